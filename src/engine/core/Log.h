@@ -1,0 +1,51 @@
+#pragma once
+// One-line log with three levels and a single global switch. Tests can capture lines.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view msg) { Write(LogLevel::Info, msg); }
+    static void Warning(std::string_view msg) { Write(LogLevel::Warning, msg); }
+    static void Error(std::string_view msg) { Write(LogLevel::Error, msg); }
+    static void Write(LogLevel level, std::string_view msg);
+
+    // The global switch: when off, nothing is written or captured.
+    static void SetEnabled(bool on);
+    static bool IsEnabled();
+
+    // Replaces where lines go (default: standard error). Pass nullptr to restore.
+    static void SetSink(Sink sink);
+};
+
+// Captures log lines while alive; restores the previous sink afterwards.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& Lines() const { return lines; }
+    bool Contains(std::string_view text) const;
+    bool Contains(LogLevel level, std::string_view text) const;
+    void Clear() { lines.clear(); }
+
+private:
+    std::vector<Line> lines;
+    bool wasEnabled;
+};
+
+} // namespace engine

@@ -1,0 +1,519 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 5;
+} // namespace
+
+Scene::Scene() {
+    FF_ASSERT(g_current == nullptr, "only one scene may exist at a time");
+    g_current = this;
+    Time::Reset();
+    objects.reserve(1024);
+    ordered.reserve(1024);
+    invokes.reserve(64);
+}
+
+Scene::~Scene() {
+    tearingDown = true;
+    SendApplicationQuit();
+    std::vector<GameObject*> rootsCopy = roots;
+    for (GameObject* r : rootsCopy) DestroyNow(r);
+    for (auto& e : coroutines)
+        if (e.root) e.root.destroy();
+    coroutines.clear();
+    objects.clear();
+    g_current = nullptr;
+    StaticReset::ResetAll();
+}
+
+Scene* Scene::Current() { return g_current; }
+
+GameObject* Scene::NewObject(std::string name) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* obj = objects.back().get();
+    obj->sceneIndex = objects.size() - 1;
+    return obj;
+}
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
+    GameObject* obj = NewObject(std::move(name));
+    if (parent) {
+        obj->transform().SetParent(&parent->transform(), false);
+    } else {
+        AddRoot(obj);
+        obj->UpdateActiveInHierarchy();
+    }
+    return obj;
+}
+
+GameObject* Scene::Instantiate(const Template& tpl, GameObject* parent) {
+    return Instantiate(tpl, parent, false);
+}
+
+GameObject* Scene::Instantiate(const Template& tpl, GameObject* parent, bool worldSpace) {
+    GameObject* obj = NewObject(tpl.Name());
+    obj->m_activeSelf = false;
+    AddRoot(obj);
+    tpl.Build(*obj);
+    if (parent) obj->transform().SetParent(&parent->transform(), worldSpace);
+    if (tpl.ActiveOnCreate()) obj->SetActive(true);
+    return obj;
+}
+
+GameObject* Scene::Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent) {
+    GameObject* obj = NewObject(tpl.Name());
+    obj->m_activeSelf = false;
+    AddRoot(obj);
+    tpl.Build(*obj);
+    obj->transform().SetPosition(worldPos);
+    obj->transform().SetLocalEulerAngles({});
+    if (parent) obj->transform().SetParent(&parent->transform(), true);
+    if (tpl.ActiveOnCreate()) obj->SetActive(true);
+    return obj;
+}
+
+void Scene::AddRoot(GameObject* obj) {
+    if (std::find(roots.begin(), roots.end(), obj) == roots.end()) roots.push_back(obj);
+}
+
+void Scene::RemoveRoot(GameObject* obj) { std::erase(roots, obj); }
+
+size_t Scene::ObjectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects) n += o ? 1 : 0;
+    return n;
+}
+
+// ---- activation ----
+
+void Scene::ActivateHooks(GameObject& obj) {
+    obj.m_activeInHierarchy = true;
+    obj.awakeDone = true;
+    const size_t n = obj.components.size();
+    for (size_t i = 0; i < n && i < obj.components.size(); ++i) {
+        Component* c = obj.components[i].get();
+        if (c->destroyPending) continue;
+        if (!c->awoken) {
+            c->awoken = true;
+            c->Awake();
+        }
+        if (!obj.m_activeInHierarchy) return; // deactivated by its own creation step
+        if (c->m_enabled && !c->destroyPending) c->OnEnable();
+        if (!obj.m_activeInHierarchy) return;
+    }
+    auto& kids = obj.transform().kids;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        kids[i]->gameObject().UpdateActiveInHierarchy();
+        if (!obj.m_activeInHierarchy) return;
+    }
+}
+
+void Scene::DeactivateHooks(GameObject& obj) {
+    obj.m_activeInHierarchy = false;
+    for (size_t i = 0; i < obj.components.size(); ++i) {
+        Component* c = obj.components[i].get();
+        if (c->awoken && c->m_enabled && !c->destroyPending) c->OnDisable();
+        if (obj.m_activeInHierarchy) return; // re-activated by a handler
+    }
+    StopCoroutines(obj);
+    auto& kids = obj.transform().kids;
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().UpdateActiveInHierarchy();
+}
+
+void Scene::BeginLoad() { loading = true; }
+
+void Scene::EndLoad() {
+    loading = false;
+    std::vector<GameObject*> rootsCopy = roots;
+    for (GameObject* r : rootsCopy)
+        if (r->IsAlive() && !r->destroyPending) r->UpdateActiveInHierarchy();
+}
+
+// ---- component registry ----
+
+void Scene::RegisterComponent(Component* c) {
+    c->seq = nextSeq++;
+    c->registeredInScene = true;
+    pending.push_back(c);
+}
+
+void Scene::MergePending() {
+    if (pending.empty()) return;
+    for (Component* c : pending) {
+        if (!c) continue;
+        auto key = [](const Component* a) { return std::pair(a->ExecutionOrder(), a->seq); };
+        auto it = std::upper_bound(ordered.begin(), ordered.end(), c,
+                                   [&](const Component* a, const Component* b) {
+                                       if (!b) return true;
+                                       if (!a) return false;
+                                       return key(a) < key(b);
+                                   });
+        ordered.insert(it, c);
+    }
+    pending.clear();
+    // Null slots left by destroyed components may break the ordering used above; drop them.
+    std::erase(ordered, nullptr);
+}
+
+void Scene::RunStarts() {
+    // Starting can add components; keep going until everything due has started.
+    for (int guard = 0; guard < 8; ++guard) {
+        MergePending();
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            Component* c = ordered[i];
+            if (!c || c->started || !c->awoken || c->destroyPending) continue;
+            if (!c->m_enabled || !c->owner->m_activeInHierarchy) continue;
+            c->started = true;
+            c->Start();
+        }
+        if (pending.empty()) break;
+    }
+}
+
+// ---- the frame ----
+
+void Scene::Step(float dt, float realDt) {
+    Time::BeginFrame(dt, realDt);
+    RunStarts();
+
+    fixedAccumulator += Time::deltaTime();
+    const double fixedStep = Time::fixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator >= fixedStep - 1e-9) {
+        fixedAccumulator -= fixedStep;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator = 0;
+            break;
+        }
+        Time::SetFixedStep(true);
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            Component* c = ordered[i];
+            if (c && c->started && c->m_enabled && !c->destroyPending &&
+                c->owner->m_activeInHierarchy && !c->owner->destroyPending)
+                c->FixedUpdate();
+        }
+        for (SceneSystem* s : systems) s->OnFixedStep();
+        Time::SetFixedStep(false);
+    }
+
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Component* c = ordered[i];
+        if (c && c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy && !c->owner->destroyPending)
+            c->Update();
+    }
+    RunInvokes();
+    RunCoroutines(false);
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Component* c = ordered[i];
+        if (c && c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy && !c->owner->destroyPending)
+            c->LateUpdate();
+    }
+    for (SceneSystem* s : systems) s->OnLateFrame();
+    RunCoroutines(true);
+    FlushDestroyed();
+    CompactLists();
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < ordered.size(); ++i)
+        if (Component* c = ordered[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    for (size_t i = 0; i < ordered.size(); ++i)
+        if (Component* c = ordered[i]; c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+void Scene::SendApplicationQuit() {
+    MergePending();
+    for (size_t i = 0; i < ordered.size(); ++i)
+        if (Component* c = ordered[i]; c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+// ---- lookups ----
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects)
+        if (o && o->activeInHierarchy() && !o->destroyPending && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects)
+        if (o && o->activeInHierarchy() && !o->destroyPending && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (const auto& o : objects)
+        if (o && o->activeInHierarchy() && !o->destroyPending && o->tag == tag)
+            out.push_back(o.get());
+}
+
+void Scene::AddSystem(SceneSystem* system) { systems.push_back(system); }
+void Scene::RemoveSystem(SceneSystem* system) { std::erase(systems, system); }
+
+// ---- coroutines ----
+
+CoroutineId Scene::StartCoroutine(Component& owner, Coroutine routine) {
+    Coroutine::Handle h = routine.Release();
+    if (!h) return 0;
+    CoroutineId id = nextCoroutineId++;
+    coroutines.push_back(CoEntry{&owner, Ref<Component>(&owner), h, id, false, false});
+    Drive(coroutines.size() - 1, false);
+    return id;
+}
+
+namespace {
+bool Ready(Coroutine::promise_type& p, bool endOfFrame) {
+    switch (p.wait) {
+    case WaitKind::None: return true;
+    case WaitKind::NextFrame: return !endOfFrame && Time::frameCount() >= p.readyFrame;
+    case WaitKind::Seconds:
+        return !endOfFrame && Time::frameCount() >= p.readyFrame &&
+               Time::timeAsDouble() >= p.resumeAt - 1e-9;
+    case WaitKind::Realtime:
+        return !endOfFrame && Time::frameCount() >= p.readyFrame &&
+               Time::realtimeSinceStartup() >= p.resumeAt - 1e-9;
+    case WaitKind::EndOfFrame: return endOfFrame;
+    case WaitKind::Until: return !endOfFrame && Time::frameCount() >= p.readyFrame && p.until();
+    case WaitKind::Child: return false;
+    }
+    return false;
+}
+} // namespace
+
+void Scene::Drive(size_t index, bool endOfFrame) {
+    for (;;) {
+        CoEntry& e = coroutines[index]; // deque: stable while entries are appended
+        if (e.dead || !e.ownerRef.alive()) {
+            e.dead = true;
+            if (e.root && !e.running) {
+                e.root.destroy();
+                e.root = {};
+            }
+            return;
+        }
+        Coroutine::Handle leaf = e.root;
+        while (leaf.promise().wait == WaitKind::Child) leaf = leaf.promise().child;
+        if (!Ready(leaf.promise(), endOfFrame)) return;
+        leaf.promise().wait = WaitKind::None;
+        leaf.promise().until = nullptr;
+        e.running = true;
+        leaf.resume();
+        e.running = false;
+        if (e.dead) {
+            e.root.destroy();
+            e.root = {};
+            return;
+        }
+        if (leaf.done()) {
+            if (leaf == e.root) {
+                e.root.destroy();
+                e.root = {};
+                e.dead = true;
+                return;
+            }
+            // The child is destroyed by the parent's awaiting expression when it resumes.
+            Coroutine::Handle parent = leaf.promise().parent;
+            parent.promise().child = {};
+            parent.promise().wait = WaitKind::None;
+            continue;
+        }
+        if (leaf.promise().wait == WaitKind::Child) continue; // start the new child now
+        return;
+    }
+}
+
+void Scene::RunCoroutines(bool endOfFrame) {
+    const size_t n = coroutines.size();
+    for (size_t i = 0; i < n; ++i)
+        if (!coroutines[i].dead) Drive(i, endOfFrame);
+}
+
+void Scene::StopCoroutine(CoroutineId id) {
+    for (auto& e : coroutines) {
+        if (e.id != id || e.dead) continue;
+        e.dead = true;
+        if (!e.running && e.root) {
+            e.root.destroy();
+            e.root = {};
+        }
+    }
+}
+
+void Scene::StopCoroutines(const Component& owner) {
+    for (auto& e : coroutines) {
+        if (e.owner != &owner || e.dead) continue;
+        e.dead = true;
+        if (!e.running && e.root) {
+            e.root.destroy();
+            e.root = {};
+        }
+    }
+}
+
+void Scene::StopCoroutines(const GameObject& obj) {
+    for (auto& e : coroutines) {
+        if (e.dead || !e.ownerRef.alive() || &e.owner->gameObject() != &obj) continue;
+        e.dead = true;
+        if (!e.running && e.root) {
+            e.root.destroy();
+            e.root = {};
+        }
+    }
+}
+
+// ---- delayed calls ----
+
+void Scene::AddInvoke(Component& owner, const std::string* name, std::function<void()>* fn,
+                      float delay, float repeat) {
+    invokes.push_back(
+        InvokeEntry{Ref<Component>(&owner), name, fn, Time::timeAsDouble() + delay, repeat, false});
+}
+
+void Scene::CancelInvokes(const Component& owner, const std::string* name) {
+    for (auto& e : invokes)
+        if (e.owner.raw() == &owner && (!name || e.name == name)) e.dead = true;
+}
+
+bool Scene::IsInvoking(const Component& owner, const std::string* name) const {
+    for (const auto& e : invokes)
+        if (!e.dead && e.owner.raw() == &owner && (!name || e.name == name)) return true;
+    return false;
+}
+
+void Scene::RunInvokes() {
+    const size_t n = invokes.size();
+    const double now = Time::timeAsDouble();
+    for (size_t i = 0; i < n; ++i) {
+        InvokeEntry& e = invokes[i];
+        if (e.dead) continue;
+        if (!e.owner.alive()) {
+            e.dead = true;
+            continue;
+        }
+        if (now < e.at - 1e-9) continue;
+        std::function<void()>* fn = e.fn;
+        if (e.repeat > 0)
+            e.at += e.repeat;
+        else
+            e.dead = true;
+        (*fn)(); // may append to invokes; e is not used after this
+    }
+}
+
+// ---- destruction ----
+
+void Scene::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending || !obj->IsAlive()) return;
+    if (tearingDown) return;
+    destroyQueue.push_back(obj);
+    // Mark the subtree so lookups skip it for the rest of the frame.
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyPending = true;
+        for (Transform* k : g->transform().kids) stack.push_back(&k->gameObject());
+    }
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyPending || tearingDown) return;
+    destroyComponentQueue.push_back(c);
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue.empty() || !destroyComponentQueue.empty()) {
+        auto comps = std::move(destroyComponentQueue);
+        destroyComponentQueue.clear();
+        for (Component* c : comps)
+            if (c->IsAlive()) DestroyComponentNow(c);
+        auto objs = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (GameObject* o : objs)
+            if (o->IsAlive()) DestroyNow(o);
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    GameObject& obj = *c->owner;
+    if (c->awoken && c->m_enabled && obj.m_activeInHierarchy) c->OnDisable();
+    c->destroyPending = true;
+    if (c->awoken) c->OnDestroy();
+    StopCoroutines(*c);
+    CancelInvokes(*c, nullptr);
+    std::replace(ordered.begin(), ordered.end(), c, static_cast<Component*>(nullptr));
+    std::replace(pending.begin(), pending.end(), c, static_cast<Component*>(nullptr));
+    c->MarkDead();
+    auto& comps = obj.components;
+    comps.erase(std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }));
+}
+
+void Scene::DestroyNow(GameObject* obj) {
+    obj->destroyPending = true;
+    if (obj->m_activeInHierarchy) {
+        // Disable hooks run while the object still looks active to its own components.
+        for (auto& c : obj->components)
+            if (c->awoken && c->m_enabled && !c->destroyPending) c->OnDisable();
+        obj->m_activeInHierarchy = false;
+    }
+    std::vector<Transform*> kids = obj->transform().kids;
+    for (Transform* k : kids) DestroyNow(&k->gameObject());
+    for (auto& c : obj->components) {
+        c->destroyPending = true;
+        if (c->awoken) c->OnDestroy();
+    }
+    for (auto& c : obj->components) {
+        StopCoroutines(*c);
+        CancelInvokes(*c, nullptr);
+        std::replace(ordered.begin(), ordered.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(pending.begin(), pending.end(), c.get(), static_cast<Component*>(nullptr));
+        c->MarkDead();
+    }
+    for (SceneSystem* s : systems) s->OnObjectDestroyed(*obj);
+    obj->transform().DetachFromParent();
+    RemoveRoot(obj);
+    obj->MarkDead();
+    size_t idx = obj->sceneIndex;
+    if (idx < objects.size() && objects[idx].get() == obj) {
+        objects[idx].reset();
+        ++freeSlots;
+    }
+}
+
+void Scene::CompactLists() {
+    if (freeSlots > 64 && freeSlots * 4 > objects.size()) {
+        std::erase(objects, nullptr);
+        for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
+        freeSlots = 0;
+    }
+    bool anyDead = false;
+    for (auto& e : coroutines) anyDead |= e.dead && !e.running;
+    if (anyDead && coroutines.size() > 32) {
+        std::erase_if(coroutines, [](const CoEntry& e) { return e.dead && !e.running; });
+    }
+    if (invokes.size() > 32) std::erase_if(invokes, [](const InvokeEntry& e) { return e.dead; });
+}
+
+// ---- shorthands ----
+
+GameObject* Instantiate(const Template& tpl, GameObject* parent) {
+    return Scene::Current()->Instantiate(tpl, parent);
+}
+GameObject* Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent) {
+    return Scene::Current()->Instantiate(tpl, worldPos, parent);
+}
+void Destroy(GameObject* obj) { Scene::Current()->Destroy(obj); }
+void Destroy(Component* c) { Scene::Current()->Destroy(c); }
+
+} // namespace engine

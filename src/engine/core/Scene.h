@@ -1,0 +1,173 @@
+#pragma once
+// The one scene: owns every game object and drives the component lifecycle.
+//
+// Order of one frame (Step):
+//   1. Time advances (scaled by the time scale).
+//   2. Start for every enabled component on an active object that has not started yet
+//      (components added during the frame start at the next frame).
+//   3. Fixed steps at 0.02 s of game time: FixedUpdate on started components, then each
+//      scene system's fixed step (physics contacts), as many steps as the accumulated time
+//      allows (at most 5 per frame).
+//   4. Update, in execution order (type order number, then registration order).
+//   5. Delayed calls that are due (Invoke / InvokeRepeating).
+//   6. Coroutines waiting for the next frame, for seconds or for a condition.
+//   7. LateUpdate, in execution order; then each scene system's late step.
+//   8. Coroutines waiting for the end of the frame.
+//   9. Deferred destruction: objects and components destroyed during the frame get
+//      OnDisable (if enabled and active) and OnDestroy (if they were awake), then are freed;
+//      every Ref to them turns dead here.
+//
+// Activation: when an object becomes active in the hierarchy for the first time, each of its
+// components runs Awake, then OnEnable if enabled, object by object down the tree.
+// Deactivation runs OnDisable and stops the object's coroutines.
+// While loading (BeginLoad .. EndLoad) activation hooks wait; EndLoad runs them in
+// creation order, so every creation step can find objects created after it.
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// A scene-wide service stepped by the scene (physics, drawing, particles).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void OnFixedStep() {}
+    virtual void OnLateFrame() {}
+    virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current();
+
+    GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& tpl, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent = nullptr);
+    // Creates under the parent keeping the template's local placement (worldSpace false) or
+    // its placement taken as world placement (worldSpace true).
+    GameObject* Instantiate(const Template& tpl, GameObject* parent, bool worldSpace);
+
+    void Destroy(GameObject* obj);
+    void Destroy(Component* c);
+
+    void BeginLoad();
+    void EndLoad();
+    bool IsLoading() const { return loading; }
+
+    // One frame with the given unscaled delta and real elapsed time.
+    void Step(float dt, float realDt);
+    void Step(float dt) { Step(dt, dt); }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    GameObject* Find(std::string_view name) const; // active objects only
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& o : objects)
+            if (o && (includeInactive || o->activeInHierarchy())) o->GetComponents<T>(out);
+    }
+
+    void AddSystem(SceneSystem* system);
+    void RemoveSystem(SceneSystem* system);
+
+    size_t ObjectCount() const;
+    const std::vector<GameObject*>& Roots() const { return roots; }
+
+    // Coroutine and invoke plumbing used by Component.
+    CoroutineId StartCoroutine(Component& owner, Coroutine routine);
+    void StopCoroutine(CoroutineId id);
+    void StopCoroutines(const Component& owner);
+    void StopCoroutines(const GameObject& owner);
+    void AddInvoke(Component& owner, const std::string* name, std::function<void()>* fn,
+                   float delay, float repeat);
+    void CancelInvokes(const Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string* name) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct CoEntry {
+        Component* owner;
+        Ref<Component> ownerRef;
+        Coroutine::Handle root;
+        CoroutineId id;
+        bool dead;
+        bool running;
+    };
+    struct InvokeEntry {
+        Ref<Component> owner;
+        const std::string* name;
+        std::function<void()>* fn;
+        double at;
+        float repeat;
+        bool dead;
+    };
+
+    void RegisterComponent(Component* c);
+    void MergePending();
+    void RunStarts();
+    void ActivateHooks(GameObject& obj);
+    void DeactivateHooks(GameObject& obj);
+    void RunCoroutines(bool endOfFrame);
+    void Drive(size_t index, bool endOfFrame);
+    void RunInvokes();
+    void FlushDestroyed();
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void AddRoot(GameObject* obj);
+    void RemoveRoot(GameObject* obj);
+    GameObject* NewObject(std::string name);
+    void CompactLists();
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots;
+    std::vector<Component*> ordered;
+    std::vector<Component*> pending;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> destroyComponentQueue;
+    std::deque<CoEntry> coroutines;
+    std::vector<InvokeEntry> invokes;
+    std::vector<SceneSystem*> systems;
+    uint64_t nextSeq = 1;
+    CoroutineId nextCoroutineId = 1;
+    CoroutineId drivingId = 0;
+    double fixedAccumulator = 0;
+    bool loading = false;
+    bool tearingDown = false;
+    bool orderedDirty = false;
+    size_t freeSlots = 0;
+};
+
+// Shorthands for the current scene.
+GameObject* Instantiate(const Template& tpl, GameObject* parent = nullptr);
+GameObject* Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent = nullptr);
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Placement of a game object relative to its parent: local position, Euler rotation in
+// degrees (applied Z, X, Y) and scale. World values are derived through the parent chain.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner(owner) {}
+
+    GameObject& gameObject() const { return *owner; }
+    Transform* parent() const { return parentT; }
+    const std::vector<Transform*>& children() const { return kids; }
+    int childCount() const { return static_cast<int>(kids.size()); }
+    Transform* GetChild(int i) const { return kids.at(static_cast<size_t>(i)); }
+    Transform* Find(std::string_view childName) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // Re-parenting; keeps the world placement unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    Vec3 localPosition() const { return localPos; }
+    void SetLocalPosition(Vec3 p) { localPos = p; }
+    Vec3 localEulerAngles() const { return localEuler; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler = e; }
+    Vec3 localScale() const { return localScl; }
+    void SetLocalScale(Vec3 s) { localScl = s; }
+    Quat localRotation() const { return Quat::Euler(localEuler); }
+    void SetLocalRotation(Quat q) { localEuler = q.ToEuler(); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    // Product of the scales along the chain (exact without rotated non-uniform parents).
+    Vec3 lossyScale() const;
+
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    void Rotate(Vec3 eulerDelta) { localEuler += eulerDelta; }
+    void ResetLocal() {
+        localPos = {};
+        localEuler = {};
+        localScl = Vec3::One();
+    }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* owner;
+    Transform* parentT = nullptr;
+    std::vector<Transform*> kids;
+    Vec3 localPos{};
+    Vec3 localEuler{};
+    Vec3 localScl{1, 1, 1};
+};
+
+} // namespace engine

@@ -40,8 +40,26 @@ void Component::RegisterInvokable(std::string name, std::function<void()> fn) {
     invokables[std::move(name)] = std::move(fn);
 }
 
+void Component::RegisterInvokable(std::string name, std::function<void(std::string_view)> fn) {
+    textMessages[std::move(name)] = std::move(fn);
+}
+
 bool Component::HasInvokable(std::string_view method) const {
-    return invokables.find(std::string(method)) != invokables.end();
+    for (auto& [name, fn] : invokables)
+        if (name == method) return true;
+    for (auto& [name, fn] : textMessages)
+        if (name == method) return true;
+    return false;
+}
+
+bool Component::SendMessage(std::string_view method, std::string_view arg) {
+    for (auto& [name, fn] : textMessages) {
+        if (name == method) {
+            fn(arg);
+            return true;
+        }
+    }
+    return SendMessage(method);
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {

@@ -76,6 +76,8 @@ public:
     bool IsInvoking(std::string_view method) const;
     // Runs a bound method now (used by animation events and designer-wired actions).
     bool SendMessage(std::string_view method);
+    // Runs a bound method that takes one text argument (animation events with a string).
+    bool SendMessage(std::string_view method, std::string_view arg);
     bool HasInvokable(std::string_view method) const;
 
     template <class T>
@@ -83,6 +85,7 @@ public:
 
 protected:
     void RegisterInvokable(std::string name, std::function<void()> fn);
+    void RegisterInvokable(std::string name, std::function<void(std::string_view)> fn);
 
 private:
     friend class GameObject;
@@ -95,6 +98,7 @@ private:
     bool registeredInScene = false;
     uint64_t seq = 0;
     std::unordered_map<std::string, std::function<void()>> invokables;
+    std::unordered_map<std::string, std::function<void(std::string_view)>> textMessages;
 };
 
 } // namespace engine

@@ -15,7 +15,9 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr uint32_t Rotl(uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
+constexpr uint32_t Rotl(uint32_t v, int k) {
+    return (v << k) | (v >> (32 - k));
+}
 
 const bool g_registered = StaticReset::Register([] { Random::InitState(Random::kDefaultSeed); });
 

@@ -45,7 +45,9 @@ public:
 
     static void InitState(uint32_t seed) { Generator().InitState(seed); }
     static uint32_t Next() { return Generator().Next(); }
-    static int Range(int minInclusive, int maxExclusive) { return Generator().Range(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Generator().Range(minInclusive, maxExclusive);
+    }
     static float Range(float minInclusive, float maxInclusive) {
         return Generator().Range(minInclusive, maxInclusive);
     }

@@ -22,7 +22,9 @@ uint8_t ToByte(float v) {
 
 } // namespace
 
-Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color from, Color to, float t) {
+    return LerpUnclamped(from, to, Mathf::Clamp01(t));
+}
 
 std::optional<Color> Color::FromHex(std::string_view text) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
@@ -37,8 +39,12 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     return Color32(channel[0], channel[1], channel[2], channel[3]).ToColor();
 }
 
-Color32 Color::ToColor32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color32 Color::ToColor32() const {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
-uint32_t Color::ToRGBA8() const { return ToColor32().ToRGBA8(); }
+uint32_t Color::ToRGBA8() const {
+    return ToColor32().ToRGBA8();
+}
 
 } // namespace engine

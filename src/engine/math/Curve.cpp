@@ -9,31 +9,41 @@
 
 namespace engine {
 
-Curve::Curve(std::initializer_list<Keyframe> keys) { Assign(std::span<const Keyframe>(keys.begin(), keys.size())); }
+Curve::Curve(std::initializer_list<Keyframe> keys) {
+    Assign(std::span<const Keyframe>(keys.begin(), keys.size()));
+}
 
-Curve::Curve(std::span<const Keyframe> keys) { Assign(keys); }
+Curve::Curve(std::span<const Keyframe> keys) {
+    Assign(keys);
+}
 
 void Curve::Assign(std::span<const Keyframe> keys) {
     m_keys.reserve(keys.size());
     for (const Keyframe& k : keys) {
         if (AddKey(k) < 0)
-            Log::Warning("Curve: dropped a key at time " + std::to_string(k.time) + " (time already taken or not a number)");
+            Log::Warning("Curve: dropped a key at time " + std::to_string(k.time) +
+                         " (time already taken or not a number)");
     }
 }
 
 Curve Curve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return Constant(valueEnd);
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return Curve{Keyframe{timeStart, valueStart, slope, slope}, Keyframe{timeEnd, valueEnd, slope, slope}};
+    return Curve{Keyframe{timeStart, valueStart, slope, slope},
+                 Keyframe{timeEnd, valueEnd, slope, slope}};
 }
 
-Curve Curve::Constant(float value) { return Curve{Keyframe{0, value}}; }
+Curve Curve::Constant(float value) {
+    return Curve{Keyframe{0, value}};
+}
 
 Curve Curve::Smooth(std::span<const Vec2> points) {
     Curve c;
     c.m_keys.reserve(points.size());
     for (Vec2 p : points) {
-        if (c.AddKey(p.x, p.y) < 0) Log::Warning("Curve: dropped a point at time " + std::to_string(p.x) + " (time already taken or not a number)");
+        if (c.AddKey(p.x, p.y) < 0)
+            Log::Warning("Curve: dropped a point at time " + std::to_string(p.x) +
+                         " (time already taken or not a number)");
     }
     c.SmoothTangents();
     return c;
@@ -42,7 +52,8 @@ Curve Curve::Smooth(std::span<const Vec2> points) {
 void Curve::SmoothTangents() {
     const int n = length();
     if (n < 2) {
-        for (Keyframe& k : m_keys) k.inTangent = k.outTangent = 0;
+        for (Keyframe& k : m_keys)
+            k.inTangent = k.outTangent = 0;
         return;
     }
     auto slope = [&](int a, int b) {

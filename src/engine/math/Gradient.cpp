@@ -9,11 +9,10 @@ namespace {
 
 // Index of the first key strictly after `time` (keys sorted), so a run of keys sharing one
 // time switches to the last of them exactly at that time.
-template <class Key>
-size_t UpperKey(const std::vector<Key>& keys, float time) {
-    return static_cast<size_t>(
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; }) -
-        keys.begin());
+template <class Key> size_t UpperKey(const std::vector<Key>& keys, float time) {
+    return static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                [](float t, const Key& k) { return t < k.time; }) -
+                               keys.begin());
 }
 
 template <class Key, class Value, class Get, class Blend>
@@ -30,7 +29,8 @@ Value Sample(const std::vector<Key>& keys, float time, Value none, Get get, Blen
 
 } // namespace
 
-Gradient::Gradient(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys) {
+Gradient::Gradient(std::span<const GradientColorKey> colorKeys,
+                   std::span<const GradientAlphaKey> alphaKeys) {
     SetKeys(colorKeys, alphaKeys);
 }
 
@@ -40,7 +40,8 @@ Gradient Gradient::TwoColor(Color from, Color to) {
     return Gradient(c, a);
 }
 
-void Gradient::SetKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys) {
+void Gradient::SetKeys(std::span<const GradientColorKey> colorKeys,
+                       std::span<const GradientAlphaKey> alphaKeys) {
     m_colorKeys.assign(colorKeys.begin(), colorKeys.end());
     m_alphaKeys.assign(alphaKeys.begin(), alphaKeys.end());
     // NaN times would break the ordering every lookup relies on.

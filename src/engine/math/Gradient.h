@@ -22,14 +22,16 @@ class Gradient {
 public:
     // No keys: opaque white everywhere.
     Gradient() = default;
-    Gradient(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys);
+    Gradient(std::span<const GradientColorKey> colorKeys,
+             std::span<const GradientAlphaKey> alphaKeys);
 
     // From `from` at time 0 to `to` at time 1, alpha included.
     static Gradient TwoColor(Color from, Color to);
 
     // Keys are sorted by time (stable, so keys sharing a time keep their given order and
     // make a hard edge there).
-    void SetKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys);
+    void SetKeys(std::span<const GradientColorKey> colorKeys,
+                 std::span<const GradientAlphaKey> alphaKeys);
 
     // Allocation-free. Missing colour keys give white rgb, missing alpha keys alpha 1.
     Color Evaluate(float time) const;

@@ -107,7 +107,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c) {
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += (*this)(row, k) * o(k, c);
             r(row, c) = s;
         }
     }
@@ -121,7 +122,8 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+            m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
@@ -133,7 +135,8 @@ Vec3 Mat4::MultiplyVector(Vec3 v) const {
 Mat4 Mat4::Transpose() const {
     Mat4 r;
     for (int row = 0; row < 4; ++row)
-        for (int c = 0; c < 4; ++c) r(c, row) = (*this)(row, c);
+        for (int c = 0; c < 4; ++c)
+            r(c, row) = (*this)(row, c);
     return r;
 }
 
@@ -155,27 +158,33 @@ float Eliminate(const Mat4& src, Mat4* inv) {
             if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
         if (a[pivot][col] == 0) return 0;
         if (pivot != col) {
-            for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
+            for (int c = 0; c < 8; ++c)
+                std::swap(a[pivot][c], a[col][c]);
             det = -det;
         }
         const float p = a[col][col];
         det *= p;
         const float invP = 1.0f / p;
-        for (int c = 0; c < 8; ++c) a[col][c] *= invP;
+        for (int c = 0; c < 8; ++c)
+            a[col][c] *= invP;
         for (int r = 0; r < 4; ++r) {
             if (r == col || a[r][col] == 0) continue;
             const float f = a[r][col];
-            for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
+            for (int c = 0; c < 8; ++c)
+                a[r][c] -= f * a[col][c];
         }
     }
     if (inv)
         for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) (*inv)(r, c) = a[r][c + 4];
+            for (int c = 0; c < 4; ++c)
+                (*inv)(r, c) = a[r][c + 4];
     return det;
 }
 } // namespace
 
-float Mat4::Determinant() const { return Eliminate(*this, nullptr); }
+float Mat4::Determinant() const {
+    return Eliminate(*this, nullptr);
+}
 
 bool Mat4::TryInverse(Mat4& out) const {
     Mat4 inv;

@@ -10,13 +10,16 @@ struct Rect {
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float width_, float height_)
         : x(x_), y(y_), width(width_), height(height_) {}
-    constexpr Rect(Vec2 position, Vec2 size_) : x(position.x), y(position.y), width(size_.x), height(size_.y) {}
+    constexpr Rect(Vec2 position, Vec2 size_)
+        : x(position.x), y(position.y), width(size_.x), height(size_.y) {}
 
     // Built from two corners; the corners may come in any order.
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
-    static constexpr Rect MinMaxRect(Vec2 min, Vec2 max) { return MinMaxRect(min.x, min.y, max.x, max.y); }
+    static constexpr Rect MinMaxRect(Vec2 min, Vec2 max) {
+        return MinMaxRect(min.x, min.y, max.x, max.y);
+    }
 
     constexpr float xMin() const { return width < 0 ? x + width : x; }
     constexpr float xMax() const { return width < 0 ? x : x + width; }

@@ -39,7 +39,8 @@ TEST(RandomTest, SeedZeroStillProducesVaryingNumbers) {
     Rng r(0);
     const uint32_t first = r.Next();
     bool varies = false;
-    for (int i = 0; i < 10; ++i) varies |= r.Next() != first;
+    for (int i = 0; i < 10; ++i)
+        varies |= r.Next() != first;
     EXPECT_TRUE(varies);
 }
 
@@ -131,7 +132,8 @@ TEST(RandomTest, UnitCircleSamples) {
     }
     // Uniform over the disc: mean squared radius 1/2 (a uniform radius would give 1/3).
     EXPECT_NEAR(sumSq / kDraws, 0.5f, 0.02f);
-    for (int q : quadrant) EXPECT_NEAR(q, kDraws / 4, kDraws / 20);
+    for (int q : quadrant)
+        EXPECT_NEAR(q, kDraws / 4, kDraws / 20);
 }
 
 TEST(RandomTest, StaticApiIsSeededAndResetToTheDefaultSeed) {

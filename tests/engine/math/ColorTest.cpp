@@ -35,8 +35,8 @@ TEST(ColorTest, FromHexParsesBothLengths) {
         uint32_t rgba;
     };
     const Case cases[] = {
-        {"#FF0000", 0xFF0000FFu},   {"#00ff7f", 0x00FF7FFFu}, {"#12345678", 0x12345678u},
-        {"#000000", 0x000000FFu},   {"abcdef", 0xABCDEFFFu},  {"#FFFFFF00", 0xFFFFFF00u},
+        {"#FF0000", 0xFF0000FFu}, {"#00ff7f", 0x00FF7FFFu}, {"#12345678", 0x12345678u},
+        {"#000000", 0x000000FFu}, {"abcdef", 0xABCDEFFFu},  {"#FFFFFF00", 0xFFFFFF00u},
     };
     for (const Case& c : cases) {
         auto parsed = Color::FromHex(c.text);
@@ -47,8 +47,8 @@ TEST(ColorTest, FromHexParsesBothLengths) {
 }
 
 TEST(ColorTest, FromHexRejectsMalformedText) {
-    for (const char* bad : {"", "#", "#FFF", "#FFFFF", "#FFFFFFF", "#FFFFFFFFF", "#GG0000", "#12 456", "red",
-                            "##FFFFFF"}) {
+    for (const char* bad : {"", "#", "#FFF", "#FFFFF", "#FFFFFFF", "#FFFFFFFFF", "#GG0000",
+                            "#12 456", "red", "##FFFFFF"}) {
         EXPECT_FALSE(Color::FromHex(bad).has_value()) << '"' << bad << '"';
     }
 }

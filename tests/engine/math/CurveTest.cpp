@@ -15,9 +15,11 @@ TEST(CurveTest, LinearCurveEvaluatesAlongTheLineAndHoldsOutside) {
         float t, v;
     };
     const Case cases[] = {
-        {-100, 10}, {0, 10}, {1, 10}, {1.5f, 12.5f}, {2, 15}, {2.5f, 17.5f}, {3, 20}, {3.01f, 20}, {1e6f, 20},
+        {-100, 10},    {0, 10}, {1, 10},     {1.5f, 12.5f}, {2, 15},
+        {2.5f, 17.5f}, {3, 20}, {3.01f, 20}, {1e6f, 20},
     };
-    for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.t), k.v, 1e-4f) << "t=" << k.t;
+    for (const Case& k : cases)
+        EXPECT_NEAR(c.Evaluate(k.t), k.v, 1e-4f) << "t=" << k.t;
     EXPECT_FLOAT_EQ(c.FirstTime(), 1);
     EXPECT_FLOAT_EQ(c.LastTime(), 3);
     EXPECT_FLOAT_EQ(c.Length(), 2);
@@ -27,7 +29,8 @@ TEST(CurveTest, DegenerateCurves) {
     EXPECT_EQ(Curve().Evaluate(5), 0);
     EXPECT_EQ(Curve().Length(), 0);
     const Curve one = Curve::Constant(7);
-    for (float t : {-10.0f, 0.0f, 0.5f, 10.0f}) EXPECT_EQ(one.Evaluate(t), 7) << "t=" << t;
+    for (float t : {-10.0f, 0.0f, 0.5f, 10.0f})
+        EXPECT_EQ(one.Evaluate(t), 7) << "t=" << t;
     EXPECT_EQ(Curve{Keyframe(2, -3, 5, 5)}.Evaluate(0), -3);
 }
 
@@ -58,7 +61,8 @@ TEST(CurveTest, HermiteUsesOutTangentOfLeftKeyAndInTangentOfRightKeyScaledByInte
 
 TEST(CurveTest, FlatTangentsGiveTheSmoothStepShape) {
     const Curve c{Keyframe(0, 0), Keyframe(1, 1)};
-    for (float t : {0.1f, 0.3f, 0.5f, 0.8f}) EXPECT_NEAR(c.Evaluate(t), 3 * t * t - 2 * t * t * t, 1e-5f);
+    for (float t : {0.1f, 0.3f, 0.5f, 0.8f})
+        EXPECT_NEAR(c.Evaluate(t), 3 * t * t - 2 * t * t * t, 1e-5f);
 }
 
 TEST(CurveTest, InfiniteTangentMakesAStep) {
@@ -106,21 +110,23 @@ TEST(CurveTest, SmoothUsesNeighbourSlopesAndOneSidedEnds) {
         float tangent;
     };
     const Case cases[] = {
-        {0, 2.0f},          // (2 - 0) / 1
-        {1, 2.0f / 3.0f},   // (2 - 0) / (3 - 0)
-        {2, 4.0f / 3.0f},   // (6 - 2) / (4 - 1)
-        {3, 4.0f},          // (6 - 2) / 1
+        {0, 2.0f},        // (2 - 0) / 1
+        {1, 2.0f / 3.0f}, // (2 - 0) / (3 - 0)
+        {2, 4.0f / 3.0f}, // (6 - 2) / (4 - 1)
+        {3, 4.0f},        // (6 - 2) / 1
     };
     for (const Case& k : cases) {
         EXPECT_FLOAT_EQ(c[k.key].inTangent, k.tangent) << "key " << k.key;
         EXPECT_FLOAT_EQ(c[k.key].outTangent, k.tangent) << "key " << k.key;
     }
-    for (const Vec2& p : points) EXPECT_FLOAT_EQ(c.Evaluate(p.x), p.y);
+    for (const Vec2& p : points)
+        EXPECT_FLOAT_EQ(c.Evaluate(p.x), p.y);
 
     // Points on a line give back the line itself.
     const Vec2 line[] = {{0, 1}, {2, 5}, {3, 7}};
     const Curve l = Curve::Smooth(line);
-    for (float t : {0.5f, 1.0f, 2.5f}) EXPECT_NEAR(l.Evaluate(t), 1 + 2 * t, 1e-5f);
+    for (float t : {0.5f, 1.0f, 2.5f})
+        EXPECT_NEAR(l.Evaluate(t), 1 + 2 * t, 1e-5f);
 }
 
 } // namespace

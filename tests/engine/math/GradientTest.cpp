@@ -19,8 +19,8 @@ TEST(GradientTest, EmptyGradientIsOpaqueWhite) {
 // Colour and alpha keys sit at different times, given out of order; colour keys carry an
 // alpha that must be ignored.
 TEST(GradientTest, BlendsColourAndAlphaKeysIndependently) {
-    const GradientColorKey colours[] = {{Color(0, 0, 1, 0.123f), 1.0f}, {Color(1, 0, 0, 0.5f), 0.0f},
-                                        {Color(0, 1, 0, 0.9f), 0.5f}};
+    const GradientColorKey colours[] = {
+        {Color(0, 0, 1, 0.123f), 1.0f}, {Color(1, 0, 0, 0.5f), 0.0f}, {Color(0, 1, 0, 0.9f), 0.5f}};
     const GradientAlphaKey alphas[] = {{0.0f, 0.8f}, {1.0f, 0.2f}};
     const Gradient g(colours, alphas);
     struct Case {
@@ -38,13 +38,14 @@ TEST(GradientTest, BlendsColourAndAlphaKeysIndependently) {
         {0.8f, Color(0, 0.4f, 0.6f, 0), "last alpha key"},
         {2, Color(0, 0, 1, 0), "after every key"},
     };
-    for (const Case& c : cases) ExpectColorNear(g.Evaluate(c.t), c.expected, c.what);
+    for (const Case& c : cases)
+        ExpectColorNear(g.Evaluate(c.t), c.expected, c.what);
     EXPECT_EQ(g.colorKeys().front().time, 0.0f);
 }
 
 TEST(GradientTest, KeysSharingATimeMakeAHardEdge) {
-    const GradientColorKey colours[] = {{Color::red, 0}, {Color::black, 0.5f}, {Color::white, 0.5f},
-                                        {Color::blue, 1}};
+    const GradientColorKey colours[] = {
+        {Color::red, 0}, {Color::black, 0.5f}, {Color::white, 0.5f}, {Color::blue, 1}};
     const Gradient g(colours, {});
     ExpectColorNear(g.Evaluate(0.499f), Color(0.002f, 0, 0, 1), "just before the edge");
     ExpectColorNear(g.Evaluate(0.5f), Color::white, "at the edge");

@@ -17,7 +17,8 @@ void ExpectVecNear(Vec3 a, Vec3 b, float eps = 1e-5f) {
 
 void ExpectMatNear(const Mat4& a, const Mat4& b, float eps = 1e-4f) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(a(r, c), b(r, c), eps) << "element (" << r << ", " << c << ")";
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(a(r, c), b(r, c), eps) << "element (" << r << ", " << c << ")";
 }
 
 TEST(Mat4Test, StorageIsColumnMajor) {
@@ -39,7 +40,8 @@ TEST(Mat4Test, SingleAxisRotationsTurnCounterClockwise) {
         {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
         {{0, 0, 180}, {1, 2, 3}, {-1, -2, 3}},
     };
-    for (const Case& c : cases) ExpectVecNear(Mat4::RotateEuler(c.euler).MultiplyVector(c.in), c.out);
+    for (const Case& c : cases)
+        ExpectVecNear(Mat4::RotateEuler(c.euler).MultiplyVector(c.in), c.out);
 }
 
 // Z first, then X, then Y, worked by hand. With all three at 90: (1, 0, 0) -z-> (0, 1, 0)
@@ -51,14 +53,15 @@ TEST(Mat4Test, EulerOrderIsZThenXThenY) {
     const Case cases[] = {
         {{90, 90, 90}, {1, 0, 0}, {1, 0, 0}},
         {{90, 90, 90}, {0, 1, 0}, {0, 0, 1}},
-        {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},   // x: (0, 0, 1), then y: (1, 0, 0)
-        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // x: (0, -1, 0), y leaves it
-        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // z: (0, 1, 0), y leaves it
+        {{90, 90, 0}, {0, 1, 0}, {1, 0, 0}},  // x: (0, 0, 1), then y: (1, 0, 0)
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}}, // x: (0, -1, 0), y leaves it
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // z: (0, 1, 0), y leaves it
         // x = 90 then y = 45: (0, 1, 0) -> (0, 0, 1) -> (sin 45, 0, cos 45)
         {{90, 45, 0}, {0, 1, 0}, {0.70710678f, 0, 0.70710678f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "euler (" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "euler (" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")");
         ExpectVecNear(Mat4::RotateEuler(c.euler).MultiplyVector(c.in), c.out);
     }
 }
@@ -80,7 +83,8 @@ TEST(Mat4Test, TRSScalesThenRotatesThenMoves) {
     ExpectVecNear(m.MultiplyPoint3x4({1, 1, 0}), {7, 22, 30});
     // Directions ignore the translation.
     ExpectVecNear(m.MultiplyVector({1, 1, 0}), {-3, 2, 0});
-    ExpectMatNear(m, Mat4::Translate({10, 20, 30}) * Mat4::RotateEuler({0, 0, 90}) * Mat4::Scale({2, 3, 1}));
+    ExpectMatNear(m, Mat4::Translate({10, 20, 30}) * Mat4::RotateEuler({0, 0, 90}) *
+                         Mat4::Scale({2, 3, 1}));
 }
 
 TEST(Mat4Test, InverseUndoesGeneralMatrices) {
@@ -92,7 +96,8 @@ TEST(Mat4Test, InverseUndoesGeneralMatrices) {
     // Projective and with a zero on the diagonal, so pivoting is needed.
     Mat4 odd;
     const float values[16] = {0, 2, 1, 0, 1, 0, 3, 1, 4, 1, 0, 2, 1, 1, 1, 1};
-    for (int i = 0; i < 16; ++i) odd.m[i] = values[i];
+    for (int i = 0; i < 16; ++i)
+        odd.m[i] = values[i];
     ExpectMatNear(odd.Inverse() * odd, Mat4::Identity());
 
     const Mat4 persp = Mat4::Perspective(60, 1.5f, 0.3f, 100);

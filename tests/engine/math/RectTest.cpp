@@ -41,9 +41,9 @@ TEST(RectTest, ContainsIncludesMinEdgesExcludesMaxEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {{5, 2.5f}, true},  {{0, 0}, true},       {{0, 4.99f}, true}, {{9.99f, 0}, true},
-        {{10, 2}, false},   {{5, 5}, false},      {{10, 5}, false},   {{-0.01f, 2}, false},
-        {{5, -0.01f}, false},
+        {{5, 2.5f}, true},  {{0, 0}, true},       {{0, 4.99f}, true},
+        {{9.99f, 0}, true}, {{10, 2}, false},     {{5, 5}, false},
+        {{10, 5}, false},   {{-0.01f, 2}, false}, {{5, -0.01f}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(r.Contains(c.p), c.inside) << "point (" << c.p.x << ", " << c.p.y << ")";

@@ -35,6 +35,7 @@ void Transform::DetachFromParent() {
     auto& sib = parentT->kids;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parentT = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -47,12 +48,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parentT = newParent;
     if (newParent) newParent->kids.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(wpos);
         SetRotation(wrot);
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScl = {div(wscale.x, ps.x), div(wscale.y, ps.y), div(wscale.z, ps.z)};
+        Touch();
     }
     owner->OnParentChanged();
 }
@@ -73,6 +76,7 @@ Vec3 Transform::position() const { return parentT ? parentT->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 world) {
     localPos = parentT ? parentT->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quat Transform::rotation() const {
@@ -82,6 +86,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat world) {
     Quat local = parentT ? parentT->rotation().Inverse() * world : world;
     localEuler = local.ToEuler();
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a game object relative to its parent: local position, Euler rotation in
 // degrees (applied Z, X, Y) and scale. World values are derived through the parent chain.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,13 +31,25 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
     Vec3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vec3 p) { localPos = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPos = p;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler = e;
+        Touch();
+    }
     Vec3 localScale() const { return localScl; }
-    void SetLocalScale(Vec3 s) { localScl = s; }
+    void SetLocalScale(Vec3 s) {
+        localScl = s;
+        Touch();
+    }
     Quat localRotation() const { return Quat::Euler(localEuler); }
-    void SetLocalRotation(Quat q) { localEuler = q.ToEuler(); }
+    void SetLocalRotation(Quat q) {
+        localEuler = q.ToEuler();
+        Touch();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -57,24 +70,43 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
 
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vec3 eulerDelta) { localEuler += eulerDelta; }
+    void Rotate(Vec3 eulerDelta) {
+        localEuler += eulerDelta;
+        Touch();
+    }
     void ResetLocal() {
         localPos = {};
         localEuler = {};
         localScl = Vec3::One();
+        Touch();
     }
+
+    // Change stamps let caches of world placement (physics proxies) skip objects that did not
+    // move without recomputing their pose. Every change of the local placement or the parent
+    // takes a fresh value of one process-wide counter, so the highest stamp up the parent chain
+    // grows whenever the world placement may have changed.
+    uint64_t changeStamp() const { return stamp; }
+    uint64_t chainStamp() const {
+        uint64_t s = stamp;
+        for (const Transform* p = parentT; p; p = p->parentT) s = p->stamp > s ? p->stamp : s;
+        return s;
+    }
+    static uint64_t LatestStamp() { return s_lastStamp; }
 
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void Touch() { stamp = ++s_lastStamp; }
 
+    static inline uint64_t s_lastStamp = 0;
     GameObject* owner;
     Transform* parentT = nullptr;
     std::vector<Transform*> kids;
     Vec3 localPos{};
     Vec3 localEuler{};
     Vec3 localScl{1, 1, 1};
+    uint64_t stamp = ++s_lastStamp;
 };
 
 } // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/host/DesktopHost.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/host/SystemClock.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+struct LanguageCode {
+    const char* code;
+    const char* name;
+};
+
+constexpr LanguageCode kLanguages[] = {
+    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
+    {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
+    {"nl", "Dutch"},     {"en", "English"},    {"et", "Estonian"},   {"fo", "Faroese"},
+    {"fi", "Finnish"},   {"fr", "French"},     {"de", "German"},     {"el", "Greek"},
+    {"he", "Hebrew"},    {"hu", "Hungarian"},  {"is", "Icelandic"},  {"id", "Indonesian"},
+    {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
+    {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"no", "Norwegian"},
+    {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
+    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
+    {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"hi", "Hindi"},
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string FromEnvironment() {
+    // The usual precedence of the locale variables for messages.
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return v;
+    }
+    return "";
+}
+
+} // namespace
+
+DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
+
+DesktopHost::DesktopHost(Options opts, std::unique_ptr<Clock> clock)
+    : Host(clock ? std::move(clock) : std::make_unique<SystemClock>()), options(std::move(opts)) {
+    if (options.videoFrames < 1) options.videoFrames = 1;
+}
+
+DesktopHost::~DesktopHost() { ReapBrowsers(); }
+
+std::string DesktopHost::LanguageFromLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier], or the BCP 47 form zh-Hant-TW.
+    const auto cut = locale.find_first_of(".@");
+    const std::string tag = Lower(locale.substr(0, cut));
+    if (tag.empty() || tag == "c" || tag == "posix") return "Unknown";
+    const auto sep = tag.find_first_of("_-");
+    const std::string lang = tag.substr(0, sep);
+    const std::string rest = sep == std::string::npos ? "" : tag.substr(sep + 1);
+    if (lang == "zh") {
+        if (rest.empty()) return "Chinese";
+        if (rest.find("hant") != std::string::npos || rest == "tw" || rest == "hk" ||
+            rest == "mo")
+            return "ChineseTraditional";
+        return "ChineseSimplified"; // hans, cn, sg
+    }
+    for (const auto& l : kLanguages)
+        if (lang == l.code) return l.name;
+    return "Unknown";
+}
+
+bool DesktopHost::IsWebUrl(std::string_view url) {
+    const std::string lower = Lower(url.substr(0, 8));
+    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+    if (!scheme || url.size() > 2048) return false;
+    // No spaces or control characters: the address goes to another program as it is.
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+std::string DesktopHost::DeviceLanguage() const {
+    return LanguageFromLocale(options.language.empty() ? FromEnvironment() : options.language);
+}
+
+std::string DesktopHost::OnCall(std::string_view method, std::string_view arg) {
+    if (method == kLoadVideo) {
+        // One video at a time; a second request while it plays is answered by the same reply.
+        if (IsVideoPlaying()) {
+            Log::Info("DesktopHost: a video is already playing");
+            return "";
+        }
+        videoFramesLeft = options.videoFrames;
+        Log::Info("DesktopHost: playing a simulated video (blackAD " + std::string(arg) + ")");
+        return "";
+    }
+    if (method == kLoadBanner || method == kLoadNative || method == kMoreGame ||
+        method == kOpenPolicy) {
+        Log::Info("DesktopHost: " + std::string(method) + "(" + std::string(arg) + ")");
+        return "";
+    }
+    if (method == kExitGame) {
+        Quit();
+        return "";
+    }
+    if (method == kCurPlatform) return options.platform;
+    Log::Warning("DesktopHost: the host has no method \"" + std::string(method) + "\"");
+    return "";
+}
+
+void DesktopHost::CloseVideo() {
+    if (!IsVideoPlaying()) return;
+    videoFramesLeft = 0;
+    Reply("0");
+}
+
+void DesktopHost::OnPump() {
+    if (videoFramesLeft > 0 && --videoFramesLeft == 0) Reply("1");
+    if (!browsers.empty()) ReapBrowsers();
+}
+
+void DesktopHost::OpenURL(const std::string& url) {
+    if (!IsWebUrl(url)) {
+        Log::Warning("DesktopHost: not opening \"" + url + "\": only http and https addresses");
+        return;
+    }
+    if (!options.openBrowser) {
+        Log::Info("DesktopHost: open " + url);
+        return;
+    }
+    // The address is one argument of its own: no shell ever sees it.
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Warning("DesktopHost: cannot start xdg-open for " + url);
+        return;
+    }
+    browsers.push_back(pid);
+}
+
+void DesktopHost::OpenStorePage(const std::string& id) {
+    const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_';
+    });
+    if (!plain) {
+        Log::Warning("DesktopHost: \"" + id + "\" is not a store product id");
+        return;
+    }
+    OpenURL("https://play.google.com/store/apps/details?id=" + id);
+}
+
+void DesktopHost::ReapBrowsers() {
+    browsers.erase(std::remove_if(browsers.begin(), browsers.end(),
+                                  [](pid_t pid) {
+                                      int status = 0;
+                                      return waitpid(pid, &status, WNOHANG) != 0;
+                                  }),
+                   browsers.end());
+}
+
+} // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/storage/Resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         oldRoot = Resources::Root();
         base = fs::temp_directory_path() /
-               ("ff-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("ff-res-" + std::to_string(::getpid()) +
                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base);
         fs::create_directories(base / "assets" / "Localisation");

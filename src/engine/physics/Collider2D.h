@@ -1,0 +1,54 @@
+#pragma once
+// Base of the 2D colliders. A collider is in the physics world while it is enabled and its
+// object is active; the first collider of a scene brings the scene's PhysicsWorld to life.
+// Its world shape follows the object's transform: position, rotation about the view axis and
+// the lossy scale (mirroring included). Shape fields are plain fields; the world notices
+// changes before the next query or fixed step.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Rigidbody2D;
+class ShapeBuilder;
+
+class Collider2D : public Component {
+public:
+    Vec2 offset;
+    bool isTrigger = false;
+
+    // The body on this object or the nearest one up the parent chain; null for a static
+    // collider.
+    Rigidbody2D* attachedRigidbody() const { return m_body; }
+
+    // World axis-aligned bounds; empty (zero size at the object's position) while the
+    // collider is not in the world.
+    Rect bounds() const;
+    bool OverlapPoint(Vec2 point) const;
+    // Current contacts (collisions and trigger overlaps from the last fixed step).
+    bool IsTouchingLayers(uint32_t layerMask = 0xffffffffu) const;
+    bool IsTouching(const Collider2D& other) const;
+    // Gap between the two shapes (0 when they overlap); a negative value when either collider
+    // is not in the world.
+    float Distance(const Collider2D& other) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~Collider2D() override;
+
+    // For the physics world: describes the shape in local units (offset included), and tells
+    // whether a shape field changed since the last description.
+    virtual void BuildShape(ShapeBuilder& builder) const = 0;
+    virtual bool ShapeChanged() const = 0;
+
+private:
+    friend class PhysicsWorld;
+    Rigidbody2D* m_body = nullptr;
+    int m_slot = -1;
+};
+
+} // namespace engine

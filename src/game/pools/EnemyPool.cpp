@@ -1,0 +1,52 @@
+#include "game/pools/EnemyPool.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
+
+namespace game {
+namespace {
+engine::Ref<EnemyPool> g_instance;
+const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
+constexpr int kCopiesPerTemplate = 3;
+} // namespace
+
+EnemyPool* EnemyPool::instance() { return g_instance.get(); }
+
+void EnemyPool::Awake() {
+    g_instance = this;
+    enemyPools.clear();
+    enemyTemplates.clear();
+    engine::Scene& sc = scene();
+    enemyContainer = sc.CreateGameObject("EnemyContainer");
+    for (const EnemyTemplate& e : data) {
+        if (!enemyPools.count(e.levelRequirement)) {
+            enemyPools[e.levelRequirement];
+            enemyTemplates[e.levelRequirement];
+        }
+        enemyTemplates[e.levelRequirement].push_back(e.tpl);
+        for (int i = 0; i < kCopiesPerTemplate; ++i) {
+            engine::GameObject* copy = sc.Instantiate(*e.tpl);
+            enemyPools[e.levelRequirement].Recycle(copy);
+            copy->transform().SetParent(&enemyContainer->transform(), true);
+        }
+    }
+}
+
+engine::GameObject* EnemyPool::GetEnemy(int levelRequirement, engine::Vec3 position) {
+    auto t = enemyTemplates.find(levelRequirement);
+    FF_ASSERT(t != enemyTemplates.end() && !t->second.empty(),
+              "EnemyPool has no enemies of the requested level requirement");
+    const auto& list = t->second;
+    const engine::TemplatePtr& tpl =
+        list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    return enemyPools.at(levelRequirement).RetrieveOrCreateRandom(*tpl, position);
+}
+
+void EnemyPool::Recycle(int levelRequirement, engine::GameObject* obj) {
+    auto p = enemyPools.find(levelRequirement);
+    FF_ASSERT(p != enemyPools.end(), "EnemyPool has no pool for the requested level requirement");
+    p->second.Recycle(obj);
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Idle enemy copies per level requirement, made before the first round.
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/pools/RecycleList.h"
+
+namespace game {
+
+class EnemyPool : public engine::Component {
+public:
+    // An enemy kind that spawners may place, with its player level requirement.
+    struct EnemyTemplate {
+        engine::TemplatePtr tpl;
+        int levelRequirement = 0;
+    };
+
+    static EnemyPool* instance();
+
+    std::vector<EnemyTemplate> data;
+    bool randomiseSwimDirections = false;
+    float randomisedSwimDirectionUpOffset = 20;
+
+    std::map<int, RecycleList> enemyPools;
+    std::map<int, std::vector<engine::TemplatePtr>> enemyTemplates;
+    engine::Ref<engine::GameObject> enemyContainer;
+
+    engine::GameObject* GetEnemy(int levelRequirement, engine::Vec3 position);
+    void Recycle(int levelRequirement, engine::GameObject* obj);
+
+    int ExecutionOrder() const override { return -400; }
+    void Awake() override;
+};
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// On a copy handed out by ObjectPool through a spawner: when deactivated it goes back to the
+// pool and tells its spawner that its object is gone.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace game {
+
+class PooledObject : public engine::Component {
+public:
+    engine::TemplatePtr myTemplate;
+    engine::Ref<engine::Component> mySpawner; // the spawner that placed this copy, or none
+
+    void SetTemplate(engine::TemplatePtr tpl) { myTemplate = std::move(tpl); }
+    void SetSpawner(engine::Component* spawner) { mySpawner = spawner; }
+
+    void OnDisable() override;
+
+    // Filled by the spawner code: forget the spawner's placed object.
+    static std::function<void(engine::Component& spawner)> clearSpawnerObject;
+};
+
+} // namespace game

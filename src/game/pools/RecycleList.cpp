@@ -1,0 +1,113 @@
+#include "game/pools/RecycleList.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/pools/RecycleSupport.h"
+
+namespace game {
+
+void RecycleList::Recycle(engine::GameObject* obj) {
+    obj->SetActive(false);
+    if (std::find(Pool.begin(), Pool.end(), engine::Ref<engine::GameObject>(obj)) == Pool.end())
+        Pool.emplace_back(obj);
+}
+
+engine::GameObject* RecycleList::Retrieve(const engine::Template& tpl,
+                                          std::optional<engine::Vec3> pos,
+                                          engine::GameObject* parent, bool random, bool* created) {
+    if (created) *created = false;
+    if (Pool.empty()) {
+        if (created) *created = true;
+        return recycle::CreateCopy(tpl, pos, parent);
+    }
+    engine::GameObject* found = nullptr;
+    if (random) {
+        int n = static_cast<int>(Pool.size());
+        for (;;) {
+            int i = engine::Random::Range(0, n);
+            engine::Ref<engine::GameObject> entry = Pool[static_cast<size_t>(i)];
+            Pool.erase(Pool.begin() + i);
+            if (entry.alive()) {
+                found = entry.get();
+                break;
+            }
+            if (n < 2) break;
+            --n;
+        }
+    } else {
+        while (!Pool.empty()) {
+            engine::Ref<engine::GameObject> entry = Pool.back();
+            Pool.pop_back();
+            if (entry.alive()) {
+                found = entry.get();
+                break;
+            }
+        }
+    }
+    if (!found) {
+        if (created) *created = true;
+        found = recycle::CreateCopy(tpl, pos, parent);
+    }
+    return recycle::Place(found, pos, parent, true);
+}
+
+engine::GameObject* RecycleList::RetrieveOrCreate(const engine::Template& tpl,
+                                                  engine::GameObject* parent) {
+    return Retrieve(tpl, std::nullopt, parent, false, nullptr);
+}
+engine::GameObject* RecycleList::RetrieveOrCreate(const engine::Template& tpl,
+                                                  engine::Vec3 worldPos,
+                                                  engine::GameObject* parent) {
+    return Retrieve(tpl, worldPos, parent, false, nullptr);
+}
+engine::GameObject* RecycleList::RetrieveOrCreate(const engine::Template& tpl,
+                                                  engine::Vec3 worldPos, bool& createdNewPlatform,
+                                                  engine::GameObject* parent) {
+    return Retrieve(tpl, worldPos, parent, false, &createdNewPlatform);
+}
+engine::GameObject* RecycleList::RetrieveOrCreateRandom(const engine::Template& tpl,
+                                                        engine::GameObject* parent) {
+    return Retrieve(tpl, std::nullopt, parent, true, nullptr);
+}
+engine::GameObject* RecycleList::RetrieveOrCreateRandom(const engine::Template& tpl,
+                                                        engine::Vec3 worldPos,
+                                                        engine::GameObject* parent) {
+    return Retrieve(tpl, worldPos, parent, true, nullptr);
+}
+engine::GameObject* RecycleList::RetrieveOrCreateRandom(const engine::Template& tpl,
+                                                        engine::Vec3 worldPos,
+                                                        bool& createdNewPlatform,
+                                                        engine::GameObject* parent) {
+    return Retrieve(tpl, worldPos, parent, true, &createdNewPlatform);
+}
+
+engine::GameObject* RecycleList::ForceCreate(const engine::Template& tpl,
+                                             engine::GameObject* parent) {
+    return engine::Scene::Current()->Instantiate(tpl, parent);
+}
+
+void RecycleList::Empty() {
+    auto entries = std::move(Pool);
+    Pool.clear();
+    for (auto& e : entries)
+        if (e.alive()) engine::Scene::Current()->Destroy(e.get());
+}
+
+const engine::Ref<engine::GameObject>& RecycleList::operator[](int index) const {
+    FF_ASSERT(index >= 0 && index < Count(), "RecycleList index out of range");
+    return Pool[static_cast<size_t>(index)];
+}
+
+void RecycleList::RemoveFromPool(engine::GameObject* obj) {
+    auto it = std::find(Pool.begin(), Pool.end(), engine::Ref<engine::GameObject>(obj));
+    if (it != Pool.end()) Pool.erase(it);
+}
+
+void RecycleList::AddUniqueObjectToPool(engine::GameObject* obj) {
+    if (std::find(Pool.begin(), Pool.end(), engine::Ref<engine::GameObject>(obj)) == Pool.end())
+        Pool.emplace_back(obj);
+}
+
+} // namespace game

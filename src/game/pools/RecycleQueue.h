@@ -1,0 +1,28 @@
+#pragma once
+// Idle objects in a first-in-first-out queue.
+#include <deque>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace game {
+
+class RecycleQueue {
+public:
+    std::deque<engine::Ref<engine::GameObject>> Pool;
+
+    void Recycle(engine::GameObject* obj);
+    engine::GameObject* RetrieveOrCreate(const engine::Template& tpl);
+    engine::GameObject* RetrieveOrCreate(const engine::Template& tpl, engine::Vec3 worldPos);
+    engine::GameObject* ForceCreate(const engine::Template& tpl);
+    void Empty();
+    void Clear() { Pool.clear(); }
+    int Count() const { return static_cast<int>(Pool.size()); }
+
+private:
+    engine::GameObject* Retrieve(const engine::Template& tpl, std::optional<engine::Vec3> pos);
+};
+
+} // namespace game

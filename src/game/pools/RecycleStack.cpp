@@ -1,0 +1,79 @@
+#include "game/pools/RecycleStack.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/pools/RecycleSupport.h"
+
+namespace game {
+
+void RecycleStack::Recycle(engine::GameObject* obj) { Recycle(engine::Ref<engine::GameObject>(obj)); }
+
+void RecycleStack::Recycle(const engine::Ref<engine::GameObject>& obj) {
+    if (!obj.alive()) {
+        engine::Log::Warning("Trying to recycle a null object");
+        return;
+    }
+    obj->SetActive(false);
+    Pool.push_back(obj);
+}
+
+engine::GameObject* RecycleStack::PopLive() {
+    while (!Pool.empty()) {
+        engine::Ref<engine::GameObject> entry = Pool.back();
+        Pool.pop_back();
+        if (entry.alive()) return entry.get();
+    }
+    return nullptr;
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl) {
+    if (Pool.empty()) return recycle::CreateCopy(tpl, std::nullopt, nullptr);
+    engine::GameObject* obj = PopLive();
+    if (!obj) obj = recycle::CreateCopy(tpl, std::nullopt, nullptr);
+    return recycle::Place(obj, std::nullopt, nullptr, true);
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
+                                                   engine::GameObject* parent) {
+    engine::Scene& scene = *engine::Scene::Current();
+    if (Pool.empty()) return recycle::CreateCopy(tpl, std::nullopt, parent);
+    engine::GameObject* obj = PopLive();
+    if (!obj) obj = scene.Instantiate(tpl, parent);
+    return recycle::Place(obj, std::nullopt, parent, false);
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
+                                                   engine::GameObject* parent, bool _worldSpace) {
+    engine::Scene& scene = *engine::Scene::Current();
+    if (Pool.empty()) return scene.Instantiate(tpl, parent, _worldSpace);
+    engine::GameObject* obj = PopLive();
+    if (!obj) {
+        obj = scene.Instantiate(tpl, parent, _worldSpace);
+        obj->SetActive(true);
+        return obj;
+    }
+    return recycle::Place(obj, std::nullopt, parent, false);
+}
+
+engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
+                                                   engine::Vec3 worldPos,
+                                                   engine::GameObject* parent) {
+    if (Pool.empty()) return recycle::CreateCopy(tpl, worldPos, parent);
+    engine::GameObject* obj = PopLive();
+    if (!obj) obj = recycle::CreateCopy(tpl, worldPos, parent);
+    return recycle::Place(obj, worldPos, parent, true);
+}
+
+engine::GameObject* RecycleStack::ForceCreate(const engine::Template& tpl,
+                                              engine::GameObject* parent) {
+    return engine::Scene::Current()->Instantiate(tpl, parent);
+}
+
+void RecycleStack::Empty() {
+    auto entries = std::move(Pool);
+    Pool.clear();
+    for (auto& e : entries)
+        if (e.alive()) engine::Scene::Current()->Destroy(e.get());
+}
+
+} // namespace game

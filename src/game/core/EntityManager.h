@@ -1,0 +1,27 @@
+#pragma once
+// The registry of entities and the single per-frame pass that drives them while playing.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class Entity;
+
+class EntityManager : public engine::Component {
+public:
+    static void AddEntity(Entity* ent);
+    static void RemoveEntity(Entity* ent);
+    // Restarts every registered entity that still exists, active or not.
+    static void ResetAllEntities();
+
+    // The pass: only in the Game state, in registration order, active and enabled entities.
+    void Update() override;
+    static void RunPass(float dt);
+
+    static const std::vector<engine::Ref<Entity>>& allEnts();
+    static int count();
+};
+
+} // namespace game

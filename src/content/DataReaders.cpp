@@ -1,0 +1,129 @@
+#include "content/DataReaders.h"
+
+#include <vector>
+
+namespace content {
+
+using engine::Json;
+using engine::JsonReader;
+
+namespace {
+
+bool ReadPairs(JsonReader& r, const Json& arr, std::string_view path, std::vector<engine::Vec2>& out) {
+    if (!r.ExpectArray(arr, path)) return false;
+    for (size_t i = 0; i < arr.Size(); ++i) {
+        std::string p = JsonReader::Index(path, i);
+        Json pair = arr.At(i);
+        if (!pair.IsArray() || pair.Size() != 2 || !pair.At(0).IsNumber() || !pair.At(1).IsNumber()) {
+            r.Error(p, "expected a [time, value] pair of numbers");
+            return false;
+        }
+        out.push_back({static_cast<float>(pair.At(0).AsNumber()), static_cast<float>(pair.At(1).AsNumber())});
+    }
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (out[i].x <= out[i - 1].x) {
+            r.Error(JsonReader::Index(path, i), "expected times in increasing order");
+            return false;
+        }
+    }
+    if (out.empty()) {
+        r.Error(path, "expected at least one key");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+engine::Curve ReadCurve(JsonReader& r, const Json& value, std::string_view path) {
+    if (value.IsNumber()) return engine::Curve::Constant(static_cast<float>(value.AsNumber()));
+    if (value.IsArray()) {
+        std::vector<engine::Vec2> pts;
+        if (!ReadPairs(r, value, path, pts)) return {};
+        engine::Curve c;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            float in = i > 0 ? (pts[i].y - pts[i - 1].y) / (pts[i].x - pts[i - 1].x) : 0.0f;
+            float out = i + 1 < pts.size() ? (pts[i + 1].y - pts[i].y) / (pts[i + 1].x - pts[i].x) : 0.0f;
+            if (i == 0) in = out;
+            if (i + 1 == pts.size()) out = in;
+            c.AddKey(engine::Keyframe(pts[i].x, pts[i].y, in, out));
+        }
+        return c;
+    }
+    if (value.IsObject()) {
+        if (value.Has("smooth")) {
+            std::vector<engine::Vec2> pts;
+            if (!ReadPairs(r, value.Get("smooth"), JsonReader::Member(path, "smooth"), pts)) return {};
+            return engine::Curve::Smooth(pts);
+        }
+        Json keys = r.RequireArray(value, "keys", path);
+        engine::Curve c;
+        std::string kp = JsonReader::Member(path, "keys");
+        for (size_t i = 0; i < keys.Size(); ++i) {
+            std::string p = JsonReader::Index(kp, i);
+            Json k = keys.At(i);
+            float t = r.RequireFloat(k, "time", p);
+            float v = r.RequireFloat(k, "value", p);
+            float in = r.OptionalFloat(k, "in", p, 0);
+            float out = r.OptionalFloat(k, "out", p, 0);
+            c.AddKey(engine::Keyframe(t, v, in, out));
+        }
+        return c;
+    }
+    r.Error(path, "expected a curve (a number, [[time, value], ...] or {\"keys\": [...]})");
+    return {};
+}
+
+engine::Curve RequireCurve(JsonReader& r, const Json& obj, std::string_view key, std::string_view path) {
+    std::string p = JsonReader::Member(path, key);
+    if (!obj.IsObject() || !obj.Has(key)) {
+        r.Error(p, "expected a curve");
+        return {};
+    }
+    return ReadCurve(r, obj.Get(key), p);
+}
+
+engine::Color ReadColor(JsonReader& r, const Json& value, std::string_view path) {
+    if (value.IsString()) {
+        if (auto c = engine::Color::FromHex(value.AsString())) return *c;
+        r.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return engine::Color::white;
+    }
+    if (value.IsArray() && (value.Size() == 3 || value.Size() == 4)) {
+        float c[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < value.Size(); ++i) c[i] = r.ExpectFloat(value.At(i), JsonReader::Index(path, i), 0);
+        return {c[0], c[1], c[2], c[3]};
+    }
+    r.Error(path, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
+    return engine::Color::white;
+}
+
+engine::Color RequireColor(JsonReader& r, const Json& obj, std::string_view key, std::string_view path) {
+    std::string p = JsonReader::Member(path, key);
+    if (!obj.IsObject() || !obj.Has(key)) {
+        r.Error(p, "expected a colour");
+        return engine::Color::white;
+    }
+    return ReadColor(r, obj.Get(key), p);
+}
+
+engine::Vec2 ReadVec2(JsonReader& r, const Json& value, std::string_view path) {
+    if (value.IsArray() && value.Size() == 2)
+        return {r.ExpectFloat(value.At(0), JsonReader::Index(path, 0)),
+                r.ExpectFloat(value.At(1), JsonReader::Index(path, 1))};
+    r.Error(path, "expected [x, y]");
+    return {};
+}
+
+engine::Vec3 ReadVec3(JsonReader& r, const Json& value, std::string_view path) {
+    if (value.IsArray() && (value.Size() == 2 || value.Size() == 3)) {
+        engine::Vec3 v{r.ExpectFloat(value.At(0), JsonReader::Index(path, 0)),
+                       r.ExpectFloat(value.At(1), JsonReader::Index(path, 1)), 0};
+        if (value.Size() == 3) v.z = r.ExpectFloat(value.At(2), JsonReader::Index(path, 2));
+        return v;
+    }
+    r.Error(path, "expected [x, y, z]");
+    return {};
+}
+
+} // namespace content

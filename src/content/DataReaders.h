@@ -1,0 +1,28 @@
+#pragma once
+// Readers for the value kinds that designer files share: curves, colours, vectors.
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
+#include "engine/storage/JsonReader.h"
+
+namespace content {
+
+// A curve is either an array of [time, value] pairs joined by straight lines, or an object
+// {"keys": [{"time": t, "value": v, "in": slope, "out": slope}, ...]} with explicit tangents,
+// or {"smooth": [[t, v], ...]} with smoothed tangents. A bare number is a constant curve.
+engine::Curve ReadCurve(engine::JsonReader& r, const engine::Json& value, std::string_view path);
+engine::Curve RequireCurve(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                           std::string_view path);
+
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with components 0..1.
+engine::Color ReadColor(engine::JsonReader& r, const engine::Json& value, std::string_view path);
+engine::Color RequireColor(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                           std::string_view path);
+
+// [x, y] and [x, y(, z)].
+engine::Vec2 ReadVec2(engine::JsonReader& r, const engine::Json& value, std::string_view path);
+engine::Vec3 ReadVec3(engine::JsonReader& r, const engine::Json& value, std::string_view path);
+
+} // namespace content

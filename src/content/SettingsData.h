@@ -1,0 +1,55 @@
+#pragma once
+// The tuning file assets/settings.json: the game's tuning record, the sky presets, and the
+// settings of the controller, input and camera objects of the scene.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "game/core/GlobalSettings.h"
+#include "game/core/SkyboxScriptable.h"
+
+namespace content {
+
+struct InputTuning {
+    float doubleTapTime = 0.3f;
+    float maxRangeFromCentre = 1.0f;
+    float maxScreenPos = 0.15f;
+    float joystickBaseSize = 260; // canvas units
+    float joystickKnobSize = 120;
+};
+
+struct CameraTuning {
+    bool moveCam = false;
+    float camZoomSpeed = 2.0f;
+    engine::Curve camMoveSpeed = engine::Curve::Constant(50);
+    float orthographicSize = 8.0f;
+    float fieldOfView = 40.0f;
+    float depth = -10.0f; // camera local z
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float fogStart = 20.0f;
+    float fogEnd = 120.0f;
+    engine::Color fogColor{0.05f, 0.25f, 0.4f, 1};
+    engine::Color background{0.02f, 0.15f, 0.3f, 1};
+};
+
+struct SettingsData {
+    std::shared_ptr<game::GlobalSettings> global;
+    std::map<std::string, game::SkyboxPtr> skies;
+    std::string menuSky; // the sky behind the menus before any round
+    InputTuning input;
+    CameraTuning camera;
+};
+
+// Parses and validates the tuning file's text. On bad data, returns nothing and sets
+// `error` to one line naming the file, the place in it and what was expected.
+std::optional<SettingsData> ParseSettings(std::string_view text, std::string& error,
+                                          const std::string& fileName = "settings.json");
+
+// Loads assets/settings.json through the resource folder.
+std::optional<SettingsData> LoadSettings(std::string& error);
+
+} // namespace content

@@ -15,6 +15,7 @@ std::function<int()> GameHooks::activeSpawnerCount;
 std::function<engine::TemplatePtr(const std::string&, int)> GameHooks::characterModel;
 std::function<std::string(const std::string&)> GameHooks::characterSpawnVoice;
 std::function<void(const std::string&)> GameHooks::playWhiteFlash;
+std::function<engine::Camera*()> GameHooks::tankCamera;
 
 void GameHooks::Clear() {
     showDueTutorialChapter = nullptr;
@@ -28,6 +29,7 @@ void GameHooks::Clear() {
     characterModel = nullptr;
     characterSpawnVoice = nullptr;
     playWhiteFlash = nullptr;
+    tankCamera = nullptr;
 }
 
 namespace {

@@ -9,6 +9,10 @@
 #include "engine/core/Template.h"
 #include "game/ui/PanelID.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 struct GameHooks {
@@ -31,6 +35,9 @@ struct GameHooks {
     static std::function<std::string(const std::string& name)> characterSpawnVoice;
     // WhiteFlash::PlayFlashAnim.
     static std::function<void(const std::string& animName)> playWhiteFlash;
+    // FishTank: its camera while the tank is in the scene (buttons on tank objects hit-test
+    // through it).
+    static std::function<engine::Camera*()> tankCamera;
 
     static void Call(const std::function<void()>& f) {
         if (f) f();

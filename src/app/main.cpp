@@ -1,1 +1,57 @@
-int main() { return 0; }
+// FinFeast: the command line, then the game or the store tool.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/AllocCounter.h"
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/PrefsTool.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#ifndef FINFEAST_DEFAULT_ASSETS
+#define FINFEAST_DEFAULT_ASSETS "assets"
+#endif
+
+// Count every heap allocation, so --report can show that a round in steady state makes none.
+void* operator new(std::size_t size) {
+    app::AllocCounter::Increment();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+void OnSignal(int) { app::RequestStop(); }
+} // namespace
+
+int main(int argc, char** argv) {
+    app::AllocCounter::SetActive(true);
+    std::vector<std::string> args(argv, argv + argc);
+    app::Options options;
+    app::ParseResult parsed = app::ParseOptions(args, options);
+    if (parsed.status == app::ParseResult::Status::Exit) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output << '\n';
+        return parsed.exitCode;
+    }
+    try {
+        if (options.prefs) {
+            const std::string path =
+                options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
+            return app::RunPrefsTool(*options.prefs, path, std::cout, std::cerr);
+        }
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        return app::RunGame(options, {FINFEAST_DEFAULT_ASSETS}, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "finfeast: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,124 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+
+#include "app/AllocCounter.h"
+#include "content/SceneBuilder.h"
+#include "content/SettingsData.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/Host.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/core/GameController.h"
+#include "game/economy/Inventory.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// Rounds are measured for allocations only after their first seconds, when pools are warm.
+constexpr float kRoundWarmUp = 10.0f;
+
+void FillStoreFigures(RunStats& stats) {
+    using game::Inventory;
+    using C = Inventory::CurrencyTypes;
+    stats.coins = Inventory::Currencies.Get(C::Coins);
+    stats.eggExp = Inventory::Currencies.Get(C::EggEXP);
+    stats.bestScore = Inventory::Currencies.Get(C::HiScore);
+}
+
+} // namespace
+
+void RequestStop() { g_stop = 1; }
+
+engine::Host& InstallHost(const Options& options) {
+    auto& host = engine::Host::Install<engine::DesktopHost>();
+    host.SetTimeOffsetMinutes(options.timeOffsetMinutes);
+    return host;
+}
+
+int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out,
+            std::ostream& err, RunStats* statsOut) {
+    g_stop = 0;
+    engine::Resources::SetRoot(options.assetsDir.empty() ? paths.defaultAssets : options.assetsDir);
+
+    // Designer data first: a bad file stops the game before it touches the save.
+    std::string error;
+    auto settings = content::LoadSettings(error);
+    if (!settings) {
+        err << "finfeast: " << error << '\n';
+        return 2;
+    }
+    if (!options.headless) {
+        err << "finfeast: this build has no window frontend yet; run with --headless\n";
+        return 2;
+    }
+
+    engine::Host& host = InstallHost(options);
+    engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+
+    const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
+    engine::PlayerPrefs::Open(savePath); // on failure it logs and plays from memory
+
+    RunStats stats;
+    int exitCode = 0;
+    {
+        engine::Scene scene;
+        if (!content::BuildScene(scene, *settings, error)) {
+            err << "finfeast: " << error << '\n';
+            return 2;
+        }
+
+        const long long frameLimit =
+            options.frames ? *options.frames
+            : options.seconds ? static_cast<long long>(*options.seconds / kHeadlessFrame + 0.5)
+                              : -1;
+        stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
+        float roundTime = 0;
+        for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+            if (g_stop || host.QuitRequested()) break;
+            const uint64_t allocsBefore = AllocCounter::Count();
+            const auto t0 = std::chrono::steady_clock::now();
+            host.Pump();
+            engine::Input::BeginFrame(kHeadlessFrame);
+            scene.Step(kHeadlessFrame);
+            engine::Audio::Update(kHeadlessFrame);
+            const auto t1 = std::chrono::steady_clock::now();
+            stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            ++stats.frames;
+
+            if (game::GameController::currentState() == game::GameStates::Game) {
+                roundTime += kHeadlessFrame;
+                if (roundTime > kRoundWarmUp) {
+                    stats.roundAllocs += AllocCounter::Count() - allocsBefore;
+                    ++stats.roundFrames;
+                }
+            } else {
+                roundTime = 0;
+            }
+        }
+        scene.SendApplicationQuit();
+        FillStoreFigures(stats);
+        if (!engine::PlayerPrefs::Save()) exitCode = 1;
+    }
+    engine::PlayerPrefs::Close();
+
+    if (options.report) out << stats.ToJson() << '\n';
+    if (statsOut) *statsOut = std::move(stats);
+    return exitCode;
+}
+
+} // namespace app

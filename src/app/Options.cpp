@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+namespace {
+
+// CLI11 reports some errors over several lines; the game promises one.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
+    CLI::App cli{"FinFeast: steer a fish, eat the smaller ones, grow.", "finfeast"};
+    cli.set_help_flag("-h,--help", "Print this help and exit");
+
+    cli.add_flag("--headless", out.headless,
+                 "No window and no sound device; fixed 1/60 s frames as fast as possible");
+    long long frames = 0;
+    double seconds = 0;
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
+                          ->check(CLI::PositiveNumber);
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                           ->check(CLI::PositiveNumber);
+    framesOpt->excludes(secondsOpt);
+    cli.add_flag("--autoplay", out.autoplay, "The built-in player plays: starts rounds, steers, replays");
+    uint32_t seed = 0;
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the scene's random generator");
+    cli.add_option("--save", out.savePath, "The preference store file");
+    cli.add_option("--assets", out.assetsDir, "The designer data folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", out.screenshotPath, "Write a PNG of the last frame");
+    cli.add_flag("--report", out.report, "Print a JSON summary on standard output at exit");
+    cli.add_option("--time-offset", out.timeOffsetMinutes,
+                   "Shift the local clock the game sees, in minutes");
+    cli.add_flag("--mute", out.mute, "No sound");
+
+    PrefsCommand prefs;
+    std::string prefsSave;
+    auto* prefsCmd = cli.add_subcommand("prefs", "Print the preference store, one JSON object a line");
+    prefsCmd->add_option("--save", prefsSave, "The preference store file");
+    auto* setCmd = prefsCmd->add_subcommand("set", "Write one value and commit");
+    setCmd->add_option("KEY", prefs.key, "The key")->required();
+    setCmd->add_option("TYPE", prefs.type, "int, float or string")
+        ->required()
+        ->check(CLI::IsMember({"int", "float", "string"}));
+    setCmd->add_option("VALUE", prefs.value, "The value")->required();
+    auto* deleteCmd = prefsCmd->add_subcommand("delete", "Delete one key and commit");
+    deleteCmd->add_option("KEY", prefs.key, "The key")->required();
+    prefsCmd->require_subcommand(0, 1);
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    if (!reversed.empty()) reversed.pop_back(); // the program name
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {ParseResult::Status::Exit, 0, cli.help()};
+    } catch (const CLI::CallForAllHelp&) {
+        return {ParseResult::Status::Exit, 0, cli.help("", CLI::AppFormatMode::All)};
+    } catch (const CLI::ParseError& e) {
+        return {ParseResult::Status::Exit, 2, "finfeast: " + OneLine(e.what()) + " (see --help)"};
+    }
+
+    if (!framesOpt->empty()) out.frames = frames;
+    if (!secondsOpt->empty()) out.seconds = seconds;
+    if (!seedOpt->empty()) out.seed = seed;
+    if (prefsCmd->parsed()) {
+        if (setCmd->parsed()) {
+            prefs.action = PrefsCommand::Action::Set;
+        } else if (deleteCmd->parsed()) {
+            prefs.action = PrefsCommand::Action::Delete;
+        }
+        if (!prefsSave.empty()) out.savePath = prefsSave;
+        out.prefs = prefs;
+    }
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// Assembles the one scene from designer data: the managers, the camera rig, input and the
+// interface canvas.
+#include <string>
+
+#include "content/SettingsData.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+// Builds everything inside one load, so every creation step can find the objects it needs.
+// Returns false with a one-line `error` when the data cannot make a scene.
+bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error);
+
+} // namespace content

@@ -6,6 +6,8 @@ namespace game {
 
 class GameStateNotifier : public engine::Component {
 public:
+    GameStateNotifier();
+    // Writes the mode with that number; a number that is no mode is logged and skipped.
     void SetGameState(int ID);
 };
 

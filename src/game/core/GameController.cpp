@@ -1,0 +1,244 @@
+#include "game/core/GameController.h"
+
+#include <cstdio>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/EntityManager.h"
+#include "game/core/GameHooks.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/MetaSystem.h"
+#include "game/economy/TimeValidator.h"
+
+namespace game {
+namespace {
+
+struct ControllerState {
+    GameController* instance = nullptr;
+    GameStates currentState = GameStates::Menu;
+    std::vector<GameStates> stateStack;
+    engine::Event<> resetGame;
+    float currentGameTime = 0;
+};
+ControllerState g;
+
+const bool g_reset = engine::StaticReset::Register([] {
+    g.instance = nullptr;
+    g.currentState = GameStates::Menu;
+    g.stateStack.clear();
+    g.resetGame.Clear();
+    g.currentGameTime = 0;
+});
+
+// Looping beds are started once: starting a second copy of a loop that is already running
+// would play it twice over, louder, until the next mode stops it.
+void PlayOnce(std::string_view item) {
+    if (!engine::Audio::IsPlaying(item)) engine::Audio::Play(item);
+}
+
+void SoundFor(GameStates v) {
+    using engine::Audio;
+    switch (v) {
+    case GameStates::Pause:
+        Audio::Stop("Ambience");
+        Audio::PauseCategory("Move");
+        break;
+    case GameStates::Game:
+        Audio::SetCategoryVolume("Music", 0);
+        PlayOnce("Ambience");
+        Audio::Stop("Ambience_Breach");
+        break;
+    case GameStates::Menu:
+        if (Audio::IsPlaying("Music_Menu"))
+            Audio::SetCategoryVolume("Music", 1);
+        else
+            Audio::Play("Music_Menu");
+        Audio::Stop("Ambience");
+        PlayOnce("Ambience_Breach");
+        break;
+    case GameStates::EOR:
+    case GameStates::FTUEPanel: break;
+    }
+}
+
+void LogState(std::string_view prefix, GameStates s) {
+    // Built in a fixed buffer: mode changes happen during rounds (pause, death).
+    char line[48];
+    std::string_view name = ToString(s);
+    int n = std::snprintf(line, sizeof line, "%.*s%.*s", static_cast<int>(prefix.size()),
+                          prefix.data(), static_cast<int>(name.size()), name.data());
+    engine::Log::Info(std::string_view(line, n > 0 ? static_cast<size_t>(n) : 0));
+}
+
+} // namespace
+
+GameController* GameController::instance() { return g.instance; }
+GameStates GameController::currentState() { return g.currentState; }
+float GameController::GetGameTime() { return g.currentGameTime; }
+const std::vector<GameStates>& GameController::stateStack() { return g.stateStack; }
+engine::Event<>& GameController::ResetGame() { return g.resetGame; }
+
+void GameController::SetCurrentState(GameStates v) {
+    SoundFor(v);
+
+    GameStates current = g.currentState;
+    if (g.stateStack.empty() || (g.stateStack.back() != current && v != current))
+        g.stateStack.push_back(current);
+
+    LogState("Old state: ", current);
+    g.currentState = v;
+    LogState("New state: ", v);
+}
+
+void GameController::PopState() {
+    engine::Log::Info("Popping state!");
+    if (g.stateStack.empty()) return;
+    GameStates top = g.stateStack.back();
+    g.stateStack.pop_back();
+    SetCurrentState(top);
+}
+
+void GameController::Awake() {
+    if (g.instance && g.instance != this)
+        engine::Log::Warning("A second GameController replaces the first as instance");
+    g.instance = this;
+
+    // A private copy, so the blend never changes the shared sky asset. Without a scene sky
+    // the copy starts blank; the blend fills its five inputs.
+    m_skyboxMat = engine::RenderSettings::skybox
+                      ? std::make_shared<engine::Material>(*engine::RenderSettings::skybox)
+                      : std::make_shared<engine::Material>("Skybox");
+    engine::RenderSettings::skybox = m_skyboxMat;
+
+    TimeValidator::Instance().CheckTime(this);
+}
+
+void GameController::Start() {
+    // The order of these four is the order the round reset runs them in. The late-bound
+    // links are looked up at each raise, so systems that arrive later keep this place.
+    g.resetGame.Subscribe([] { EntityManager::ResetAllEntities(); }, this);
+    g.resetGame.Subscribe([] { GameHooks::Call(GameHooks::respawnAllSpawners); }, this);
+    g.resetGame.Subscribe(this, &GameController::Reset);
+    g.resetGame.Subscribe([] { GameHooks::Call(GameHooks::restartKits); }, this);
+
+    SetCurrentState(GameStates::Menu);
+    GameHooks::Call(GameHooks::showDueTutorialChapter);
+    MetaSystem::Load();
+}
+
+void GameController::Reset() {
+    engine::Log::Info("Resetting game");
+    g.currentGameTime = 0;
+
+    using C = Inventory::CurrencyTypes;
+    Inventory::Currencies.Set(C::CurrentScore, 0);
+    Inventory::Currencies.Set(C::RoundScore, 0);
+    Inventory::Currencies.Set(C::FishEaten, 0);
+
+    SetCurrentState(GameStates::Game);
+
+    engine::PlayerPrefs::SetInt(kRoundsPlayedKey,
+                                engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0) + 1);
+    Inventory::Save();
+    GameHooks::Call(GameHooks::resetPlayerMaterialColour);
+}
+
+void GameController::Update() {
+    if (g.currentState == GameStates::Game) g.currentGameTime += engine::Time::deltaTime();
+    DebugOverlaySwitch();
+    BlendSky();
+    DebugSpawnKey();
+}
+
+void GameController::DebugOverlaySwitch() {
+    bool toggle = false;
+#ifdef FINFEAST_DEBUG_BUILD
+    toggle = engine::Input::GetKeyDown(engine::KeyCode::P);
+#endif
+    // Three fingers: two held still and a third just put down.
+    if (engine::Input::touchCount() == 3) {
+        const engine::Touch& a = engine::Input::GetTouch(0);
+        const engine::Touch& b = engine::Input::GetTouch(1);
+        const engine::Touch& c = engine::Input::GetTouch(2);
+        if (a.phase == engine::TouchPhase::Stationary &&
+            b.phase == engine::TouchPhase::Stationary && c.phase == engine::TouchPhase::Began)
+            toggle = true;
+    }
+    if (toggle) showDebugInfo = !showDebugInfo;
+}
+
+void GameController::DebugSpawnKey() {
+#ifdef FINFEAST_DEBUG_BUILD
+    if (engine::Input::GetKeyDown(engine::KeyCode::C) && debugCreatureTemplate)
+        scene().Instantiate(*debugCreatureTemplate);
+#endif
+}
+
+void GameController::UpdateSkybox(SkyboxPtr skybox) {
+    previousSkybox = targetSkybox;
+    targetSkybox = std::move(skybox);
+    lastSkyBoxUpdate = engine::Time::time();
+}
+
+void GameController::ForceUpdateSkybox(SkyboxPtr skybox) {
+    previousSkybox = skybox;
+    targetSkybox = std::move(skybox);
+    lastSkyBoxUpdate = engine::Time::time();
+}
+
+void GameController::BlendSky() {
+    // A zero or negative length gives no t below 1 (or NaN), so nothing is written.
+    float t = (engine::Time::time() - lastSkyBoxUpdate) / skyboxTransitionTime;
+    if (!(t < 1) || !previousSkybox || !targetSkybox || !m_skyboxMat) return;
+    const SkyboxScriptable& a = *previousSkybox;
+    const SkyboxScriptable& b = *targetSkybox;
+    using engine::Mathf::Lerp;
+    m_skyboxMat->SetColor(kTopColour, engine::Color::Lerp(a.topCol, b.topCol, t));
+    m_skyboxMat->SetColor(kBottomColour, engine::Color::Lerp(a.bottomCol, b.bottomCol, t));
+    m_skyboxMat->SetFloat(kTopExponent, Lerp(a.topExponent, b.topExponent, t));
+    m_skyboxMat->SetFloat(kBottomExponent, Lerp(a.bottomExponent, b.bottomExponent, t));
+    m_skyboxMat->SetFloat(kIntensity, Lerp(a.intensityAmplifier, b.intensityAmplifier, t));
+}
+
+const std::array<GameController::DebugLabel, 3>& GameController::DebugOverlay() {
+    auto count = [](const std::function<int()>& f) { return f ? f() : 0; };
+    float smooth = engine::Time::smoothDeltaTime();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "FPS: %g", smooth > 0 ? 1.0 / smooth : 0.0);
+    m_debugLabels[0] = {engine::Rect(50, 200, 200, 50), buf};
+    std::snprintf(buf, sizeof buf, "Active enemies: %d", count(GameHooks::activeEnemyCount));
+    m_debugLabels[1] = {engine::Rect(50, 250, 200, 50), buf};
+    std::snprintf(buf, sizeof buf, "Active Spanwers: %d", count(GameHooks::activeSpawnerCount));
+    m_debugLabels[2] = {engine::Rect(50, 300, 200, 50), buf};
+    return m_debugLabels;
+}
+
+void GameController::DrawDebugOverlay() {
+    if (!showDebugInfo) return;
+    DebugOverlay();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) return; // nothing happens on the way to the background
+    if (g.currentState == GameStates::Game) {
+        SetCurrentState(GameStates::Pause);
+        if (GameHooks::enableOnlyScreen) GameHooks::enableOnlyScreen(PanelID::Pause);
+    }
+    TimeValidator::Instance().CheckTime(this);
+}
+
+void GameController::OnDestroy() {
+    g.resetGame.UnsubscribeOwner(this);
+    if (g.instance == this) g.instance = nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,83 @@
+#include "game/core/IntroSequence.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameController.h"
+#include "game/core/GameHooks.h"
+
+namespace game {
+namespace {
+IntroSequence* g_instance = nullptr;
+const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
+} // namespace
+
+IntroSequence::IntroSequence() {
+    RegisterInvokable("EnterGame", [this] { EnterGame(); });
+    RegisterInvokable("PlayWhiteFlash", [this](std::string_view name) { PlayWhiteFlash(name); });
+}
+
+IntroSequence* IntroSequence::instance() { return g_instance; }
+
+void IntroSequence::Awake() {
+    g_instance = this;
+    if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void IntroSequence::OnDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void IntroSequence::DestroySpawned() {
+    if (engine::GameObject* obj = spawnedObj.get()) scene().Destroy(obj);
+    spawnedObj.reset();
+}
+
+void IntroSequence::Init() {
+    DestroySpawned();
+
+    std::string selected = engine::PlayerPrefs::GetString(kSelectedCharacterKey);
+    engine::TemplatePtr model =
+        GameHooks::characterModel ? GameHooks::characterModel(selected, 0) : nullptr;
+    if (model) {
+        engine::GameObject* obj = scene().Instantiate(*model, playerArtLocator.get());
+        obj->transform().SetLocalPosition({0, 0, 0});
+        obj->transform().SetLocalScale({1, 1, 1});
+        spawnedObj = obj;
+    } else {
+        engine::Log::Warning("Intro has no model for character '" + selected + "'");
+    }
+
+    gameObject().SetActive(true);
+    if (engine::GameObject* fish = playerFish.get()) fish->SetActive(false);
+
+    engine::Audio::Play(kSpawnSound);
+    if (engine::Animator* anim = animator.get()) {
+        // The new model is not yet known to the animator's tracks.
+        anim->Rebind();
+        anim->Play(kIntroState);
+    }
+}
+
+void IntroSequence::EnterGame() {
+    engine::Log::Info("Intro sequence enter game!");
+    DestroySpawned();
+    if (GameHooks::enableScreen) GameHooks::enableScreen(PanelID::Game);
+    GameController::SetCurrentState(GameStates::Game);
+    if (engine::GameObject* fish = playerFish.get()) fish->SetActive(true);
+
+    std::string voice;
+    if (GameHooks::characterSpawnVoice)
+        voice = GameHooks::characterSpawnVoice(
+            engine::PlayerPrefs::GetString(kSelectedCharacterKey));
+    if (!voice.empty()) engine::Audio::Play(voice);
+}
+
+void IntroSequence::PlayWhiteFlash(std::string_view animName) {
+    if (GameHooks::playWhiteFlash) GameHooks::playWhiteFlash(std::string(animName));
+}
+
+} // namespace game

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AllocCounter.h"
+#include "content/AudioData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
 #include "engine/audio/Audio.h"
@@ -61,6 +62,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         err << "finfeast: " << error << '\n';
         return 2;
     }
+    auto audio = content::LoadAudio(error);
+    if (!audio) {
+        err << "finfeast: " << error << '\n';
+        return 2;
+    }
     if (!options.headless) {
         err << "finfeast: this build has no window frontend yet; run with --headless\n";
         return 2;
@@ -77,6 +83,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     int exitCode = 0;
     {
         engine::Scene scene;
+        content::RegisterAudio(*audio);
         if (!content::BuildScene(scene, *settings, error)) {
             err << "finfeast: " << error << '\n';
             return 2;

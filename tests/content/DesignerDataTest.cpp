@@ -1,0 +1,114 @@
+// The shipped designer files load, and broken ones are reported with the file, the place and
+// what was expected.
+#include <gtest/gtest.h>
+
+#include "content/AudioData.h"
+#include "content/SettingsData.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/StaticReset.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/Resources.h"
+
+namespace {
+
+std::string ShippedText(const char* name) {
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    auto text = engine::Resources::LoadText(name);
+    EXPECT_TRUE(text) << name;
+    return text.value_or("");
+}
+
+// The shipped file with one member replaced (or removed when `value` is empty).
+std::string Edited(const char* file, const std::string& member, const std::string& value) {
+    auto root = engine::Json::Parse(ShippedText(file));
+    EXPECT_TRUE(root);
+    engine::Json j = *root;
+    if (value.empty())
+        j.Remove(member);
+    else
+        j.Set(member, *engine::Json::Parse(value));
+    return j.Dump();
+}
+
+TEST(DesignerDataTest, ShippedSettingsLoad) {
+    std::string error;
+    auto s = content::ParseSettings(ShippedText("settings.json"), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_GE(s->global->progressionSettings.size(), 18u);
+    EXPECT_EQ(static_cast<int>(s->global->eggExpCostCurve.Evaluate(0)), 500);
+    for (const auto& level : s->global->progressionSettings) EXPECT_TRUE(level.skyboxOverride);
+    EXPECT_TRUE(s->skies.count(s->menuSky));
+}
+
+TEST(DesignerDataTest, BrokenSettingsNameThePlace) {
+    struct Case {
+        std::string member, value, expected;
+    };
+    const Case cases[] = {
+        {"progression", "[]", "settings.json: progression: expected at least one level"},
+        {"progression", R"([{"scale": 1, "cameraOrthoSize": 8, "sky": "Nowhere"}])",
+         "settings.json: progression[0].sky: expected the name of a sky in \"skies\", got \"Nowhere\""},
+        {"progression", R"([{"scale": -1, "cameraOrthoSize": 8}])",
+         "settings.json: progression[0].scale: expected a positive number"},
+        {"eggMinutes", "[1, 2, 3]", "settings.json: eggMinutes: expected four numbers (Common, Rare, Epic, Spooky)"},
+        {"presetUnlockRarities", R"(["Common", "Legendary"])",
+         "settings.json: presetUnlockRarities[1]: expected one of Common, Rare, Epic, Spooky"},
+        {"eggExpCostCurve", "", "settings.json: eggExpCostCurve:"},
+        {"camera", R"({"moveCam": "yes"})", "settings.json: camera.moveCam:"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        SCOPED_TRACE(c.member + " = " + c.value);
+        EXPECT_FALSE(content::ParseSettings(Edited("settings.json", c.member, c.value), error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    std::string error;
+    EXPECT_FALSE(content::ParseSettings("{\"skies\": ", error));
+    EXPECT_EQ(error.rfind("settings.json: line 1", 0), 0u) << error;
+}
+
+TEST(DesignerDataTest, ShippedAudioRegistersEveryItemTheGamePlays) {
+    std::string error;
+    auto a = content::ParseAudio(ShippedText("audio.json"), error);
+    ASSERT_TRUE(a) << error;
+    content::RegisterAudio(*a);
+    for (const char* item : {"Music_Menu", "Ambience", "Ambience_Breach", "Spawn_Generic", "Music_End",
+                             "Music_Crash", "UI_Select", "UI_Fail", "Death_Impact", "Death_Generic"})
+        EXPECT_GE(engine::Audio::FindItem(item), 0) << item;
+    // Looping music keeps playing; a short effect ends after its length.
+    engine::Audio::Play("Music_Menu");
+    engine::Audio::Play("UI_Select");
+    engine::Audio::Update(1.0f);
+    EXPECT_TRUE(engine::Audio::IsPlaying("Music_Menu"));
+    EXPECT_FALSE(engine::Audio::IsPlaying("UI_Select"));
+    // Muting the master silences its children.
+    engine::Audio::SetCategoryVolume("Music_Master", 0);
+    auto h = engine::Audio::Play("Music_End");
+    EXPECT_EQ(engine::Audio::GetEffectiveVolume(h), 0.0f);
+    engine::StaticReset::ResetAll();
+}
+
+TEST(DesignerDataTest, BrokenAudioNamesThePlace) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {R"({"categories": [{"name": "Music", "parent": "Master"}], "items": []})",
+         "audio.json: categories[0].parent: expected a category listed earlier, got \"Master\""},
+        {R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "Sfx", "length": 1}]})",
+         "audio.json: items[0].category: expected a category of \"categories\", got \"Sfx\""},
+        {R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 0}]})",
+         "audio.json: items[0].length: expected a positive number of seconds"},
+        {R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1},
+                                                          {"name": "Bite", "category": "SFX", "length": 1}]})",
+         "audio.json: items[1].name: expected a new item name, got \"Bite\" again"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(content::ParseAudio(c.text, error));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The build's version and date, for support screens and logs.
+// The bundle's version and build date, kept with the code for release bookkeeping; nothing
+// in the game reads them.
 #include <string_view>
 
 namespace game {

@@ -73,11 +73,12 @@ public:
     template <class E>
     static std::optional<E> ParseEnum(std::string_view name);
 
+    Inventory() = delete;
+
+private:
     // The failed-subtraction report shared by every collection: warning, "Failed" popup,
     // "UI_Fail" sound.
     static void ReportSubtractFailure(std::string_view memberName);
-
-    Inventory() = delete;
 };
 
 // Per-enumeration facts: the collection tag of the keys and the member names by value.

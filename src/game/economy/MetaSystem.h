@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/economy/SaveKeys.h"
+
 namespace game {
 
 class MetaSystem {
 public:
     MetaSystem() = delete;
 
-    static constexpr std::string_view SaveVersionKey = "SaveVersion";
+    static constexpr std::string_view SaveVersionKey = SaveKeys::SaveVersion;
     // The current save format, a date written as a number.
     static constexpr int32_t SaveVersion = 20170519;
 

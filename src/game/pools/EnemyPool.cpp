@@ -20,6 +20,7 @@ void EnemyPool::Awake() {
     engine::Scene& sc = scene();
     enemyContainer = sc.CreateGameObject("EnemyContainer");
     for (const EnemyTemplate& e : data) {
+        FF_ASSERT(e.tpl, "EnemyPool data holds an empty template");
         if (!enemyPools.count(e.levelRequirement)) {
             enemyPools[e.levelRequirement];
             enemyTemplates[e.levelRequirement];

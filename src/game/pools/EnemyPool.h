@@ -1,5 +1,8 @@
 #pragma once
-// Idle enemy copies per level requirement, made before the first round.
+// Idle enemy copies per level requirement, made before the first round: three per template,
+// under "EnemyContainer". A level's pool mixes the copies of all its templates, so GetEnemy
+// hands out a random idle copy of that level; the template it draws matters only when no
+// live idle copy is left. Asking for a level no template has is a programming error.
 #include <map>
 #include <vector>
 
@@ -12,7 +15,8 @@ namespace game {
 
 class EnemyPool : public engine::Component {
 public:
-    // An enemy kind that spawners may place, with its player level requirement.
+    // An enemy kind that spawners may place, with its player level requirement (the enemy's
+    // playerLevelRequirement, filled in by the content layer from the same designer record).
     struct EnemyTemplate {
         engine::TemplatePtr tpl;
         int levelRequirement = 0;

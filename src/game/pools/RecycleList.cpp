@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "game/pools/RecycleSupport.h"
 
 namespace game {
 
 void RecycleList::Recycle(engine::GameObject* obj) {
+    FF_ASSERT(obj, "RecycleList::Recycle of a null object");
     obj->SetActive(false);
     if (std::find(Pool.begin(), Pool.end(), engine::Ref<engine::GameObject>(obj)) == Pool.end())
         Pool.emplace_back(obj);
@@ -72,9 +74,8 @@ engine::GameObject* RecycleList::RetrieveOrCreateRandom(const engine::Template& 
     return Retrieve(tpl, std::nullopt, parent, true, nullptr);
 }
 engine::GameObject* RecycleList::RetrieveOrCreateRandom(const engine::Template& tpl,
-                                                        engine::Vec3 worldPos,
-                                                        engine::GameObject* parent) {
-    return Retrieve(tpl, worldPos, parent, true, nullptr);
+                                                        engine::Vec3 worldPos) {
+    return Retrieve(tpl, worldPos, nullptr, true, nullptr);
 }
 engine::GameObject* RecycleList::RetrieveOrCreateRandom(const engine::Template& tpl,
                                                         engine::Vec3 worldPos,

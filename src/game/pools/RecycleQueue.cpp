@@ -1,11 +1,13 @@
 #include "game/pools/RecycleQueue.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "game/pools/RecycleSupport.h"
 
 namespace game {
 
 void RecycleQueue::Recycle(engine::GameObject* obj) {
+    FF_ASSERT(obj, "RecycleQueue::Recycle of a null object");
     obj->SetActive(false);
     Pool.emplace_back(obj);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Idle objects in a first-in-first-out queue.
+// Idle objects in a first-in-first-out queue. Entries whose object was destroyed meanwhile
+// are dropped when a retrieval meets them.
 #include <deque>
 #include <optional>
 
@@ -13,6 +14,7 @@ class RecycleQueue {
 public:
     std::deque<engine::Ref<engine::GameObject>> Pool;
 
+    // Deactivates and enqueues; no duplicate check.
     void Recycle(engine::GameObject* obj);
     engine::GameObject* RetrieveOrCreate(const engine::Template& tpl);
     engine::GameObject* RetrieveOrCreate(const engine::Template& tpl, engine::Vec3 worldPos);

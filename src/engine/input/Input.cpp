@@ -136,10 +136,12 @@ int LowestFreeFingerId(const State& s) {
 }
 
 void BeginTouch(State& s, int rawId, Vec2 pos) {
+    // Pick the id before the slot joins the tracked list, or its default id counts as taken.
+    const int fingerId = LowestFreeFingerId(s);
     Tracked& t = s.tracked[s.trackedCount++];
     t = Tracked{};
     t.rawId = rawId;
-    t.touch.fingerId = LowestFreeFingerId(s);
+    t.touch.fingerId = fingerId;
     t.touch.position = pos;
     t.touch.rawPosition = pos;
     t.touch.phase = TouchPhase::Began;

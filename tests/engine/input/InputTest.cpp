@@ -65,7 +65,9 @@ TEST_F(InputTest, PhasesFollowDownHoldMoveUp) {
         EXPECT_EQ(t.fingerId, 0);
         EXPECT_EQ(t.phase, s.phase);
         EXPECT_EQ(t.deltaPosition, s.delta);
-        if (s.feed != 0) EXPECT_EQ(t.position, s.pos);
+        if (s.feed != 0) {
+            EXPECT_EQ(t.position, s.pos);
+        }
     }
 }
 
@@ -265,6 +267,26 @@ TEST_F(InputTest, PrimaryPointerMirrorsFingerZero) {
     EXPECT_EQ(Input::mousePosition(), engine::Vec3(14, 24, 0)); // kept after the lift
 }
 
+// When the first finger lifts while a second is held, the pointer is released; the next
+// finger to go down takes id 0 and presses the pointer again.
+TEST_F(InputTest, PrimaryPointerPassesToTheNextFingerZero) {
+    Input::FeedPointerDown(7, {10, 10});
+    Input::FeedPointerDown(8, {90, 90});
+    Frame();
+    Input::FeedPointerUp(7, {10, 10});
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButton(0)); // finger 1 alone does not hold the pointer
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Input::FeedPointerDown(9, {40, 40});
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), engine::Vec3(40, 40, 0));
+    ASSERT_TRUE(Finger(0).has_value());
+    EXPECT_EQ(Finger(0)->position, Vec2(40, 40));
+}
+
 TEST_F(InputTest, KeysGoDownStayHeldAndComeUp) {
     struct Step {
         const char* what;
@@ -337,7 +359,9 @@ TEST_F(InputTest, ScriptedDragProducesEvenDeltas) {
         const Touch& t = Input::GetTouch(0);
         phases.push_back(t.phase);
         total += t.deltaPosition;
-        if (t.phase == TouchPhase::Moved) EXPECT_EQ(t.deltaPosition, Vec2(0, 50)) << "frame " << f;
+        if (t.phase == TouchPhase::Moved) {
+            EXPECT_EQ(t.deltaPosition, Vec2(0, 50)) << "frame " << f;
+        }
     }
     const std::vector<TouchPhase> expected = {TouchPhase::Began, TouchPhase::Moved,
                                               TouchPhase::Moved, TouchPhase::Moved,

@@ -70,7 +70,8 @@ TEST_F(MetaSystemTest, AFirstLaunchWritesTheVersionAndFirstTimeValuesAndCommits)
 // Any stored version but the current one resets coins and the first egg threshold only.
 TEST_F(MetaSystemTest, AnOtherVersionResetsCoinsAndTheEggThresholdOnly) {
     for (std::optional<int> version : {std::optional<int>{}, std::optional<int>{0},
-                                       std::optional<int>{20170518}, std::optional<int>{-1}}) {
+                                       std::optional<int>{123}, std::optional<int>{20170518},
+                                       std::optional<int>{-1}}) {
         SCOPED_TRACE(version ? std::to_string(*version) : "absent");
         PlayerPrefs::DeleteAll();
         Seed(version);
@@ -91,6 +92,48 @@ TEST_F(MetaSystemTest, AnOtherVersionResetsCoinsAndTheEggThresholdOnly) {
         EXPECT_EQ(PlayerPrefs::GetInt("TotalFishEaten"), 42);
         EXPECT_EQ(PlayerPrefs::GetString("selectedCharacter"), "Guppy");
     }
+}
+
+// Every key a mismatching store held keeps its value and type, except the two first-time values
+// and the version itself; the load adds the inventory members the store lacked.
+TEST_F(MetaSystemTest, AVersionMismatchLeavesEveryOtherStoredKeyAsItWas) {
+    PlayerPrefs::SetInt("SaveVersion", 123);
+    PlayerPrefs::SetInt(Key(C::Coins), 500);
+    PlayerPrefs::SetInt(Key(C::EggEXP), 40);
+    PlayerPrefs::SetInt(Key(C::FishFood_Max), 60);
+    PlayerPrefs::SetInt(Inventory::Collection<Inventory::FragmentTypes>::Key(
+                            static_cast<Inventory::FragmentTypes>(3)),
+                        9);
+    PlayerPrefs::SetString("unlockedCharacters", "Guppy;Pike;");
+    PlayerPrefs::SetString("fishTankSave", "2;0;");
+    PlayerPrefs::SetFloat("someVolume", 0.5f);
+    PlayerPrefs::SetInt("RoundsPlayed", 17);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::vector<PlayerPrefs::Entry> before = PlayerPrefs::All();
+
+    Publish(30.0f);
+    MetaSystem::Load();
+    Reopen();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("SaveVersion"), 20170519);
+    EXPECT_EQ(PlayerPrefs::GetInt(Key(C::Coins), -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(Key(C::EggEXP_Max)), 30);
+    for (const PlayerPrefs::Entry& e : before) {
+        if (e.key == "SaveVersion" || e.key == Key(C::Coins)) continue;
+        SCOPED_TRACE(e.key);
+        switch (e.type) {
+        case PlayerPrefs::Entry::Type::Int:
+            EXPECT_EQ(PlayerPrefs::GetInt(e.key, e.i + 1), e.i);
+            break;
+        case PlayerPrefs::Entry::Type::Float:
+            EXPECT_EQ(PlayerPrefs::GetFloat(e.key, e.f + 1), e.f);
+            break;
+        case PlayerPrefs::Entry::Type::String:
+            EXPECT_EQ(PlayerPrefs::GetString(e.key, "?"), e.s);
+            break;
+        }
+    }
+    EXPECT_EQ(PlayerPrefs::All().size(), 1u + 14u + 2u + 42u + 4u);
 }
 
 TEST_F(MetaSystemTest, TheCurrentVersionKeepsEverything) {

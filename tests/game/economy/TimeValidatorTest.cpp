@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "EconomyTestSupport.h"
 #include "engine/host/Host.h"
+#include "engine/host/ManualClock.h"
 #include "engine/host/ScriptedHost.h"
 
 using engine::DateTime;
@@ -30,6 +33,31 @@ TEST_F(TimeValidatorTest, RealTimeIsTheHostClockIncludingItsOffset) {
 
     host.AdvanceSeconds(10);
     EXPECT_EQ(TimeValidator::Instance().GetRealTime(), DateTime(2026, 1, 2, 0, 15, 10));
+}
+
+// The --time-offset shift reaches every timer through GetRealTime, both ways and across days.
+TEST_F(TimeValidatorTest, RealTimeFollowsAManualClockShiftedByTheOffsetInMinutes) {
+    struct Case {
+        int offsetMinutes;
+        DateTime expected;
+    };
+    const Case cases[] = {
+        {0, DateTime(2026, 2, 28, 23, 50, 0)},
+        {15, DateTime(2026, 3, 1, 0, 5, 0)},
+        {-1440, DateTime(2026, 2, 27, 23, 50, 0)},
+        {60 * 24 * 366, DateTime(2027, 3, 1, 23, 50, 0)},
+    };
+    auto& host = engine::Host::Install<engine::ScriptedHost>();
+    auto clock = std::make_unique<engine::ManualClock>(DateTime(2026, 2, 28, 23, 50, 0));
+    engine::ManualClock& manual = *clock;
+    host.SetClock(std::move(clock));
+    for (const Case& c : cases) {
+        host.SetTimeOffsetMinutes(c.offsetMinutes);
+        EXPECT_EQ(TimeValidator::Instance().GetRealTime(), c.expected) << c.offsetMinutes;
+    }
+    host.SetTimeOffsetMinutes(0);
+    manual.AdvanceSeconds(61);
+    EXPECT_EQ(TimeValidator::Instance().GetRealTime(), DateTime(2026, 2, 28, 23, 51, 1));
 }
 
 TEST_F(TimeValidatorTest, TimeBasedActionRunsBeforeReturning) {

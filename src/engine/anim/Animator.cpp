@@ -422,7 +422,7 @@ void Animator::ResetTrigger(std::string_view name) {
         params[static_cast<size_t>(i)].b = false;
 }
 
-Animator::StateInfo Animator::GetCurrentStateInfo(int /*layer*/) const {
+Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     StateInfo info;
     if (!controller) return info;
     int s = controller == bound ? current : controller->defaultState();

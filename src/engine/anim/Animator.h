@@ -41,9 +41,17 @@ public:
 
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
+    // Normal follows the time scale (stands still while the game is paused); UnscaledTime
+    // follows the real frame time, for menus that animate during a pause.
     UpdateMode updateMode = UpdateMode::Normal;
-    // false: enabling the animator again (or activating its object) restarts the default
-    // state with default parameters. true: it continues where it was.
+    // What a disable (of the component or its object) forgets:
+    //   false (default): enabling again restarts the default state at time 0 with every
+    //     parameter, triggers included, back at its default, and writes that pose. Values
+    //     set while disabled are lost the same way. Pooled objects come back clean.
+    //   true: the state, its time and the parameters are kept; enabling writes the kept
+    //     pose and playback continues. Events left undelivered when an event switched the
+    //     object off are not replayed.
+    // Properties the new state does not animate keep whatever value they last had.
     bool keepStateOnDisable = false;
 
     int ExecutionOrder() const override { return 1000; }
@@ -51,7 +59,8 @@ public:
     void Update() override;
 
     // Jumps to a state at a normalised time and writes its values at once; events at that
-    // time fire in the next update. Only layer 0 exists (-1 means it too).
+    // time fire in the next update. Only layer 0 exists (-1 means it too). Playing the
+    // current state again restarts it. Unknown states are logged once and ignored.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
     bool HasState(std::string_view stateName) const;
 
@@ -64,7 +73,7 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
 
-    StateInfo GetCurrentStateInfo(int layer = 0) const;
+    StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     // Always false: transitions switch at once.
     bool IsInTransition(int layer = 0) const;
 

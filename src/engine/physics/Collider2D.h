@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
 
@@ -34,6 +35,12 @@ public:
     // Gap between the two shapes (0 when they overlap); a negative value when either collider
     // is not in the world.
     float Distance(const Collider2D& other) const;
+    // Sweeps this collider's shape from where it is along the direction; colliders of its own
+    // body (and itself) are skipped. The default mask is what this collider's layer collides
+    // with. Results as Physics2D::BoxCast.
+    int Cast(Vec2 direction, RaycastHit2D* results, int capacity, float distance) const;
+    int Cast(Vec2 direction, RaycastHit2D* results, int capacity, float distance,
+             uint32_t layerMask) const;
 
     void OnEnable() override;
     void OnDisable() override;

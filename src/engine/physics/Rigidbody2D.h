@@ -40,6 +40,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    ~Rigidbody2D() override;
 
 private:
     friend class PhysicsWorld;

@@ -45,7 +45,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Builder::Build() {
     clip->m_loop = loop;
 
     float natural = 0;
-    for (const PropertyTrack& t : tracks) natural = std::max(natural, t.curve.LastTime());
+    for (const PropertyTrack& t : tracks)
+        natural = std::max(natural, t.curve.LastTime());
     for (const AnimationEvent& e : events)
         if (std::isfinite(e.time)) natural = std::max(natural, e.time);
 
@@ -62,16 +63,17 @@ std::shared_ptr<const AnimationClip> AnimationClip::Builder::Build() {
     for (AnimationEvent& e : clip->m_events) {
         if (!std::isfinite(e.time) || e.time < 0 || e.time > len) {
             float fixed = std::isfinite(e.time) ? std::clamp(e.time, 0.0f, len) : 0.0f;
-            Log::Warning("AnimationClip '" + name + "': event '" + e.functionName +
-                         "' at time " + std::to_string(e.time) + " lies outside the clip; moved to " +
+            Log::Warning("AnimationClip '" + name + "': event '" + e.functionName + "' at time " +
+                         std::to_string(e.time) + " lies outside the clip; moved to " +
                          std::to_string(fixed));
             e.time = fixed;
         }
         if (e.functionName.empty())
             Log::Warning("AnimationClip '" + name + "': an event has no function name");
     }
-    std::stable_sort(clip->m_events.begin(), clip->m_events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        clip->m_events.begin(), clip->m_events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;
 }
 

@@ -11,8 +11,7 @@ namespace {
 
 using Table = std::map<std::string, AnimationProperties::Setter, std::less<>>;
 
-template <int Axis>
-void SetAxis(Vec3& v, float value) {
+template <int Axis> void SetAxis(Vec3& v, float value) {
     if constexpr (Axis == 0) v.x = value;
     if constexpr (Axis == 1) v.y = value;
     if constexpr (Axis == 2) v.z = value;

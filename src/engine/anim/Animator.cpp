@@ -60,7 +60,9 @@ constexpr double kMaxLoopsPerStep = 16;
 
 } // namespace
 
-const AnimationClip::AnimationEvent* Animator::CurrentEvent() { return g_currentEvent; }
+const AnimationClip::AnimationEvent* Animator::CurrentEvent() {
+    return g_currentEvent;
+}
 
 bool Animator::EnsureController() {
     if (controller == bound) return bound != nullptr;
@@ -73,7 +75,8 @@ bool Animator::EnsureController() {
     for (const AnimatorController::State& s : bound->states()) {
         if (!s.clip) continue;
         bool seen = false;
-        for (const ClipBindings& cb : bindingCache) seen = seen || cb.clip == s.clip.get();
+        for (const ClipBindings& cb : bindingCache)
+            seen = seen || cb.clip == s.clip.get();
         if (!seen) bindingCache.push_back({s.clip.get(), false, {}});
     }
     ResetToDefault();
@@ -105,12 +108,12 @@ void Animator::OnEnable() {
 }
 
 void Animator::Rebind() {
-    for (ClipBindings& cb : bindingCache) cb.resolved = false;
+    for (ClipBindings& cb : bindingCache)
+        cb.resolved = false;
 }
 
 void Animator::Update() {
-    Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                   : Time::deltaTime());
+    Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::Advance(float deltaSeconds) {
@@ -171,8 +174,7 @@ void Animator::Resolve(ClipBindings& cb) {
         }
         // Keyed by clip and track so re-enabling a pooled object does not repeat it.
         std::pair<const AnimationClip*, size_t> key{cb.clip, ~i};
-        if (std::find(warnedItems.begin(), warnedItems.end(), key) != warnedItems.end())
-            continue;
+        if (std::find(warnedItems.begin(), warnedItems.end(), key) != warnedItems.end()) continue;
         warnedItems.push_back(key);
         if (!target)
             Log::Warning("Animator on '" + gameObject().name + "': clip '" + cb.clip->name() +
@@ -286,7 +288,8 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     for (const AnimatorController::Condition& c : t.conditions) {
         if (c.parameter < 0) return false;
         const ParamValue& v = params[static_cast<size_t>(c.parameter)];
-        bool isInt = bound->parameters()[static_cast<size_t>(c.parameter)].type == ParameterType::Int;
+        bool isInt =
+            bound->parameters()[static_cast<size_t>(c.parameter)].type == ParameterType::Int;
         double x = isInt ? static_cast<double>(v.i) : static_cast<double>(v.f);
         bool ok = false;
         switch (c.mode) {
@@ -330,8 +333,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     }
     if (layer != -1 && layer != 0) {
         if (ShouldWarn("#layer"))
-            Log::Warning("Animator on '" + gameObject().name + "': layer " +
-                         std::to_string(layer) + " does not exist");
+            Log::Warning("Animator on '" + gameObject().name + "': layer " + std::to_string(layer) +
+                         " does not exist");
         return;
     }
     int s = bound->FindState(stateName);
@@ -413,7 +416,8 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     EnsureController();
-    if (int i = Param(name, ParameterType::Trigger); i >= 0) params[static_cast<size_t>(i)].b = true;
+    if (int i = Param(name, ParameterType::Trigger); i >= 0)
+        params[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -440,6 +444,8 @@ Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     return info;
 }
 
-bool Animator::IsInTransition(int /*layer*/) const { return false; }
+bool Animator::IsInTransition(int /*layer*/) const {
+    return false;
+}
 
 } // namespace engine

@@ -185,7 +185,8 @@ std::shared_ptr<const AnimatorController> Builder::Build() const {
             if (cond.parameter < 0) {
                 Log::Warning("AnimatorController: transition '" + p.from + "' -> '" + p.to +
                              "' tests unknown parameter '" + pc.parameter + "'; it never fires");
-            } else if (!ModeFits(pc.mode, c->m_parameters[static_cast<size_t>(cond.parameter)].type)) {
+            } else if (!ModeFits(pc.mode,
+                                 c->m_parameters[static_cast<size_t>(cond.parameter)].type)) {
                 Log::Warning("AnimatorController: transition '" + p.from + "' -> '" + p.to +
                              "' tests parameter '" + pc.parameter +
                              "' in a way its type does not allow; it never fires");

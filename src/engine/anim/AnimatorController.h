@@ -38,8 +38,8 @@ public:
         int to = 0;
         std::vector<Condition> conditions;
         bool hasExitTime = false;
-        float exitTime = 1; // normalised time of the source state
-        float duration = 0; // kept for data; switches are instant
+        float exitTime = 1;              // normalised time of the source state
+        float duration = 0;              // kept for data; switches are instant
         bool canTransitionToSelf = true; // only read for any-state transitions
     };
 

@@ -108,7 +108,8 @@ int ItemOrWarn(std::string_view name) {
 float ChainVolume(int c) {
     const State& s = S();
     float v = 1;
-    for (; c >= 0; c = s.categories[c].parent) v *= s.categories[c].volume;
+    for (; c >= 0; c = s.categories[c].parent)
+        v *= s.categories[c].volume;
     return v;
 }
 
@@ -180,7 +181,8 @@ Instance* FreeSlot(std::string_view name) {
 void Audio::RegisterCategory(std::string_view name, float defaultVolume, std::string_view parent) {
     State& s = S();
     if (FindCategory(name) >= 0) {
-        Log::Warning("Audio: category '" + std::string(name) + "' registered twice; kept the first");
+        Log::Warning("Audio: category '" + std::string(name) +
+                     "' registered twice; kept the first");
         return;
     }
     int parentIndex = -1;
@@ -237,7 +239,22 @@ void Audio::Clear() {
     s.warnedPoolFull.clear();
 }
 
-void Audio::SetBackend(AudioBackend* backend) { S().backend = backend; }
+void Audio::SetBackend(AudioBackend* backend) {
+    State& s = S();
+    if (backend == s.backend) return;
+    // The old device lets go of its voices and the new one picks up what is playing, so a
+    // backend always knows every live instance, whenever it was installed.
+    for (Instance& inst : s.pool) {
+        if (!inst.id) continue;
+        AudioHandle h{inst.id};
+        if (s.backend) s.backend->Stop(h);
+        if (backend) {
+            backend->Start(h, inst.item, inst.effective);
+            if (inst.paused) backend->Pause(h);
+        }
+    }
+    s.backend = backend;
+}
 
 AudioHandle Audio::Play(std::string_view name) {
     State& s = S();
@@ -284,7 +301,9 @@ bool Audio::IsPlaying(std::string_view name) {
                        [item](const Instance& i) { return i.id && i.item == item; });
 }
 
-bool Audio::IsPlaying(AudioHandle handle) { return Find(handle) != nullptr; }
+bool Audio::IsPlaying(AudioHandle handle) {
+    return Find(handle) != nullptr;
+}
 
 void Audio::SetVolume(AudioHandle handle, float volume) {
     Instance* inst = Find(handle);
@@ -354,13 +373,18 @@ void Audio::Update(float unscaledDt) {
     }
 }
 
-int Audio::PlayingCount() { return S().playing; }
+int Audio::PlayingCount() {
+    return S().playing;
+}
 
-int Audio::ItemCount() { return static_cast<int>(S().items.size()); }
+int Audio::ItemCount() {
+    return static_cast<int>(S().items.size());
+}
 
 const AudioItemDesc& Audio::GetItem(int index) {
     State& s = S();
-    FF_ASSERT(index >= 0 && index < static_cast<int>(s.items.size()), "audio item index out of range");
+    FF_ASSERT(index >= 0 && index < static_cast<int>(s.items.size()),
+              "audio item index out of range");
     return s.items[index].desc;
 }
 

@@ -37,7 +37,9 @@ public:
     // Stops everything and forgets every item and category. The backend stays installed.
     static void Clear();
 
-    // Not owned; must outlive its installation. nullptr = no device.
+    // Not owned; must outlive its installation. nullptr = no device: headless runs install
+    // none and still get exact state. Swapping tells the old backend to stop every live
+    // instance and the new one to start (and pause) them.
     static void SetBackend(AudioBackend* backend);
 
     static AudioHandle Play(std::string_view name);

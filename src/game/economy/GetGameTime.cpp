@@ -24,6 +24,8 @@ void GetGameTime::Start() {
     Format(GameController::GetGameTime(), m_text);
 }
 
-void GetGameTime::Update() { Format(GameController::GetGameTime(), m_text); }
+void GetGameTime::Update() {
+    Format(GameController::GetGameTime(), m_text);
+}
 
 } // namespace game

@@ -21,15 +21,13 @@ const bool g_reset = engine::StaticReset::Register([] {
     Inventory::Fragments.Reset();
 });
 
-template <class E>
-void SaveAll(Inventory::Collection<E>& c) {
+template <class E> void SaveAll(Inventory::Collection<E>& c) {
     using T = InventoryEnum<E>;
     for (std::size_t i = 0; i < T::names.size(); ++i)
         c.Save(static_cast<E>(static_cast<int32_t>(i) + T::first));
 }
 
-template <class E>
-void LoadAll(Inventory::Collection<E>& c) {
+template <class E> void LoadAll(Inventory::Collection<E>& c) {
     using T = InventoryEnum<E>;
     for (std::size_t i = 0; i < T::names.size(); ++i)
         c.Load(static_cast<E>(static_cast<int32_t>(i) + T::first));
@@ -45,13 +43,11 @@ bool detail::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-template <class E>
-void Inventory::Collection<E>::Load(E item) {
+template <class E> void Inventory::Collection<E>::Load(E item) {
     Set(item, engine::PlayerPrefs::GetInt(Key(item), 0), false);
 }
 
-template <class E>
-void Inventory::Collection<E>::Save(E item) const {
+template <class E> void Inventory::Collection<E>::Save(E item) const {
     engine::PlayerPrefs::SetInt(Key(item), Get(item));
 }
 
@@ -81,7 +77,8 @@ void Inventory::ReportSubtractFailure(std::string_view memberName) {
     std::string name(memberName);
     engine::Log::Warning("Inventory item " + name + " is going into negative");
 
-    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : name)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (PopupMessageBase* window = PopupMessageBase::Window()) {
         PopupMessageBase::PopupInfo info;
         info.title = "Failed";

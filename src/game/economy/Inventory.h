@@ -42,16 +42,51 @@ public:
 
     // Only the bulk save and load touch these; the names appear in their keys alone.
     enum class FragmentTypes : int32_t {
-        Pearl, Coral, Conch, Scallop, Starfish, Urchin, Seahorse,
-        Kelp, Anemone, Sponge, Barnacle, Clam, Oyster, Nautilus,
-        SandDollar, Driftwood, Amber, Jade, Sapphire, Ruby, Emerald,
-        Topaz, Opal, Onyx, Quartz, Obsidian, Anchor, Compass,
-        Lantern, Bottle, Doubloon, Crown, Chalice, Trident, Helm,
-        Bell, Key, Map, Locket, Ring, Idol, Mask,
+        Pearl,
+        Coral,
+        Conch,
+        Scallop,
+        Starfish,
+        Urchin,
+        Seahorse,
+        Kelp,
+        Anemone,
+        Sponge,
+        Barnacle,
+        Clam,
+        Oyster,
+        Nautilus,
+        SandDollar,
+        Driftwood,
+        Amber,
+        Jade,
+        Sapphire,
+        Ruby,
+        Emerald,
+        Topaz,
+        Opal,
+        Onyx,
+        Quartz,
+        Obsidian,
+        Anchor,
+        Compass,
+        Lantern,
+        Bottle,
+        Doubloon,
+        Crown,
+        Chalice,
+        Trident,
+        Helm,
+        Bell,
+        Key,
+        Map,
+        Locket,
+        Ring,
+        Idol,
+        Mask,
     };
 
-    template <class E>
-    class Collection;
+    template <class E> class Collection;
 
     static Collection<CurrencyTypes> Currencies;
     static Collection<CollectibleTypes> Collectibles;
@@ -67,11 +102,9 @@ public:
     static std::optional<CurrencyTypes> GetMaxCurrencyType(CurrencyTypes base);
 
     // Member names letter for letter, as they appear in keys.
-    template <class E>
-    static std::string_view NameOf(E item);
+    template <class E> static std::string_view NameOf(E item);
     // A member by name, ignoring case (designer data names currencies as text).
-    template <class E>
-    static std::optional<E> ParseEnum(std::string_view name);
+    template <class E> static std::optional<E> ParseEnum(std::string_view name);
 
     Inventory() = delete;
 
@@ -82,22 +115,19 @@ private:
 };
 
 // Per-enumeration facts: the collection tag of the keys and the member names by value.
-template <class E>
-struct InventoryEnum;
+template <class E> struct InventoryEnum;
 
-template <>
-struct InventoryEnum<Inventory::CurrencyTypes> {
+template <> struct InventoryEnum<Inventory::CurrencyTypes> {
     static constexpr std::string_view tag = "Inventory+Collection`1[Inventory+CurrencyTypes]";
     static constexpr int32_t first = -1;
     static constexpr std::array<std::string_view, 14> names = {
-        "Invalid",      "Coins_Max",  "Coins",    "PremiumCurrency", "PlayerLevel",
-        "PlayerXP",     "CurrentScore", "RoundScore", "HiScore",     "FishEaten",
-        "EggEXP",       "EggEXP_Max", "FishFood", "FishFood_Max",
+        "Invalid",  "Coins_Max",    "Coins",      "PremiumCurrency", "PlayerLevel",
+        "PlayerXP", "CurrentScore", "RoundScore", "HiScore",         "FishEaten",
+        "EggEXP",   "EggEXP_Max",   "FishFood",   "FishFood_Max",
     };
 };
 
-template <>
-struct InventoryEnum<Inventory::CollectibleTypes> {
+template <> struct InventoryEnum<Inventory::CollectibleTypes> {
     static constexpr std::string_view tag = "Inventory+Collection`1[Inventory+CollectibleTypes]";
     static constexpr int32_t first = 0;
     static constexpr std::array<std::string_view, 2> names = {
@@ -106,17 +136,16 @@ struct InventoryEnum<Inventory::CollectibleTypes> {
     };
 };
 
-template <>
-struct InventoryEnum<Inventory::FragmentTypes> {
+template <> struct InventoryEnum<Inventory::FragmentTypes> {
     static constexpr std::string_view tag = "Inventory+Collection`1[Inventory+FragmentTypes]";
     static constexpr int32_t first = 0;
     static constexpr std::array<std::string_view, 42> names = {
-        "Pearl",    "Coral",    "Conch",   "Scallop",    "Starfish", "Urchin",  "Seahorse",
-        "Kelp",     "Anemone",  "Sponge",  "Barnacle",   "Clam",     "Oyster",  "Nautilus",
-        "SandDollar", "Driftwood", "Amber", "Jade",      "Sapphire", "Ruby",    "Emerald",
-        "Topaz",    "Opal",     "Onyx",    "Quartz",     "Obsidian", "Anchor",  "Compass",
-        "Lantern",  "Bottle",   "Doubloon", "Crown",     "Chalice",  "Trident", "Helm",
-        "Bell",     "Key",      "Map",     "Locket",     "Ring",     "Idol",    "Mask",
+        "Pearl",      "Coral",     "Conch",    "Scallop",  "Starfish", "Urchin",  "Seahorse",
+        "Kelp",       "Anemone",   "Sponge",   "Barnacle", "Clam",     "Oyster",  "Nautilus",
+        "SandDollar", "Driftwood", "Amber",    "Jade",     "Sapphire", "Ruby",    "Emerald",
+        "Topaz",      "Opal",      "Onyx",     "Quartz",   "Obsidian", "Anchor",  "Compass",
+        "Lantern",    "Bottle",    "Doubloon", "Crown",    "Chalice",  "Trident", "Helm",
+        "Bell",       "Key",       "Map",      "Locket",   "Ring",     "Idol",    "Mask",
     };
 };
 
@@ -125,8 +154,7 @@ namespace detail {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 } // namespace detail
 
-template <class E>
-class Inventory::Collection {
+template <class E> class Inventory::Collection {
     using Traits = InventoryEnum<E>;
 
 public:
@@ -216,16 +244,14 @@ private:
     std::array<Entry, Count> entries{};
 };
 
-template <class E>
-std::string_view Inventory::NameOf(E item) {
+template <class E> std::string_view Inventory::NameOf(E item) {
     using T = InventoryEnum<E>;
     auto i = static_cast<int64_t>(static_cast<int32_t>(item)) - T::first;
     FF_ASSERT(i >= 0 && i < static_cast<int64_t>(T::names.size()), "inventory member out of range");
     return T::names[static_cast<std::size_t>(i)];
 }
 
-template <class E>
-std::optional<E> Inventory::ParseEnum(std::string_view name) {
+template <class E> std::optional<E> Inventory::ParseEnum(std::string_view name) {
     using T = InventoryEnum<E>;
     for (std::size_t i = 0; i < T::names.size(); ++i)
         if (detail::EqualsIgnoreCase(T::names[i], name))

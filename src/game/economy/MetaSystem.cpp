@@ -19,7 +19,8 @@ int32_t FirstEggThreshold() {
     }
     float v = settings->eggExpCostCurve.Evaluate(0.0f);
     if (!std::isfinite(v)) {
-        engine::Log::Warning("Egg cost curve gives no number at 0; the first egg threshold starts at 0");
+        engine::Log::Warning(
+            "Egg cost curve gives no number at 0; the first egg threshold starts at 0");
         return 0;
     }
     // Designer data may hold anything; keep the conversion defined.
@@ -45,7 +46,9 @@ void MetaSystem::CheckSaveVersion() {
     }
 }
 
-void MetaSystem::SetSaveVersion() { engine::PlayerPrefs::SetInt(SaveVersionKey, SaveVersion); }
+void MetaSystem::SetSaveVersion() {
+    engine::PlayerPrefs::SetInt(SaveVersionKey, SaveVersion);
+}
 
 void MetaSystem::InitFTUEData() {
     Inventory::Load();

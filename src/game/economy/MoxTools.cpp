@@ -33,9 +33,13 @@ float MoxTools::CalDistance(const engine::GameObject& a, const engine::GameObjec
     return engine::Vec3::Distance(a.transform().position(), b.transform().position());
 }
 
-float MoxTools::CalDistance(engine::Vec3 a, engine::Vec3 b) { return engine::Vec3::Distance(a, b); }
+float MoxTools::CalDistance(engine::Vec3 a, engine::Vec3 b) {
+    return engine::Vec3::Distance(a, b);
+}
 
-float MoxTools::CalDistance(engine::Vec2 a, engine::Vec2 b) { return engine::Vec2::Distance(a, b); }
+float MoxTools::CalDistance(engine::Vec2 a, engine::Vec2 b) {
+    return engine::Vec2::Distance(a, b);
+}
 
 std::string MoxTools::GetVec3(engine::Vec3 v) {
     engine::Json arr = engine::Json::Array();

@@ -25,8 +25,7 @@ Buffers& B() {
 
 const bool g_reset = engine::StaticReset::Register([] { B().Clear(); });
 
-template <class Map, class V>
-void Put(Map& map, std::string_view key, V&& value) {
+template <class Map, class V> void Put(Map& map, std::string_view key, V&& value) {
     auto it = map.find(key);
     if (it != map.end())
         it->second = std::forward<V>(value);
@@ -34,16 +33,19 @@ void Put(Map& map, std::string_view key, V&& value) {
         map.emplace(std::string(key), std::forward<V>(value));
 }
 
-template <class Map>
-void Erase(Map& map, std::string_view key) {
+template <class Map> void Erase(Map& map, std::string_view key) {
     auto it = map.find(key);
     if (it != map.end()) map.erase(it);
 }
 } // namespace
 
-void SaveHandler::SetInt(std::string_view key, int32_t value) { Put(B().ints, key, value); }
+void SaveHandler::SetInt(std::string_view key, int32_t value) {
+    Put(B().ints, key, value);
+}
 
-void SaveHandler::SetFloat(std::string_view key, float value) { Put(B().floats, key, value); }
+void SaveHandler::SetFloat(std::string_view key, float value) {
+    Put(B().floats, key, value);
+}
 
 void SaveHandler::SetString(std::string_view key, std::string_view value) {
     Put(B().strings, key, std::string(value));
@@ -85,15 +87,22 @@ void SaveHandler::DeleteAll() {
 
 void SaveHandler::Flush(bool /*force*/) {
     Buffers& b = B();
-    for (const auto& [key, value] : b.ints) engine::PlayerPrefs::SetInt(key, value);
-    for (const auto& [key, value] : b.floats) engine::PlayerPrefs::SetFloat(key, value);
-    for (const auto& [key, value] : b.strings) engine::PlayerPrefs::SetString(key, value);
+    for (const auto& [key, value] : b.ints)
+        engine::PlayerPrefs::SetInt(key, value);
+    for (const auto& [key, value] : b.floats)
+        engine::PlayerPrefs::SetFloat(key, value);
+    for (const auto& [key, value] : b.strings)
+        engine::PlayerPrefs::SetString(key, value);
     b.Clear();
     engine::PlayerPrefs::Save();
 }
 
-const std::map<std::string, int32_t, std::less<>>& SaveHandler::intDict() { return B().ints; }
-const std::map<std::string, float, std::less<>>& SaveHandler::floatDict() { return B().floats; }
+const std::map<std::string, int32_t, std::less<>>& SaveHandler::intDict() {
+    return B().ints;
+}
+const std::map<std::string, float, std::less<>>& SaveHandler::floatDict() {
+    return B().floats;
+}
 const std::map<std::string, std::string, std::less<>>& SaveHandler::stringDict() {
     return B().strings;
 }

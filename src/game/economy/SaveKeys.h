@@ -29,14 +29,14 @@ struct SaveKeys {
     // Characters.
     static constexpr std::string_view SelectedCharacter = "selectedCharacter";   // text
     static constexpr std::string_view UnlockedCharacters = "unlockedCharacters"; // text
-    static std::string AdsWatchedFor(std::string_view characterName);  // int
+    static std::string AdsWatchedFor(std::string_view characterName);            // int
     static std::string CharacterLevel(std::string_view characterName); // int, lower-case name
     static std::string ZenStats(std::string_view characterName);       // text, SaveData JSON
 
     // Fish tank.
-    static constexpr std::string_view FishTankSave = "fishTankSave";            // text
-    static constexpr std::string_view EggsUnlocked = "EggsUnlocked";            // int
-    static constexpr std::string_view AdCrabTime = "AdCrabTime";                // date-time
+    static constexpr std::string_view FishTankSave = "fishTankSave";             // text
+    static constexpr std::string_view EggsUnlocked = "EggsUnlocked";             // int
+    static constexpr std::string_view AdCrabTime = "AdCrabTime";                 // date-time
     static constexpr std::string_view ActiveFishTankSkin = "ActiveFishTankSkin"; // int
     static std::string OwnedFishTankSkin(int skinIndex);                         // int
 
@@ -51,8 +51,9 @@ struct SaveKeys {
     static constexpr std::string_view MuteMusic = "mute_music"; // int, audio settings
     static constexpr std::string_view MuteSfx = "mute_sfx";
     static constexpr std::string_view PrivacyAccepted = "Yes"; // int
-    static constexpr std::string_view TimeForNextRateUsPopup = "TimeForNextRateUsPopup"; // date-time
-    static constexpr std::string_view PlaysUntilRateUsShows = "PlaysUntilRateUsShows";   // int
+    static constexpr std::string_view TimeForNextRateUsPopup =
+        "TimeForNextRateUsPopup";                                                      // date-time
+    static constexpr std::string_view PlaysUntilRateUsShows = "PlaysUntilRateUsShows"; // int
 
     // Shop one-time products.
     static constexpr std::string_view NoAds = "NoAds";                           // int

@@ -11,7 +11,9 @@ const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 constexpr int kCopiesPerTemplate = 3;
 } // namespace
 
-EnemyPool* EnemyPool::instance() { return g_instance.get(); }
+EnemyPool* EnemyPool::instance() {
+    return g_instance.get();
+}
 
 void EnemyPool::Awake() {
     g_instance = this;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/StaticReset.h"
 #include "game/pools/RecycleStack.h"
@@ -14,9 +15,14 @@ struct TemplateStack {
     std::unique_ptr<RecycleStack> stack;
 };
 
+using ActiveMap = std::unordered_map<uint64_t, RecycleStack*>; // by object identity
+
 struct PoolState {
-    std::unordered_map<uint64_t, TemplateStack> objs;     // by template identity
-    std::unordered_map<uint64_t, RecycleStack*> activeObjects; // by object identity
+    std::unordered_map<uint64_t, TemplateStack> objs; // by template identity
+    ActiveMap activeObjects;
+    // Nodes of returned objects, reused for the next hand-out: coins and mines come and go
+    // every few frames, and a round must not allocate once the pools are warm.
+    std::vector<ActiveMap::node_type> spareNodes;
 };
 
 PoolState& S() {
@@ -27,6 +33,7 @@ PoolState& S() {
 const bool g_reset = engine::StaticReset::Register([] {
     S().objs.clear();
     S().activeObjects.clear();
+    S().spareNodes.clear();
 });
 
 RecycleStack& StackFor(const engine::TemplatePtr& tpl) {
@@ -39,9 +46,26 @@ RecycleStack& StackFor(const engine::TemplatePtr& tpl) {
 }
 
 engine::GameObject* Hand(RecycleStack& stack, engine::GameObject* obj) {
-    auto [it, inserted] = S().activeObjects.emplace(obj->InstanceId(), &stack);
+    PoolState& s = S();
+    bool inserted;
+    if (s.spareNodes.empty()) {
+        inserted = s.activeObjects.emplace(obj->InstanceId(), &stack).second;
+    } else {
+        ActiveMap::node_type node = std::move(s.spareNodes.back());
+        s.spareNodes.pop_back();
+        node.key() = obj->InstanceId();
+        node.mapped() = &stack;
+        inserted = s.activeObjects.insert(std::move(node)).inserted;
+    }
     FF_ASSERT(inserted, "ObjectPool handed out an object that is already out");
     return obj;
+}
+
+// Takes the object out of activeObjects, keeping its node for the next hand-out.
+RecycleStack* TakeOut(ActiveMap::iterator it) {
+    RecycleStack* stack = it->second;
+    S().spareNodes.push_back(S().activeObjects.extract(it));
+    return stack;
 }
 
 } // namespace
@@ -61,7 +85,7 @@ void ObjectPool::Recycle(const engine::TemplatePtr& tpl, engine::GameObject* obj
     auto t = S().objs.find(tpl->Id());
     auto a = S().activeObjects.find(obj->InstanceId());
     if (t == S().objs.end() || a == S().activeObjects.end()) return;
-    S().activeObjects.erase(a); // first, so the deactivation below finds it already returned
+    TakeOut(a); // first, so the deactivation below finds it already returned
     t->second.stack->Recycle(obj);
 }
 
@@ -69,9 +93,7 @@ void ObjectPool::Recycle(engine::GameObject* obj) {
     if (!obj) return;
     auto a = S().activeObjects.find(obj->InstanceId());
     if (a == S().activeObjects.end()) return;
-    RecycleStack* stack = a->second;
-    S().activeObjects.erase(a);
-    stack->Recycle(obj);
+    TakeOut(a)->Recycle(obj);
 }
 
 bool ObjectPool::IsHandedOut(const engine::GameObject* obj) {

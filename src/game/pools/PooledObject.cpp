@@ -9,7 +9,8 @@ namespace game {
 std::function<void(engine::Component&)> PooledObject::clearSpawnerObject;
 
 namespace {
-const bool g_reset = engine::StaticReset::Register([] { PooledObject::clearSpawnerObject = nullptr; });
+const bool g_reset =
+    engine::StaticReset::Register([] { PooledObject::clearSpawnerObject = nullptr; });
 }
 
 void PooledObject::OnDisable() {

@@ -19,7 +19,10 @@ public:
 
     void OnDisable() override;
 
-    // Filled by the spawner code: forget the spawner's placed object.
+    // The spawner's side of the release: forget the object it placed (its myObj), so it places
+    // a new one at its next restart. The spawner code fills this link at its creation step
+    // (the pools come before the spawners, so they cannot name them); a scene teardown
+    // empties it. Unset, a released copy just goes back to the pool.
     static std::function<void(engine::Component& spawner)> clearSpawnerObject;
 };
 

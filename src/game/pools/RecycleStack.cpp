@@ -6,7 +6,9 @@
 
 namespace game {
 
-void RecycleStack::Recycle(engine::GameObject* obj) { Recycle(engine::Ref<engine::GameObject>(obj)); }
+void RecycleStack::Recycle(engine::GameObject* obj) {
+    Recycle(engine::Ref<engine::GameObject>(obj));
+}
 
 void RecycleStack::Recycle(const engine::Ref<engine::GameObject>& obj) {
     if (!obj.alive()) {

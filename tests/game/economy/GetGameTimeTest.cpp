@@ -13,9 +13,8 @@ namespace {
 
 TEST(GetGameTimeFormat, TwoIntegerDigitsAtLeastAndExactlyTwoDecimals) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "00.00"},   {5.5f, "05.50"},    {9.999f, "10.00"},      {12.345f, "12.35"},
-        {59.0f, "59.00"},  {123.4f, "123.40"}, {100000.25f, "100000.25"},
-        {-5.5f, "-05.50"},
+        {0.0f, "00.00"},  {5.5f, "05.50"},    {9.999f, "10.00"},         {12.345f, "12.35"},
+        {59.0f, "59.00"}, {123.4f, "123.40"}, {100000.25f, "100000.25"}, {-5.5f, "-05.50"},
     };
     std::string out;
     for (const auto& [seconds, expected] : cases) {
@@ -34,7 +33,8 @@ TEST_F(GetGameTimeTest, ShowsTheRoundClockEachFrame) {
     EXPECT_EQ(label->text(), "00.00");
 
     game::GameController::SetCurrentState(game::GameStates::Game);
-    for (int i = 0; i < 10; ++i) scene.Step(0.25f);
+    for (int i = 0; i < 10; ++i)
+        scene.Step(0.25f);
     EXPECT_FLOAT_EQ(game::GameController::GetGameTime(), 2.5f);
     EXPECT_EQ(label->text(), "02.50");
 }

@@ -71,12 +71,14 @@ TEST(InventoryKeys, AreTheFixedTextsOfTheStore) {
          "Inventory_Inventory+Collection`1[Inventory+FragmentTypes]_" +
              std::string(Inventory::NameOf(static_cast<Frag>(0)))},
     };
-    for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(key, expected);
 }
 
 TEST(InventoryKeys, EveryMemberHasItsOwnKey) {
     std::vector<std::string> keys;
-    for (int v = -1; v <= 12; ++v) keys.emplace_back(Inventory::Collection<C>::Key(static_cast<C>(v)));
+    for (int v = -1; v <= 12; ++v)
+        keys.emplace_back(Inventory::Collection<C>::Key(static_cast<C>(v)));
     for (int v = 0; v <= 1; ++v)
         keys.emplace_back(Inventory::Collection<Coll>::Key(static_cast<Coll>(v)));
     for (int v = 0; v <= 41; ++v)
@@ -181,7 +183,8 @@ TEST_F(InventoryTest, SubtractOfEverythingHeldSucceedsAndSubtractOfZeroNeedsAnEn
 TEST_F(InventoryTest, WithoutAPopupWindowAFailedSubtractionStillFailsSafely) {
     engine::LogCapture log;
     EXPECT_FALSE(Inventory::Currencies.Subtract(C::Coins, 1));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Inventory item Coins is going into negative"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Inventory item Coins is going into negative"));
 }
 
 // The event runs before the save, so a subscriber still sees the old stored value.
@@ -213,7 +216,8 @@ TEST_F(InventoryTest, LoadSetsEveryMemberFromTheStoreAndRaisesOneEventEach) {
     EXPECT_EQ(Inventory::Currencies.Get(C::Coins), 12);
     EXPECT_EQ(Inventory::Currencies.Get(C::HiScore), 0);
     EXPECT_EQ(Inventory::Currencies.Get(C::FishFood), 0); // the store had none
-    for (int v = -1; v <= 12; ++v) EXPECT_TRUE(Inventory::Currencies.HasItem(static_cast<C>(v)));
+    for (int v = -1; v <= 12; ++v)
+        EXPECT_TRUE(Inventory::Currencies.HasItem(static_cast<C>(v)));
     EXPECT_TRUE(Inventory::Fragments.HasItem(static_cast<Frag>(41)));
 }
 
@@ -224,13 +228,13 @@ TEST_F(InventoryTest, SaveWritesEveryMemberOfTheThreeCollectionsInvalidIncluded)
 
     const auto all = PlayerPrefs::All();
     EXPECT_EQ(all.size(), 14u + 2u + 42u);
-    for (const auto& e : all) EXPECT_EQ(e.type, PlayerPrefs::Entry::Type::Int) << e.key;
+    for (const auto& e : all)
+        EXPECT_EQ(e.type, PlayerPrefs::Entry::Type::Int) << e.key;
     EXPECT_EQ(PlayerPrefs::GetInt(Inventory::Collection<C>::Key(C::Invalid), -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(Inventory::Collection<C>::Key(C::Coins)), 8);
     EXPECT_EQ(PlayerPrefs::GetInt(Inventory::Collection<Frag>::Key(static_cast<Frag>(41))), 2);
-    EXPECT_EQ(PlayerPrefs::GetInt(
-                  Inventory::Collection<Coll>::Key(Coll::ReplaceMeWithSomething), -1),
-              0);
+    EXPECT_EQ(
+        PlayerPrefs::GetInt(Inventory::Collection<Coll>::Key(Coll::ReplaceMeWithSomething), -1), 0);
 }
 
 TEST(InventoryReset, ASceneTeardownForgetsAmountsAndSubscribers) {

@@ -20,17 +20,22 @@ using C = Inventory::CurrencyTypes;
 
 namespace {
 
-std::string_view Key(C c) { return Inventory::Collection<C>::Key(c); }
+std::string_view Key(C c) {
+    return Inventory::Collection<C>::Key(c);
+}
 
 // A store file plus a published tuning record whose egg cost curve starts at `firstEgg`.
 class MetaSystemTest : public economy_test::StoreFileTest {
 protected:
-    void Publish(float firstEgg) { Publish(engine::Curve::Linear(0, firstEgg, 10, firstEgg + 500)); }
+    void Publish(float firstEgg) {
+        Publish(engine::Curve::Linear(0, firstEgg, 10, firstEgg + 500));
+    }
     void Publish(engine::Curve eggCost) {
         auto settings = std::make_shared<game::GlobalSettings>();
         settings->eggExpCostCurve = std::move(eggCost);
         scene.BeginLoad();
-        auto* container = scene.CreateGameObject("Settings")->AddComponent<game::SettingsContainer>();
+        auto* container =
+            scene.CreateGameObject("Settings")->AddComponent<game::SettingsContainer>();
         container->settings = settings;
         scene.EndLoad();
         ASSERT_EQ(game::SettingsContainer::Get(), settings.get());
@@ -63,15 +68,15 @@ TEST_F(MetaSystemTest, AFirstLaunchWritesTheVersionAndFirstTimeValuesAndCommits)
     EXPECT_EQ(PlayerPrefs::GetInt(Key(C::EggEXP_Max)), 37);
     EXPECT_TRUE(PlayerPrefs::HasKey(Key(C::Coins)));
     EXPECT_TRUE(PlayerPrefs::HasKey(Key(C::Invalid)));
-    EXPECT_TRUE(PlayerPrefs::HasKey(Inventory::Collection<Inventory::FragmentTypes>::Key(
-        Inventory::FragmentTypes::Mask)));
+    EXPECT_TRUE(PlayerPrefs::HasKey(
+        Inventory::Collection<Inventory::FragmentTypes>::Key(Inventory::FragmentTypes::Mask)));
 }
 
 // Any stored version but the current one resets coins and the first egg threshold only.
 TEST_F(MetaSystemTest, AnOtherVersionResetsCoinsAndTheEggThresholdOnly) {
-    for (std::optional<int> version : {std::optional<int>{}, std::optional<int>{0},
-                                       std::optional<int>{123}, std::optional<int>{20170518},
-                                       std::optional<int>{-1}}) {
+    for (std::optional<int> version :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{123},
+          std::optional<int>{20170518}, std::optional<int>{-1}}) {
         SCOPED_TRACE(version ? std::to_string(*version) : "absent");
         PlayerPrefs::DeleteAll();
         Seed(version);

@@ -18,7 +18,8 @@ TEST(SaveDataJson, WritesTheThreeMembersCompactlyInOrder) {
     d.level = 1;
     d.fishFoodUsed = 0;
     d.lastCollectTime = "2026-01-01 10:00:00";
-    EXPECT_EQ(d.ToJson(), R"({"level":1,"fishFoodUsed":0,"lastCollectTime":"2026-01-01 10:00:00"})");
+    EXPECT_EQ(d.ToJson(),
+              R"({"level":1,"fishFoodUsed":0,"lastCollectTime":"2026-01-01 10:00:00"})");
 }
 
 TEST(SaveDataJson, ReadsBackWhatItWrites) {
@@ -56,7 +57,8 @@ TEST(SaveDataJson, UnreadableTextIsNoRecord) {
         R"({"level":1,"fishFoodUsed":0,"lastCollectTime":20260101})",
         R"({"level":1,"fishFoodUsed":0,"lastCollectTime":"2026-01-01 10:00:00"} trailing)",
     };
-    for (const char* text : bad) EXPECT_FALSE(SaveData::FromJson(text)) << text;
+    for (const char* text : bad)
+        EXPECT_FALSE(SaveData::FromJson(text)) << text;
 }
 
 TEST(SaveDataLoadOrDefault, AReadableRecordIsKept) {

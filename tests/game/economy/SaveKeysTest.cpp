@@ -51,7 +51,8 @@ TEST(SaveKeysTable, AreTheStoredTexts) {
         {std::string(SaveKeys::FPPPurchased), "FPP_Purchased"},
         {std::string(SaveKeys::FPPExpirationTime), "FPPExpirationTime"},
     };
-    for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(key, expected);
 }
 
 class SaveKeysDateTimeTest : public economy_test::SceneTest {};
@@ -74,8 +75,13 @@ TEST_F(SaveKeysDateTimeTest, AbsentOrEmptyIsNotSetQuietly) {
 // warning, and never throws or crashes.
 TEST_F(SaveKeysDateTimeTest, UnreadableTextIsNotSetWithAWarning) {
     const char* bad[] = {
-        "garbage", "2026-13-01 00:00:00", "2026-02-30 10:00:00", "01/02/2026 10:00:00",
-        "2026-01-01 10:00:00 extra", "2026-01-01", "\xff\xfe",
+        "garbage",
+        "2026-13-01 00:00:00",
+        "2026-02-30 10:00:00",
+        "01/02/2026 10:00:00",
+        "2026-01-01 10:00:00 extra",
+        "2026-01-01",
+        "\xff\xfe",
     };
     for (const char* text : bad) {
         engine::LogCapture log;

@@ -71,7 +71,8 @@ TEST_F(TimeValidatorTest, TimeBasedActionRunsBeforeReturning) {
 
 TEST_F(TimeValidatorTest, CheckTimeNeverCallsBack) {
     int calls = 0;
-    TimeValidator::Instance().CheckTime(this, [&] { ++calls; }, [&] { ++calls; });
+    TimeValidator::Instance().CheckTime(
+        this, [&] { ++calls; }, [&] { ++calls; });
     TimeValidator::Instance().CheckTime(nullptr);
     EXPECT_EQ(calls, 0);
 }

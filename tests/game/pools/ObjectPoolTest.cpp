@@ -32,21 +32,22 @@ public:
 class ObjectPoolTest : public ::testing::Test {
 protected:
     Scene scene;
-    TemplatePtr coin = MakeTemplate("coin", [](GameObject& root) {
-        root.AddComponent<Enables>();
-    });
+    TemplatePtr coin = MakeTemplate("coin", [](GameObject& root) { root.AddComponent<Enables>(); });
     TemplatePtr mine = MakeTemplate("coin", [](GameObject&) {}); // same name, other template
 };
 
 TEST_F(ObjectPoolTest, ReturnedCopiesAreReusedBeforeNewOnesAreMade) {
     std::vector<GameObject*> out;
-    for (int i = 0; i < 4; ++i) out.push_back(ObjectPool::GetObj(coin, Vec3{float(i), 0, 0}));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(ObjectPool::GetObj(coin, Vec3{float(i), 0, 0}));
     const size_t objects = scene.ObjectCount();
-    for (GameObject* g : out) ObjectPool::Recycle(g);
+    for (GameObject* g : out)
+        ObjectPool::Recycle(g);
     EXPECT_EQ(ObjectPool::StackCount(coin), 4);
 
     std::set<GameObject*> again;
-    for (int i = 0; i < 4; ++i) again.insert(ObjectPool::GetObj(coin, Vec3{0, 9, 0}));
+    for (int i = 0; i < 4; ++i)
+        again.insert(ObjectPool::GetObj(coin, Vec3{0, 9, 0}));
     EXPECT_EQ(again, std::set<GameObject*>(out.begin(), out.end()));
     EXPECT_EQ(scene.ObjectCount(), objects);
     EXPECT_EQ(ObjectPool::StackCount(coin), 0);
@@ -92,9 +93,8 @@ TEST_F(ObjectPoolTest, ADeactivatedPooledObjectReturnsItselfAndReleasesItsSpawne
     PooledObject::clearSpawnerObject = [](Component& s) {
         static_cast<FakeSpawner&>(s).myObj.reset();
     };
-    TemplatePtr pooled = MakeTemplate("pooled", [](GameObject& root) {
-        root.AddComponent<PooledObject>();
-    });
+    TemplatePtr pooled =
+        MakeTemplate("pooled", [](GameObject& root) { root.AddComponent<PooledObject>(); });
     auto* spawner = scene.CreateGameObject("spawner")->AddComponent<FakeSpawner>();
     GameObject* holder = scene.CreateGameObject("kit");
 
@@ -119,9 +119,8 @@ TEST_F(ObjectPoolTest, ADeactivatedPooledObjectReturnsItselfAndReleasesItsSpawne
 }
 
 TEST_F(ObjectPoolTest, APooledObjectWithoutSpawnerOrTemplateIsHarmless) {
-    TemplatePtr pooled = MakeTemplate("pooled", [](GameObject& root) {
-        root.AddComponent<PooledObject>();
-    });
+    TemplatePtr pooled =
+        MakeTemplate("pooled", [](GameObject& root) { root.AddComponent<PooledObject>(); });
     GameObject* bare = scene.Instantiate(*pooled);
     bare->SetActive(false); // no template set: nothing to return to
     GameObject* g = ObjectPool::GetObj(pooled);
@@ -159,7 +158,8 @@ TEST_F(EnemyPoolTest, FillsThreeIdleCopiesPerTemplateUnderTheContainer) {
     EXPECT_EQ(pool->enemyContainer->name, "EnemyContainer");
     EXPECT_EQ(pool->enemyContainer->transform().childCount(), 9);
     for (const auto& [level, list] : pool->enemyPools)
-        for (int i = 0; i < list.Count(); ++i) EXPECT_FALSE(list[i]->activeSelf());
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_FALSE(list[i]->activeSelf());
 }
 
 // A level hands out copies of its own templates only: first the idle ones, then new copies
@@ -187,7 +187,8 @@ TEST_F(EnemyPoolTest, GetEnemyHandsOutCopiesOfTheRequestedLevelOnly) {
     EXPECT_EQ(pool->enemyPools.at(5).Count(), 3);
 
     // Copies made on demand join the pool when they come back: it only grows.
-    for (GameObject* e : handed) pool->Recycle(3, e);
+    for (GameObject* e : handed)
+        pool->Recycle(3, e);
     EXPECT_EQ(pool->enemyPools.at(3).Count(), 10);
 }
 

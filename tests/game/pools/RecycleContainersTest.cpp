@@ -185,9 +185,8 @@ TEST_F(PoolFixture, ObjectPoolReuseAndPooledObjectDeactivation) {
     GameObject* spawnerObj = scene.CreateGameObject("spawner");
     Component* spawner = spawnerObj->AddComponent<Spawned>();
 
-    TemplatePtr pooled = MakeTemplate("pooled", [](GameObject& root) {
-        root.AddComponent<PooledObject>();
-    });
+    TemplatePtr pooled =
+        MakeTemplate("pooled", [](GameObject& root) { root.AddComponent<PooledObject>(); });
     GameObject* a = ObjectPool::GetObj(pooled, Vec3{3, 0, 0});
     auto* po = a->GetComponent<PooledObject>();
     po->SetTemplate(pooled);

@@ -58,19 +58,22 @@ TEST_F(RecycleRetrievalTest, OnlyDeadEntriesGiveANewActiveCopyAndAnEmptyContaine
         {"list random", [&](GameObject* g) { list.Recycle(g); },
          [&] { return list.RetrieveOrCreateRandom(*tpl, parent); }, [&] { return list.Count(); }},
         {"queue", [&](GameObject* g) { queue.Recycle(g); },
-         [&] { return queue.RetrieveOrCreate(*tpl, Vec3{4, 4, 0}); },
+         [&] {
+             return queue.RetrieveOrCreate(*tpl, Vec3{4, 4, 0});
+         },
          [&] { return queue.Count(); }},
         {"stack", [&](GameObject* g) { stack.Recycle(g); },
          [&] { return stack.RetrieveOrCreate(*tpl, parent); }, [&] { return stack.Count(); }},
         {"stack world", [&](GameObject* g) { stack.Recycle(g); },
-         [&] { return stack.RetrieveOrCreate(*tpl, parent, true); },
-         [&] { return stack.Count(); }},
+         [&] { return stack.RetrieveOrCreate(*tpl, parent, true); }, [&] { return stack.Count(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<GameObject*> dead = {Make(), Make(), Make()};
-        for (GameObject* g : dead) c.recycle(g);
-        for (GameObject* g : dead) Kill(g);
+        for (GameObject* g : dead)
+            c.recycle(g);
+        for (GameObject* g : dead)
+            Kill(g);
         EndFrame();
         ASSERT_EQ(c.count(), 3); // dead entries still count until a retrieval meets them
 
@@ -107,7 +110,8 @@ TEST_F(RecycleRetrievalTest, RandomRetrievalRedrawsAmongTheRemainingEntries) {
         EXPECT_FALSE(created);
         EXPECT_EQ(got->transform().position(), (Vec3{2, 3, 0}));
         EXPECT_EQ(list.Count(), 3);
-        for (int i = 0; i < list.Count(); ++i) EXPECT_NE(list[i], Ref<GameObject>(got));
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_NE(list[i], Ref<GameObject>(got));
     }
 }
 

@@ -80,8 +80,12 @@ State& S() {
 
 const bool g_registered = StaticReset::Register([] { Input::Reset(); });
 
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
-int KeyIndex(KeyCode k) { return static_cast<int>(k); }
+bool ValidKey(KeyCode k) {
+    return k > KeyCode::None && k < KeyCode::Count;
+}
+int KeyIndex(KeyCode k) {
+    return static_cast<int>(k);
+}
 
 Tracked* FindTracked(State& s, int rawId) {
     for (int i = 0; i < s.trackedCount; ++i)
@@ -130,7 +134,8 @@ void Defer(State& s, const RawEvent& e) {
 int LowestFreeFingerId(const State& s) {
     for (int id = 0;; ++id) {
         bool used = false;
-        for (int i = 0; i < s.trackedCount && !used; ++i) used = s.tracked[i].touch.fingerId == id;
+        for (int i = 0; i < s.trackedCount && !used; ++i)
+            used = s.tracked[i].touch.fingerId == id;
         if (!used) return id;
     }
 }
@@ -180,8 +185,10 @@ void ApplyPointer(State& s, const RawEvent& e) {
     switch (e.kind) {
     case RawEvent::Kind::Down:
         if (t) {
-            if (t->ending != Ending::None) Defer(s, e); // a new press after a lift this frame
-            else t->touch.position = t->touch.rawPosition = e.position; // a repeated down
+            if (t->ending != Ending::None)
+                Defer(s, e); // a new press after a lift this frame
+            else
+                t->touch.position = t->touch.rawPosition = e.position; // a repeated down
             return;
         }
         if (IsIgnored(s, e.rawId)) return;
@@ -189,8 +196,10 @@ void ApplyPointer(State& s, const RawEvent& e) {
             bool anyHeld = false;
             for (int i = 0; i < s.trackedCount; ++i)
                 anyHeld = anyHeld || s.tracked[i].ending == Ending::None;
-            if (anyHeld) Ignore(s, e.rawId);
-            else Defer(s, e); // the only finger lifted this frame: this one is next
+            if (anyHeld)
+                Ignore(s, e.rawId);
+            else
+                Defer(s, e); // the only finger lifted this frame: this one is next
             return;
         }
         if (s.trackedCount == Input::kMaxTouches) {
@@ -225,11 +234,15 @@ void ApplyPointer(State& s, const RawEvent& e) {
     }
 }
 
-void Push(RawEvent e) { S().queue.push_back(e); }
+void Push(RawEvent e) {
+    S().queue.push_back(e);
+}
 
 } // namespace
 
-int Input::touchCount() { return S().touchCount; }
+int Input::touchCount() {
+    return S().touchCount;
+}
 
 const Touch& Input::GetTouch(int index) {
     State& s = S();
@@ -242,17 +255,35 @@ std::span<const Touch> Input::touches() {
     return {s.frameTouches.data(), static_cast<size_t>(s.touchCount)};
 }
 
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool on) {
+    S().multiTouch = on;
+}
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
-Vec3 Input::mousePosition() { return Vec3(S().mousePosition, 0); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().mouseDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().mouseHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().mouseUp;
+}
+Vec3 Input::mousePosition() {
+    return Vec3(S().mousePosition, 0);
+}
 
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().keyDown[KeyIndex(key)]; }
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().keyHeld[KeyIndex(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().keyUp[KeyIndex(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && S().keyDown[KeyIndex(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && S().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && S().keyUp[KeyIndex(key)];
+}
 
 void Input::FeedPointerDown(int rawFingerId, Vec2 position) {
     Push({RawEvent::Kind::Down, rawFingerId, position});
@@ -297,8 +328,10 @@ void Input::BeginFrame(float dt) {
     s.deferredCount = 0;
 
     for (const RawEvent& e : s.queue) {
-        if (e.kind == RawEvent::Kind::Key) ApplyKey(s, e);
-        else ApplyPointer(s, e);
+        if (e.kind == RawEvent::Kind::Key)
+            ApplyKey(s, e);
+        else
+            ApplyPointer(s, e);
     }
     s.queue.swap(s.carry);
     s.carry.clear();
@@ -315,10 +348,14 @@ void Input::BeginFrame(float dt) {
         } else {
             touch.deltaPosition = touch.position - t.previous;
             touch.deltaTime = static_cast<float>(s.time - t.lastChange);
-            if (t.ending == Ending::Up) touch.phase = TouchPhase::Ended;
-            else if (t.ending == Ending::Cancel) touch.phase = TouchPhase::Canceled;
-            else if (touch.position != t.previous) touch.phase = TouchPhase::Moved;
-            else touch.phase = TouchPhase::Stationary;
+            if (t.ending == Ending::Up)
+                touch.phase = TouchPhase::Ended;
+            else if (t.ending == Ending::Cancel)
+                touch.phase = TouchPhase::Canceled;
+            else if (touch.position != t.previous)
+                touch.phase = TouchPhase::Moved;
+            else
+                touch.phase = TouchPhase::Stationary;
             if (touch.phase != TouchPhase::Stationary) t.lastChange = s.time;
         }
         if (touch.phase == TouchPhase::Ended) {

@@ -21,9 +21,9 @@ ScriptedInput& ScriptedInput::Wait(int frames) {
 ScriptedInput& ScriptedInput::Add(Event e) {
     e.frame = m_cursor;
     FF_ASSERT(e.frame >= m_nextFrame, "scripted input for a frame that was already fed");
-    auto at = std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_fed),
-                               m_events.end(), e.frame,
-                               [](int frame, const Event& ev) { return frame < ev.frame; });
+    auto at =
+        std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_fed), m_events.end(),
+                         e.frame, [](int frame, const Event& ev) { return frame < ev.frame; });
     m_events.insert(at, e);
     return *this;
 }
@@ -48,7 +48,9 @@ ScriptedInput& ScriptedInput::Tap(int finger, Vec2 position) {
     return Down(finger, position).Up(finger, position);
 }
 
-ScriptedInput& ScriptedInput::Press(KeyCode key) { return Key(key, true).Wait(1).Key(key, false); }
+ScriptedInput& ScriptedInput::Press(KeyCode key) {
+    return Key(key, true).Wait(1).Key(key, false);
+}
 
 ScriptedInput& ScriptedInput::Drag(int finger, Vec2 from, Vec2 to, int frames) {
     FF_ASSERT(frames >= 1, "a drag needs at least one frame of movement");
@@ -66,11 +68,21 @@ void ScriptedInput::FeedNextFrame() {
     while (m_fed < m_events.size() && m_events[m_fed].frame <= m_nextFrame) {
         const Event& e = m_events[m_fed++];
         switch (e.kind) {
-        case Event::Kind::Down: Input::FeedPointerDown(e.finger, e.position); break;
-        case Event::Kind::Move: Input::FeedPointerMove(e.finger, e.position); break;
-        case Event::Kind::Up: Input::FeedPointerUp(e.finger, e.position); break;
-        case Event::Kind::Cancel: Input::FeedPointerCancel(e.finger); break;
-        case Event::Kind::Key: Input::FeedKey(e.key, e.down); break;
+        case Event::Kind::Down:
+            Input::FeedPointerDown(e.finger, e.position);
+            break;
+        case Event::Kind::Move:
+            Input::FeedPointerMove(e.finger, e.position);
+            break;
+        case Event::Kind::Up:
+            Input::FeedPointerUp(e.finger, e.position);
+            break;
+        case Event::Kind::Cancel:
+            Input::FeedPointerCancel(e.finger);
+            break;
+        case Event::Kind::Key:
+            Input::FeedKey(e.key, e.down);
+            break;
         }
     }
     ++m_nextFrame;

@@ -149,7 +149,8 @@ TEST_F(InputTest, TapCountNeedsQuickAndNearbyTaps) {
         ScriptedInput script;
         script.At(0).Down(0, {100, 100}).At(1).Up(0, {100, 100});
         script.Wait(c.gapFrames).Down(0, c.second);
-        while (!script.finished()) script.Step(kDt);
+        while (!script.finished())
+            script.Step(kDt);
         ASSERT_EQ(Input::touchCount(), 1);
         EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
         EXPECT_EQ(Input::GetTouch(0).tapCount, c.tapCount);
@@ -306,7 +307,8 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUp) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        for (bool d : s.feed) Input::FeedKey(KeyCode::Escape, d);
+        for (bool d : s.feed)
+            Input::FeedKey(KeyCode::Escape, d);
         Frame();
         EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), s.down);
         EXPECT_EQ(Input::GetKey(KeyCode::Escape), s.held);

@@ -1,0 +1,111 @@
+#include "game/input/JoyStick.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/render/Screen.h"
+#include "game/input/InputHandler.h"
+
+namespace game {
+namespace {
+
+JoyStick* g_instance = nullptr;
+
+const bool g_reset = engine::StaticReset::Register([] {
+    g_instance = nullptr;
+    JoyStick::OnAxisChange.Clear();
+});
+
+engine::Vec2 Divide(engine::Vec2 a, engine::Vec2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
+
+} // namespace
+
+JoyStick* JoyStick::instance() {
+    return g_instance;
+}
+
+void JoyStick::Awake() {
+    if (g_instance && g_instance != this)
+        engine::Log::Warning("A second JoyStick replaces the first as instance");
+    g_instance = this;
+}
+
+void JoyStick::OnDestroy() {
+    InputHandler::onTouchMove.UnsubscribeOwner(this);
+    InputHandler::onTouchUp.UnsubscribeOwner(this);
+    InputHandler::onTouchDown.UnsubscribeOwner(this);
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void JoyStick::Start() {
+    screenRes = {static_cast<float>(engine::Screen::width()),
+                 static_cast<float>(engine::Screen::height())};
+    // The subscriptions stay while the stick is hidden: they are what shows it again.
+    InputHandler::onTouchMove.Subscribe(this, &JoyStick::UpdateJoystick);
+    InputHandler::onTouchUp.Subscribe(this, &JoyStick::DisableThumbstick);
+    InputHandler::onTouchDown.Subscribe(this, &JoyStick::EnableThumbstick);
+    SetShown(false);
+    if (!foregroundJoystick) {
+        engine::Log::Warning("JoyStick has no knob; it will not steer");
+        return;
+    }
+    if (engine::RectTransform* base = foregroundJoystick->parentRect())
+        movementRect = base->rect().size() * 0.5f;
+}
+
+bool JoyStick::IsShown() const {
+    engine::RectTransform* knob = foregroundJoystick.get();
+    if (!knob) return false;
+    engine::RectTransform* base = knob->parentRect();
+    return (base ? base->gameObject() : knob->gameObject()).activeSelf();
+}
+
+void JoyStick::SetShown(bool shown) {
+    engine::RectTransform* knob = foregroundJoystick.get();
+    if (!knob) return;
+    engine::RectTransform* base = knob->parentRect();
+    (base ? base->gameObject() : knob->gameObject()).SetActive(shown);
+}
+
+void JoyStick::EnableThumbstick() {
+    SetShown(true);
+    touchStart = InputHandler::GetTouchPos();
+}
+
+void JoyStick::DisableThumbstick() {
+    SetShown(false);
+    realAxis = {};
+    OnAxisChange.Raise(engine::Vec2{});
+}
+
+void JoyStick::UpdateJoystick(engine::Vec2 /*start*/, engine::Vec2 current) {
+    thumbstickAnchor = Divide(touchStart, screenRes);
+    if (thumbstickAnchor.y > 1 - maxScreenPos) {
+        // A drag that began in the top band (over the menu buttons) never steers.
+        SetShown(false);
+        return;
+    }
+    engine::RectTransform* knob = foregroundJoystick.get();
+    if (!knob) return;
+
+    const engine::Vec2 offset = Divide(current - touchStart, movementRect);
+    const float m = offset.Length();
+    const float dragAfter = 1.5f * maxRangeFromCentre;
+    if (m > dragAfter) {
+        // The origin follows the finger; this frame's offset stays as measured.
+        touchStart += engine::Vec2::Scale(offset / m * (m - dragAfter), knob->rect().size());
+    }
+    const engine::Vec2 clamped = engine::Vec2::ClampMagnitude(offset, maxRangeFromCentre);
+    realAxis = clamped / maxRangeFromCentre;
+    foreGroundThumbstickAnchor = clamped + engine::Vec2{0.5f, 0.5f};
+    knob->SetAnchors(foreGroundThumbstickAnchor, foreGroundThumbstickAnchor);
+    OnAxisChange.Raise(realAxis);
+}
+
+void JoyStick::ForceFoystickValue(engine::Vec2 dir) {
+    touchStart -= engine::Vec2{dir.x * screenRes.x, dir.y * screenRes.y} * 0.5f;
+}
+
+} // namespace game

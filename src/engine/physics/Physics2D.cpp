@@ -16,7 +16,8 @@ constexpr float kDegToRad = 0.017453292519943295f;
 // A box or circle thinner than this is swept as this thin; Box2D needs some extent.
 constexpr float kMinQueryExtent = 1e-4f;
 
-uint32_t g_collides[Layers::Count];
+// Bits of the layers each layer ignores; zero (everything collides) before any setting.
+uint32_t g_ignores[Layers::Count];
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::Count; }
 
@@ -43,7 +44,7 @@ bool Physics2D::queriesHitTriggers = true;
 void Physics2D::ResetSettings() {
     (void)kSettingsReset;
     queriesHitTriggers = true;
-    std::fill(std::begin(g_collides), std::end(g_collides), AllLayers);
+    std::fill(std::begin(g_ignores), std::end(g_ignores), 0u);
 }
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -52,15 +53,12 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
                      std::to_string(layer2) + ")");
         return;
     }
-    // The table starts out all ones; fill it on first use so a static-init order cannot bite.
-    static const bool init = (ResetSettings(), true);
-    (void)init;
     if (ignore) {
-        g_collides[layer1] &= ~Layers::Bit(layer2);
-        g_collides[layer2] &= ~Layers::Bit(layer1);
+        g_ignores[layer1] |= Layers::Bit(layer2);
+        g_ignores[layer2] |= Layers::Bit(layer1);
     } else {
-        g_collides[layer1] |= Layers::Bit(layer2);
-        g_collides[layer2] |= Layers::Bit(layer1);
+        g_ignores[layer1] &= ~Layers::Bit(layer2);
+        g_ignores[layer2] &= ~Layers::Bit(layer1);
     }
 }
 
@@ -70,9 +68,7 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 uint32_t Physics2D::GetLayerCollisionMask(int layer) {
-    static const bool init = (ResetSettings(), true);
-    (void)init;
-    return ValidLayer(layer) ? g_collides[layer] : 0u;
+    return ValidLayer(layer) ? ~g_ignores[layer] : 0u;
 }
 
 int Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction,

@@ -197,7 +197,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     if (s < 0) return;
     // Its contacts end now; the calls go out after the current ones (or next fixed step).
     for (const Contact& k : contacts) {
-        if (k.a != s && k.b != s) continue;
+        if ((k.a != s && k.b != s) || !k.announced) continue;
         pendingExits.push_back(k);
         pendingExits.back().kind = EventKind::Exit;
         pendingExits.back().pointCount = 0;
@@ -389,6 +389,7 @@ void PhysicsWorld::OnFixedStep() {
             events.back().pointCount = 0;
         } else if (newOnly) {
             newContacts[j].kind = EventKind::Enter;
+            newContacts[j].announced = false;
             events.push_back(newContacts[j++]);
         } else {
             if (contacts[i].trigger != newContacts[j].trigger) {
@@ -397,8 +398,10 @@ void PhysicsWorld::OnFixedStep() {
                 events.back().kind = EventKind::Exit;
                 events.back().pointCount = 0;
                 newContacts[j].kind = EventKind::Enter;
+                newContacts[j].announced = false;
             } else {
                 newContacts[j].kind = EventKind::Stay;
+                newContacts[j].announced = contacts[i].announced;
             }
             events.push_back(newContacts[j]);
             ++i;
@@ -490,13 +493,24 @@ bool PhysicsWorld::Narrow(const Entry& a, const Entry& b, bool trigger, Contact&
     return touching;
 }
 
+bool PhysicsWorld::StillPaired(const Contact& ev) const {
+    return ev.ra.alive() && ev.rb.alive() && SlotOf(*ev.ra) == ev.a && SlotOf(*ev.rb) == ev.b;
+}
+
 void PhysicsWorld::Dispatch(std::vector<Contact>& list) {
-    dispatching = true;
     for (size_t k = 0; k < list.size(); ++k) {
-        Deliver(list[k], true);
-        Deliver(list[k], false);
+        const Contact& ev = list[k];
+        // A collider that left during earlier calls of this step gets no enter or stay for
+        // it; its exit is already queued if the pair had been announced.
+        if (ev.kind != EventKind::Exit && !StillPaired(ev)) continue;
+        if (ev.kind == EventKind::Enter) {
+            auto it = std::lower_bound(contacts.begin(), contacts.end(), ev.key,
+                                       [](const Contact& c, uint64_t v) { return c.key < v; });
+            if (it != contacts.end() && it->key == ev.key) it->announced = true;
+        }
+        Deliver(ev, true);
+        Deliver(ev, false);
     }
-    dispatching = false;
 }
 
 void PhysicsWorld::FlushPendingExits() {

@@ -104,6 +104,7 @@ private:
         uint64_t key = 0;
         int a = -1, b = -1; // slots, a < b
         bool trigger = false;
+        bool announced = false; // its enter call went out
         EventKind kind = EventKind::Enter;
         Ref<Collider2D> ra, rb;
         int pointCount = 0;
@@ -122,6 +123,7 @@ private:
     void Dispatch(std::vector<Contact>& list);
     void Deliver(const Contact& ev, bool toA);
     void FlushPendingExits();
+    bool StillPaired(const Contact& ev) const;
     static Rigidbody2D* NonStaticBody(const Entry& e);
     int SlotOf(const Collider2D& c) const;
 
@@ -144,7 +146,6 @@ private:
     std::vector<CastShape> castScratch;
     uint64_t bodyGen = 1;
     uint32_t mark = 0;
-    bool dispatching = false;
 };
 
 } // namespace engine

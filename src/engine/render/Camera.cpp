@@ -24,14 +24,23 @@ void Camera::ResetRegistry() {
     Registry().clear();
 }
 
+Camera::~Camera() {
+    // A camera freed without OnDisable (scene teardown) must not stay behind in the registry.
+    std::erase(Registry(), this);
+}
+
 void Camera::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry();
+}
 
 Camera* Camera::main() {
     for (Camera* c : Registry())
@@ -47,8 +56,12 @@ Rect Camera::pixelRect() const {
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
     Rect pr = pixelRect();
@@ -96,15 +109,22 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
     // A point in the camera's own plane has no perspective projection; park it at the centre.
-    const Vec2 half = HalfExtentsAt(orthographic ? 1.0f : (std::fabs(view.z) > 1e-6f ? view.z : 1e-6f));
+    const Vec2 half =
+        HalfExtentsAt(orthographic ? 1.0f : (std::fabs(view.z) > 1e-6f ? view.z : 1e-6f));
     return {view.x / half.x * 0.5f + 0.5f, view.y / half.y * 0.5f + 0.5f, view.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
-Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
-bool Camera::IsVisible(const Bounds& b) const { return IsVisible(b, worldToCameraMatrix()); }
+bool Camera::IsVisible(const Bounds& b) const {
+    return IsVisible(b, worldToCameraMatrix());
+}
 
 bool Camera::IsVisible(const Bounds& worldBounds, const Mat4& worldToCamera) const {
     const Bounds vb = worldBounds.Transformed(worldToCamera);

@@ -21,15 +21,19 @@ enum class CameraClearFlags : uint8_t { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float orthographicSize = 5;  // half the view height, world units
-    float fieldOfView = 60;      // vertical, degrees
+    float orthographicSize = 5; // half the view height, world units
+    float fieldOfView = 60;     // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     uint32_t cullingMask = Layers::Everything;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    float depth = 0;        // draw order among cameras; lower first
-    Rect rect{0, 0, 1, 1};  // normalised viewport, origin bottom-left
+    float depth = 0;       // draw order among cameras; lower first
+    Rect rect{0, 0, 1, 1}; // normalised viewport, origin bottom-left
+    // Full-screen blur of what this camera draws; carried to the backend in the frame's pass.
+    bool blur = false;
+
+    ~Camera() override;
 
     // The viewport in screen pixels (origin bottom-left).
     Rect pixelRect() const;
@@ -54,7 +58,7 @@ public:
     // Half the view size at a view depth: (half width, half height) in world units.
     Vec2 HalfExtentsAt(float viewDepth) const;
 
-    // The first enabled camera tagged "MainCamera", or null.
+    // The enabled camera tagged "MainCamera" (the first enabled of several), or null.
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();

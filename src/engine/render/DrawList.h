@@ -11,22 +11,28 @@
 namespace engine {
 
 struct DrawVertex {
-    float x = 0, y = 0;            // pixels
+    float x = 0, y = 0; // pixels
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    float u = 0, v = 0;            // texture coordinates (unused without a texture)
+    float u = 0, v = 0; // texture coordinates (unused without a texture)
 };
 
 enum class TextAlign : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // One run of UTF-8 text laid out by the backend inside a pixel rectangle.
 struct DrawText {
     std::string text;
     float x = 0, y = 0, width = 0, height = 0; // the box, pixels, top-left origin
-    float fontSize = 16;                        // pixels
+    float fontSize = 16;                       // pixels
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
@@ -38,8 +44,8 @@ struct DrawCommand {
     enum class Kind : uint8_t { Triangles, Text } kind = Kind::Triangles;
     uint32_t firstIndex = 0; // into indices (Triangles)
     uint32_t indexCount = 0;
-    uint32_t textIndex = 0;  // into texts (Text)
-    int texture = 0;         // 0 = untextured; other ids belong to the backend
+    uint32_t textIndex = 0; // into texts (Text)
+    int texture = 0;        // 0 = untextured; other ids belong to the backend
     // Scissor rectangle in pixels; width < 0 means none.
     float clipX = 0, clipY = 0, clipW = -1, clipH = -1;
 };
@@ -65,7 +71,8 @@ public:
         uint32_t base = static_cast<uint32_t>(vertices.size());
         vertices.insert(vertices.end(), verts, verts + vertexCount);
         uint32_t first = static_cast<uint32_t>(indices.size());
-        for (size_t i = 0; i < indexCount; ++i) indices.push_back(base + idx[i]);
+        for (size_t i = 0; i < indexCount; ++i)
+            indices.push_back(base + idx[i]);
         if (!commands.empty()) {
             DrawCommand& last = commands.back();
             if (last.kind == DrawCommand::Kind::Triangles && last.texture == texture &&
@@ -108,18 +115,24 @@ private:
     }
 };
 
-// A frame: one draw list per camera in camera order (lowest depth first), each preceded by
-// the camera's clear colour (if it clears) and its pixel viewport.
+// A frame: one draw list per camera in camera order (lowest depth first), each with the
+// camera's clear colour (if it clears) and its pixel viewport. The sky, when a camera shows
+// it, is already the first triangles of its list.
 struct FrameDrawList {
     struct CameraPass {
         bool clear = false;
         Color clearColor{0, 0, 0, 1};
+        // The camera's viewport in pixels, top-left origin; the backend scissors to it.
+        float viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0;
+        float depth = 0;   // the camera's draw order
+        bool blur = false; // blur what this pass drew before the next pass draws
         DrawList list;
     };
     int width = 0, height = 0; // pixels
     std::vector<CameraPass> passes;
     void Clear() {
-        for (auto& p : passes) p.list.Clear();
+        for (auto& p : passes)
+            p.list.Clear();
     }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Surface settings shared by renderers: a tint colour, texture placement and named shader
-// properties (the sky reads five of them). Held by std::shared_ptr; copying one makes an
-// independent instance (a renderer's private material, a fader's own copy).
+// properties (the sky reads five of them). The names "_Color" and "_MainTex" reach the main
+// colour and the main texture's offset, as shader code written against them expects. Held by
+// std::shared_ptr; copying one makes an independent instance (a renderer's private material, a
+// fader's own copy).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +34,18 @@ public:
     bool HasProperty(std::string_view property) const;
     size_t PropertyCount() const { return properties.size(); }
 
+    // Offset of a named texture ("_MainTex" is mainTextureOffset); a missing one gives (0, 0).
+    void SetTextureOffset(std::string_view texture, Vec2 offset);
+    Vec2 GetTextureOffset(std::string_view texture) const;
+
 private:
-    enum class Kind : uint8_t { Float, Color };
+    enum class Kind : uint8_t { Float, Color, TextureOffset };
     struct Property {
         std::string name;
         Kind kind;
         float f = 0;
         Color c{};
+        Vec2 v{};
     };
     Property* Find(std::string_view property, Kind kind);
     const Property* Find(std::string_view property, Kind kind) const;

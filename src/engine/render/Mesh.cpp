@@ -42,7 +42,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
         if (!ci.mesh) continue;
         vcount += ci.mesh->vertices.size();
         icount += ci.mesh->triangles.size();
-        anyColors |= !ci.mesh->vertices.empty() && ci.mesh->colors.size() == ci.mesh->vertices.size();
+        anyColors |=
+            !ci.mesh->vertices.empty() && ci.mesh->colors.size() == ci.mesh->vertices.size();
         anyUv |= !ci.mesh->vertices.empty() && ci.mesh->uv.size() == ci.mesh->vertices.size();
     }
     // Build into locals first: a mesh may be combined from a list that contains itself.
@@ -59,14 +60,16 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
         if (!ci.mesh) continue;
         const Mesh& m = *ci.mesh;
         const uint32_t base = static_cast<uint32_t>(verts.size());
-        for (const Vec3& v : m.vertices) verts.push_back(ci.transform.MultiplyPoint3x4(v));
+        for (const Vec3& v : m.vertices)
+            verts.push_back(ci.transform.MultiplyPoint3x4(v));
         const bool hasC = m.colors.size() == m.vertices.size();
         const bool hasUv = m.uv.size() == m.vertices.size();
         if (anyColors)
             for (size_t i = 0; i < m.vertices.size(); ++i)
                 cols.push_back(hasC ? m.colors[i] : Color::white);
         if (anyUv)
-            for (size_t i = 0; i < m.vertices.size(); ++i) uvs.push_back(hasUv ? m.uv[i] : Vec2{});
+            for (size_t i = 0; i < m.vertices.size(); ++i)
+                uvs.push_back(hasUv ? m.uv[i] : Vec2{});
         const size_t n = m.triangles.size() - m.triangles.size() % 3;
         for (size_t t = 0; t < n; t += 3) {
             const uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];

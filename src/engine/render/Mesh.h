@@ -53,7 +53,7 @@ public:
     bool HasValidTriangles() const;
 
     // Set once the drawing code has warned about bad indices, so a frame loop logs once.
-    bool warnedInvalid = false;
+    mutable bool warnedInvalid = false;
 
 private:
     bool m_dynamic = false;

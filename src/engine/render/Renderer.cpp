@@ -21,7 +21,8 @@ Renderer::~Renderer() {
 
 void Renderer::ResetRegistry() {
     (void)g_registered;
-    for (Renderer* r : Registry()) r->m_registryIndex = -1;
+    for (Renderer* r : Registry())
+        r->m_registryIndex = -1;
     Registry().clear();
     s_buildId = 0;
 }
@@ -43,7 +44,9 @@ void Renderer::OnDisable() {
     m_registryIndex = -1;
 }
 
-const std::vector<Renderer*>& Renderer::Registered() { return Registry(); }
+const std::vector<Renderer*>& Renderer::Registered() {
+    return Registry();
+}
 
 std::shared_ptr<Material> Renderer::material() {
     if (!m_instance || sharedMaterial != m_instance) {
@@ -55,7 +58,9 @@ std::shared_ptr<Material> Renderer::material() {
     return m_instance;
 }
 
-bool Renderer::isVisible() const { return m_visibleBuild != 0 && m_visibleBuild == s_buildId; }
+bool Renderer::isVisible() const {
+    return m_visibleBuild != 0 && m_visibleBuild == s_buildId;
+}
 
 Bounds Renderer::bounds() {
     Mat4 m = Mat4::Identity();

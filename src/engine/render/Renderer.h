@@ -17,6 +17,7 @@ namespace engine {
 
 class Renderer : public Component {
 public:
+    Renderer() : m_drawId(++s_nextDrawId) {}
     ~Renderer() override;
 
     // Shared between renderers; null draws untinted (white).
@@ -50,6 +51,10 @@ private:
     friend class RenderSystem;
     std::shared_ptr<Material> m_instance;
     uint64_t m_visibleBuild = 0;
+    // Creation order: the last tie-break when sorting, so equal renderers draw the same way
+    // every frame.
+    uint64_t m_drawId;
+    static inline uint64_t s_nextDrawId = 0;
     int m_registryIndex = -1;
     // Id of the frame the render system built last (0: none yet).
     static inline uint64_t s_buildId = 0;

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Vec2 Dir(Vec3 a, Vec3 b) { return (b - a).xy().Normalized(); }
+Vec2 Dir(Vec3 a, Vec3 b) {
+    return (b - a).xy().Normalized();
+}
 } // namespace
 
 void Ribbon::Build(std::span<const Vec3> pts, std::span<const float> widths,
@@ -30,10 +32,14 @@ void Ribbon::Build(std::span<const Vec3> pts, std::span<const float> widths,
         // Directions of the segments before and after the point; a missing or zero-length
         // one borrows the other so repeated points do not collapse the strip.
         Vec2 in{}, outDir{};
-        if (i > 0) in = Dir(pts[i - 1], pts[i]);
-        else if (closed) in = Dir(pts[n - 1], pts[0]);
-        if (i + 1 < n) outDir = Dir(pts[i], pts[i + 1]);
-        else if (closed) outDir = Dir(pts[n - 1], pts[0]);
+        if (i > 0)
+            in = Dir(pts[i - 1], pts[i]);
+        else if (closed)
+            in = Dir(pts[n - 1], pts[0]);
+        if (i + 1 < n)
+            outDir = Dir(pts[i], pts[i + 1]);
+        else if (closed)
+            outDir = Dir(pts[n - 1], pts[0]);
         if (in.SqrLength() == 0) in = outDir;
         if (outDir.SqrLength() == 0) outDir = in;
         if (in.SqrLength() == 0) in = outDir = lastDir;
@@ -55,7 +61,8 @@ void Ribbon::Build(std::span<const Vec3> pts, std::span<const float> widths,
     }
     const size_t segs = closed ? n : n - 1;
     for (size_t i = 0; i < segs; ++i) {
-        const uint32_t a = static_cast<uint32_t>(2 * i), b = static_cast<uint32_t>(2 * ((i + 1) % n));
+        const uint32_t a = static_cast<uint32_t>(2 * i),
+                       b = static_cast<uint32_t>(2 * ((i + 1) % n));
         out.triangles.insert(out.triangles.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
     out.RecalculateBounds();

@@ -27,7 +27,9 @@ void Screen::SetSize(int width, int height) {
     s.height = height < 1 ? 1 : height;
 }
 
-void Screen::SetDpi(float dpi) { s.dpi = dpi > 0 ? dpi : 160; }
+void Screen::SetDpi(float dpi) {
+    s.dpi = dpi > 0 ? dpi : 160;
+}
 
 void Screen::SetSafeArea(Rect area) {
     s.safeArea = area;

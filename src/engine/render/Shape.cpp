@@ -15,7 +15,9 @@ namespace {
 constexpr int kEllipseSegments = 64;
 constexpr int kCornerSegments = 10;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
     float a = 0;
@@ -51,11 +53,13 @@ void Outline(const Shape& s, std::vector<Vec2>& out) {
             break;
         }
         const int n = s.segments >= 1 ? s.segments : kCornerSegments;
-        const Vec2 centres[4] = {{hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}};
+        const Vec2 centres[4] = {
+            {hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}};
         for (int c = 0; c < 4; ++c) {
             const float start = -Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(c);
             for (int i = 0; i <= n; ++i) {
-                const float a = start + Mathf::PI * 0.5f * static_cast<float>(i) / static_cast<float>(n);
+                const float a =
+                    start + Mathf::PI * 0.5f * static_cast<float>(i) / static_cast<float>(n);
                 out.push_back(centres[c] + Vec2{std::cos(a) * r, std::sin(a) * r});
             }
         }
@@ -93,7 +97,8 @@ bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // Ear clipping of a counter-clockwise simple polygon; indices into `poly`.
 bool Triangulate(const std::vector<Vec2>& poly, std::vector<uint32_t>& tris) {
     std::vector<uint32_t> idx(poly.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < idx.size(); ++i)
+        idx[i] = static_cast<uint32_t>(i);
     size_t guard = 0;
     while (idx.size() > 3) {
         if (++guard > poly.size() * poly.size() + 8) return false;
@@ -119,7 +124,8 @@ bool Triangulate(const std::vector<Vec2>& poly, std::vector<uint32_t>& tris) {
         }
         if (!clipped) return false;
     }
-    if (Cross(poly[idx[0]], poly[idx[1]], poly[idx[2]]) > 1e-9f) tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
+    if (Cross(poly[idx[0]], poly[idx[1]], poly[idx[2]]) > 1e-9f)
+        tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
     return true;
 }
 
@@ -158,12 +164,14 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out) {
     for (size_t si = 0; si < shapes.size(); ++si) {
         const Shape& s = shapes[si];
         if (s.kind != ShapeKind::Polygon && (!(s.size.x > 0) || !(s.size.y > 0))) {
-            Log::Warning("Shape " + std::to_string(si) + " has no area (size must be positive); skipped");
+            Log::Warning("Shape " + std::to_string(si) +
+                         " has no area (size must be positive); skipped");
             continue;
         }
         Outline(s, poly);
         if (poly.size() < 3) {
-            Log::Warning("Shape " + std::to_string(si) + " needs at least three distinct points; skipped");
+            Log::Warning("Shape " + std::to_string(si) +
+                         " needs at least three distinct points; skipped");
             continue;
         }
         const float rad = s.rotation * Mathf::Deg2Rad;
@@ -209,8 +217,10 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out) {
                 const float d = std::max(Vec2::Dot(m, n1), 0.25f);
                 inner[i] = cur + m * (thickness / d);
             }
-            for (Vec2 p : poly) emit(p);
-            for (Vec2 p : inner) emit(p);
+            for (Vec2 p : poly)
+                emit(p);
+            for (Vec2 p : inner)
+                emit(p);
             for (uint32_t i = 0; i < n; ++i) {
                 const uint32_t j = (i + 1) % n;
                 tri(i, j, n + j);
@@ -219,11 +229,14 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out) {
         } else if (IsConvex(poly)) {
             // Fan from the centroid: evenly shaped triangles and an exact linear gradient.
             Vec2 c{};
-            for (Vec2 p : poly) c += p;
+            for (Vec2 p : poly)
+                c += p;
             c = c / static_cast<float>(n);
-            for (Vec2 p : poly) emit(p);
+            for (Vec2 p : poly)
+                emit(p);
             emit(c);
-            for (uint32_t i = 0; i < n; ++i) tri(n, i, (i + 1) % n);
+            for (uint32_t i = 0; i < n; ++i)
+                tri(n, i, (i + 1) % n);
         } else {
             local.clear();
             if (!Triangulate(poly, local)) {
@@ -231,8 +244,10 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out) {
                              " is not a simple polygon (its edges cross); skipped");
                 continue;
             }
-            for (Vec2 p : poly) emit(p);
-            for (size_t t = 0; t < local.size(); t += 3) tri(local[t], local[t + 1], local[t + 2]);
+            for (Vec2 p : poly)
+                emit(p);
+            for (size_t t = 0; t < local.size(); t += 3)
+                tri(local[t], local[t + 1], local[t + 2]);
         }
     }
     out.RecalculateBounds();

@@ -1,0 +1,19 @@
+#pragma once
+// The sky: a vertical three-colour blend read from a material's properties. "_Color1" is the
+// colour straight up, "_Color2" the horizon, "_Color3" straight down; "_Exponent1" and
+// "_Exponent2" sharpen the upper and lower blends, "_Intensity" scales the result.
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Material;
+
+class SkyGradient {
+public:
+    // Colour seen in a view direction whose vertical component is dirY (-1 down .. 1 up).
+    // A material without "_Color2" uses the mean of the other two at the horizon, and one
+    // without "_Intensity" or exponents uses 1.
+    static Color Evaluate(const Material& sky, float dirY);
+};
+
+} // namespace engine

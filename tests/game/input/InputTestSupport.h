@@ -23,14 +23,20 @@ protected:
         handler->doubleTapTime = 0.3f;
         // A second of idle frames first: the very first touch-down is measured against
         // time zero, so one this early would also count as a double tap.
-        Frames(60);
-        script = engine::ScriptedInput{}; // scripts count their frames from here
+        Idle(60);
     }
 
     // One frame: the script feeds this frame's input, then the scene steps.
     void Frame() {
         script.Step(dt);
         scene.Step(dt);
+    }
+    // Frames without the script (its frame numbers count only the frames it feeds).
+    void Idle(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame(dt);
+            scene.Step(dt);
+        }
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

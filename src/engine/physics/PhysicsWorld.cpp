@@ -26,7 +26,7 @@ constexpr float kCastTolerance = 1e-4f;
 // Box2D's shape cast keeps a skin of about three slops; shapes closer than this at the start
 // are swept by our own refinement instead.
 constexpr float kCastSkin = 4 * b2_linearSlop;
-constexpr int kMaxRefineSteps = 16;
+constexpr int kMaxRefineSteps = 32;
 constexpr int kMaxExitRounds = 8;
 constexpr int kPartBits = 16;
 
@@ -654,7 +654,10 @@ int PhysicsWorld::Cast(std::span<const CastShape> caster, Vec2 origin, Vec2 dire
                            kCastSkin) {
                     continue; // a clean miss
                 }
-                // Box2D stops a skin short of the surface; close the rest of the gap.
+                // Box2D stops a skin short of the surface (and rounded shapes a little past
+                // it); close the rest of the gap by conservative advancement, which cannot
+                // overshoot: the shapes are convex, so nothing is reached before the
+                // separating plane.
                 b2Transform at = cs.xf;
                 float gap = 0;
                 b2Vec2 onPart{};
@@ -663,7 +666,13 @@ int PhysicsWorld::Cast(std::span<const CastShape> caster, Vec2 origin, Vec2 dire
                     const b2DistanceOutput d = ShapeDistance(part.shape(), e.xf, *cs.shape, at);
                     gap = d.distance;
                     onPart = d.pointA;
-                    if (gap <= kCastTolerance) break;
+                    if (gap <= kCastTolerance) {
+                        if (k == 0 && t > 0 && gap <= 0) {
+                            t = 0; // the estimate went past the surface: start over
+                            continue;
+                        }
+                        break;
+                    }
                     const b2Vec2 toPart = (1.0f / gap) * (d.pointA - d.pointB);
                     const float closing = dir.x * toPart.x + dir.y * toPart.y;
                     if (closing <= 1e-6f) break;

@@ -11,7 +11,9 @@ Collider2D::~Collider2D() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(*this);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Get().AddCollider(*this);
+}
 
 void Collider2D::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(*this);

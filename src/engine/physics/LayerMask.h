@@ -13,8 +13,7 @@ public:
     static int NameToLayer(std::string_view name) { return Layers::NameToLayer(name); }
     static std::string_view LayerToName(int layer) { return Layers::LayerToName(layer); }
     // Unknown names add nothing to the mask.
-    template <class... Names>
-    static uint32_t GetMask(const Names&... names) {
+    template <class... Names> static uint32_t GetMask(const Names&... names) {
         return Layers::GetMask({std::string_view(names)...});
     }
 };

@@ -19,7 +19,9 @@ constexpr float kMinQueryExtent = 1e-4f;
 // Bits of the layers each layer ignores; zero (everything collides) before any setting.
 uint32_t g_ignores[Layers::Count];
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::Count; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < Layers::Count;
+}
 
 b2PolygonShape QueryBox(Vec2 size) {
     b2PolygonShape box;
@@ -71,8 +73,8 @@ uint32_t Physics2D::GetLayerCollisionMask(int layer) {
     return ValidLayer(layer) ? ~g_ignores[layer] : 0u;
 }
 
-int Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction,
-                       RaycastHit2D* results, int capacity, float distance, uint32_t layerMask) {
+int Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, RaycastHit2D* results,
+                       int capacity, float distance, uint32_t layerMask) {
     PhysicsWorld* w = PhysicsWorld::Find();
     if (!w) return 0;
     const b2PolygonShape box = QueryBox(size);

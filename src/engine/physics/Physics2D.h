@@ -48,8 +48,7 @@ public:
     static int BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, RaycastHit2D* results,
                        int capacity, float distance = Infinity, uint32_t layerMask = AllLayers);
     static int CircleCast(Vec2 origin, float radius, Vec2 direction, RaycastHit2D* results,
-                          int capacity, float distance = Infinity,
-                          uint32_t layerMask = AllLayers);
+                          int capacity, float distance = Infinity, uint32_t layerMask = AllLayers);
 
     static int OverlapCircle(Vec2 point, float radius, Collider2D** results, int capacity,
                              uint32_t layerMask = AllLayers);

@@ -47,23 +47,27 @@ uint64_t PairKey(int a, int b) {
     return (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
 }
 
-template <class F>
-struct TreeQuery {
+template <class F> struct TreeQuery {
     F& fn;
     bool QueryCallback(int32 proxy) { return fn(proxy); }
 };
 
-template <class F>
-void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F fn) {
+template <class F> void QueryTree(const b2DynamicTree& tree, const b2AABB& box, F fn) {
     TreeQuery<F> q{fn};
     tree.Query(&q, box);
 }
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 bool ScaleDiffers(Vec2 a, Vec2 b) {
-    auto off = [](float x, float y) { return std::fabs(x - y) > 1e-5f * std::max(1.0f, std::fabs(x)); };
+    auto off = [](float x, float y) {
+        return std::fabs(x - y) > 1e-5f * std::max(1.0f, std::fabs(x));
+    };
     return off(a.x, b.x) || off(a.y, b.y);
 }
 
@@ -116,7 +120,8 @@ int Collide(const ColliderPart& a, const b2Transform& xfA, const ColliderPart& b
     else
         wm.Initialize(&m, xfA, a.shape().m_radius, xfB, b.shape().m_radius);
     if (swapped) wm.normal = -wm.normal;
-    for (int i = 0; i < m.pointCount; ++i) separations[i] = wm.separations[i];
+    for (int i = 0; i < m.pointCount; ++i)
+        separations[i] = wm.separations[i];
     return m.pointCount;
 }
 
@@ -135,7 +140,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *g_world;
 }
 
-PhysicsWorld* PhysicsWorld::Find() { return g_world.get(); }
+PhysicsWorld* PhysicsWorld::Find() {
+    return g_world.get();
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene(scene) {
     slots.reserve(256);
@@ -159,7 +166,8 @@ PhysicsWorld::~PhysicsWorld() {
         e.collider->m_slot = -1;
         e.collider->m_body = nullptr;
     }
-    for (Rigidbody2D* b : bodies) b->m_registered = false;
+    for (Rigidbody2D* b : bodies)
+        b->m_registered = false;
 }
 
 int PhysicsWorld::SlotOf(const Collider2D& c) const {
@@ -379,8 +387,8 @@ void PhysicsWorld::OnFixedStep() {
     events.clear();
     size_t i = 0, j = 0;
     while (i < contacts.size() || j < newContacts.size()) {
-        const bool oldOnly =
-            j == newContacts.size() || (i < contacts.size() && contacts[i].key < newContacts[j].key);
+        const bool oldOnly = j == newContacts.size() ||
+                             (i < contacts.size() && contacts[i].key < newContacts[j].key);
         const bool newOnly =
             !oldOnly && (i == contacts.size() || newContacts[j].key < contacts[i].key);
         if (oldOnly) {
@@ -477,7 +485,7 @@ bool PhysicsWorld::Narrow(const Entry& a, const Entry& b, bool trigger, Contact&
                 continue;
             }
             b2WorldManifold wm;
-            float sep[b2_maxManifoldPoints];
+            float sep[b2_maxManifoldPoints] = {};
             const int n = Collide(A, a.xf, B, b.xf, wm, sep);
             if (n == 0) continue;
             // Keep the deepest piece when several parts touch.
@@ -526,8 +534,7 @@ namespace {
 
 // Calls go to enabled components of an active object, in component order. The count is taken
 // first so components added by a callback wait for the next event.
-template <class F>
-void SendTo(GameObject& go, F&& call) {
+template <class F> void SendTo(GameObject& go, F&& call) {
     const auto& comps = go.Components();
     const size_t n = comps.size();
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
@@ -553,9 +560,15 @@ void PhysicsWorld::Deliver(const Contact& ev, bool toA) {
         if (!other) return;
         auto call = [&](Component& c) {
             switch (ev.kind) {
-            case EventKind::Enter: c.OnTriggerEnter2D(*other); break;
-            case EventKind::Stay: c.OnTriggerStay2D(*other); break;
-            case EventKind::Exit: c.OnTriggerExit2D(*other); break;
+            case EventKind::Enter:
+                c.OnTriggerEnter2D(*other);
+                break;
+            case EventKind::Stay:
+                c.OnTriggerStay2D(*other);
+                break;
+            case EventKind::Exit:
+                c.OnTriggerExit2D(*other);
+                break;
             }
         };
         SendTo(go, call);
@@ -579,9 +592,15 @@ void PhysicsWorld::Deliver(const Contact& ev, bool toA) {
     }
     auto call = [&](Component& c) {
         switch (ev.kind) {
-        case EventKind::Enter: c.OnCollisionEnter2D(col); break;
-        case EventKind::Stay: c.OnCollisionStay2D(col); break;
-        case EventKind::Exit: c.OnCollisionExit2D(col); break;
+        case EventKind::Enter:
+            c.OnCollisionEnter2D(col);
+            break;
+        case EventKind::Stay:
+            c.OnCollisionStay2D(col);
+            break;
+        case EventKind::Exit:
+            c.OnCollisionExit2D(col);
+            break;
         }
     };
     SendTo(go, call);
@@ -705,7 +724,8 @@ int PhysicsWorld::Cast(std::span<const CastShape> caster, Vec2 origin, Vec2 dire
         return x.slot < y.slot;
     });
     const int n = std::min(capacity, static_cast<int>(hits.size()));
-    for (int i = 0; i < n; ++i) results[i] = hits[i].hit;
+    for (int i = 0; i < n; ++i)
+        results[i] = hits[i].hit;
     return n;
 }
 
@@ -732,8 +752,7 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t 
     return n;
 }
 
-int PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, Collider2D** results,
-                               int capacity) {
+int PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, Collider2D** results, int capacity) {
     b2CircleShape at;
     at.m_radius = 0;
     at.m_p = ToB2(point);
@@ -797,9 +816,9 @@ Rect PhysicsWorld::Bounds(const Collider2D& c) {
     if (s < 0 || slots[s].partCount == 0) return Rect(p.x, p.y, 0, 0);
     const Entry& e = slots[s];
     b2AABB box = e.parts[0].aabb;
-    for (int i = 1; i < e.partCount; ++i) box.Combine(e.parts[i].aabb);
-    return Rect::MinMaxRect(box.lowerBound.x, box.lowerBound.y, box.upperBound.x,
-                            box.upperBound.y);
+    for (int i = 1; i < e.partCount; ++i)
+        box.Combine(e.parts[i].aabb);
+    return Rect::MinMaxRect(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);
 }
 
 ColliderDistance2D PhysicsWorld::Distance(const Collider2D& a, const Collider2D& b) {
@@ -833,7 +852,8 @@ int PhysicsWorld::ColliderCast(const Collider2D& c, Vec2 direction, float distan
     if (s < 0) return 0;
     const Entry& e = slots[s];
     castScratch.clear();
-    for (int i = 0; i < e.partCount; ++i) castScratch.push_back({&e.parts[i].shape(), e.xf});
+    for (int i = 0; i < e.partCount; ++i)
+        castScratch.push_back({&e.parts[i].shape(), e.xf});
     const Vec2 origin = Bounds(c).center();
     return Cast(castScratch, origin, direction, distance, layerMask, &c, results, capacity);
 }

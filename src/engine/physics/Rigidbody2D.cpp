@@ -24,7 +24,9 @@ bool Rigidbody2D::IsTouchingLayers(uint32_t layerMask) const {
     return w && w->IsTouching(*this, layerMask);
 }
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Get().AddBody(*this);
+}
 
 void Rigidbody2D::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveBody(*this);

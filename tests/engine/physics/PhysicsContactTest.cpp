@@ -24,11 +24,20 @@ class PairRules : public PhysicsFixture, public ::testing::WithParamInterface<Pa
 protected:
     void Attach(Component* c, Side s) {
         switch (s) {
-        case Side::None: break;
-        case Side::Static: Body(c, RigidbodyType2D::Static); break;
-        case Side::Kinematic: Body(c, RigidbodyType2D::Kinematic); break;
-        case Side::KinematicFull: Body(c, RigidbodyType2D::Kinematic, true); break;
-        case Side::Dynamic: Body(c, RigidbodyType2D::Dynamic); break;
+        case Side::None:
+            break;
+        case Side::Static:
+            Body(c, RigidbodyType2D::Static);
+            break;
+        case Side::Kinematic:
+            Body(c, RigidbodyType2D::Kinematic);
+            break;
+        case Side::KinematicFull:
+            Body(c, RigidbodyType2D::Kinematic, true);
+            break;
+        case Side::Dynamic:
+            Body(c, RigidbodyType2D::Dynamic);
+            break;
         }
     }
 };
@@ -83,9 +92,10 @@ TEST(LayerNames, NamesMasksAndUnknowns) {
     struct Case {
         const char* name;
         int layer;
-    } cases[] = {{"Default", 0}, {"Water", 1},     {"Food", 2},   {"Pickup", 3},
-                 {"BG", 4},      {"BG2", 5},       {"UI", 6},     {"Obstacle", 7},
-                 {"IgnoreCollision", 8}, {"Sand", 9}, {"Lava", 10}, {"Death", 11},
+    } cases[] = {{"Default", 0}, {"Water", 1},    {"Food", 2},
+                 {"Pickup", 3},  {"BG", 4},       {"BG2", 5},
+                 {"UI", 6},      {"Obstacle", 7}, {"IgnoreCollision", 8},
+                 {"Sand", 9},    {"Lava", 10},    {"Death", 11},
                  {"food", -1},   {"", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
@@ -274,7 +284,8 @@ TEST_F(PhysicsFixture, DeactivatingOthersInsideACallbackIsSafe) {
     Recorder* rec = Record(mover);
     rec->onCall = [&](const Call& c) {
         if (c.what != "CollisionEnter") return;
-        for (GameObject* g : food) g->SetActive(false);
+        for (GameObject* g : food)
+            g->SetActive(false);
     };
     Fixed();
     // The first pair's enter deactivates the boxes before their own turn: the other pairs are

@@ -43,7 +43,10 @@ public:
 
 private:
     void Push(const char* what, const Collision2D& c) {
-        Call call{gameObject().name, what, c.gameObject ? c.gameObject->name : "<gone>", {},
+        Call call{gameObject().name,
+                  what,
+                  c.gameObject ? c.gameObject->name : "<gone>",
+                  {},
                   c.contactCount};
         if (c.contactCount > 0) call.normal = c.contacts[0].normal;
         Record(call);
@@ -64,7 +67,8 @@ protected:
 
     // Exactly one fixed step per call.
     void Fixed(int n = 1) {
-        for (int i = 0; i < n; ++i) scene.Step(0.02f);
+        for (int i = 0; i < n; ++i)
+            scene.Step(0.02f);
     }
 
     GameObject* Object(const std::string& name, Vec2 pos, int layer = 0,
@@ -101,7 +105,8 @@ protected:
 
     std::vector<std::string> Trace() const {
         std::vector<std::string> out;
-        for (const Call& c : calls) out.push_back(c.who + "." + c.what + "(" + c.other + ")");
+        for (const Call& c : calls)
+            out.push_back(c.who + "." + c.what + "(" + c.other + ")");
         return out;
     }
 };

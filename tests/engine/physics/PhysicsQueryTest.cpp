@@ -18,8 +18,8 @@ protected:
         // Along +x from the origin: a box the cast starts inside, then targets at gaps 1, 2, 3
         // (a trigger at 2, a masked-out layer at 3) and one behind the caster.
         inside = Box("inside", {0.2f, 0}, {0.5f, 0.5f});
-        near = Box("near", {2, 0});            // left face at 1.5: the unit box travels 1
-        trigger = Box("trigger", {3, 0.3f});   // left face at 2.5
+        near = Box("near", {2, 0});          // left face at 1.5: the unit box travels 1
+        trigger = Box("trigger", {3, 0.3f}); // left face at 2.5
         trigger->isTrigger = true;
         pickup = Box("pickup", {4, 0}, {1, 1}, LayerMask::NameToLayer("Pickup"));
         behind = Box("behind", {-3, 0});
@@ -79,14 +79,18 @@ TEST_F(BoxCastTest, MaskTriggersAndDistanceLimit) {
         {"only pickup", LayerMask::GetMask("Pickup"), true, 10, {pickup}},
         {"short of the trigger", Physics2D::AllLayers, true, 1.9f, {inside, near}},
         {"zero distance", Physics2D::AllLayers, true, 0, {inside}},
-        {"unbounded", Physics2D::AllLayers, true, Physics2D::Infinity,
+        {"unbounded",
+         Physics2D::AllLayers,
+         true,
+         Physics2D::Infinity,
          {inside, near, trigger, pickup}},
     };
     for (const Case& c : cases) {
         Physics2D::queriesHitTriggers = c.hitTriggers;
         const int n = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 8, c.distance, c.mask);
         std::vector<Collider2D*> got;
-        for (int i = 0; i < n; ++i) got.push_back(hits[i].collider);
+        for (int i = 0; i < n; ++i)
+            got.push_back(hits[i].collider);
         EXPECT_EQ(got, c.expect) << c.name;
     }
 }
@@ -214,8 +218,10 @@ TEST_P(PlacedBox, PointTestsFollowTheTransform) {
     c->offset = p.offset;
     c->transform().SetLocalEulerAngles({0, 0, p.angle});
     c->transform().SetLocalScale({p.scale.x, p.scale.y, 1});
-    for (Vec2 q : p.inside) EXPECT_TRUE(c->OverlapPoint(q)) << p.name << " " << q.x << "," << q.y;
-    for (Vec2 q : p.outside) EXPECT_FALSE(c->OverlapPoint(q)) << p.name << " " << q.x << "," << q.y;
+    for (Vec2 q : p.inside)
+        EXPECT_TRUE(c->OverlapPoint(q)) << p.name << " " << q.x << "," << q.y;
+    for (Vec2 q : p.outside)
+        EXPECT_FALSE(c->OverlapPoint(q)) << p.name << " " << q.x << "," << q.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"scaled", {0, 0}, 0, {2, 3}, {}, {{1.9f, 1.4f}}, {{2.1f, 0}, {0, 1.6f}}},
         Placement{"mirrored x", {0, 0}, 0, {-1, 1}, {2, 0}, {{-2.9f, 0}}, {{2, 0}}},
         Placement{"mirrored y", {0, 0}, 0, {1, -1}, {0, 1}, {{0, -1.4f}}, {{0, 1}}},
-        Placement{"mirrored turned", {0, 0}, 90, {1, -1}, {1, 1}, {{1, 1}, {1, 1.9f}},
+        Placement{"mirrored turned",
+                  {0, 0},
+                  90,
+                  {1, -1},
+                  {1, 1},
+                  {{1, 1}, {1, 1.9f}},
                   {{-1, 1}, {1, -1}, {1.6f, 1}}}),
     [](const auto& info) {
         std::string n = info.param.name;
@@ -278,9 +289,8 @@ TEST_F(PhysicsFixture, EdgeChainAsWaterSurface) {
     surface->points = {{-5, 0}, {0, 1}, {5, 0}};
     RaycastHit2D hits[4];
     // The fish swims up into the surface from below the peak.
-    ASSERT_EQ(Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10,
-                                 LayerMask::GetMask("Water")),
-              1);
+    ASSERT_EQ(
+        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Water")), 1);
     EXPECT_EQ(hits[0].collider, surface);
     // Its top corners meet the two slopes at y = 10.9.
     EXPECT_NEAR(hits[0].distance, 2.4f, kEps);

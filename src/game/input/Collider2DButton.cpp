@@ -3,15 +3,17 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameHooks.h"
 #include "game/input/InputHandler.h"
 
 namespace game {
 namespace {
 
+// The mouse arrives as finger 0, so the default pointer and pointer 0 are one question.
 bool PointerOverUI() {
-    // Filled in once the interface event system is in.
-    return false;
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && events->IsPointerOverGameObject(engine::EventSystem::kDefaultPointer);
 }
 
 } // namespace

@@ -4,17 +4,17 @@
 
 namespace game {
 
-void PressAndHoldButton::OnPointerDown() {
+void PressAndHoldButton::OnPointerDown(engine::PointerEventData&) {
     OnEvent.Raise();
     // Just above zero: the hold counts as running from this frame on.
     timeButtonHeldFor = 0.01f;
     eventsCalled = 0;
 }
 
-void PressAndHoldButton::OnPointerUp() {
+void PressAndHoldButton::OnPointerUp(engine::PointerEventData&) {
     ForceCancel();
 }
-void PressAndHoldButton::OnPointerExit() {
+void PressAndHoldButton::OnPointerExit(engine::PointerEventData&) {
     ForceCancel();
 }
 

@@ -4,10 +4,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Curve.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
 
 namespace game {
 
-class PressAndHoldButton : public engine::Component {
+class PressAndHoldButton : public engine::Component,
+                           public engine::IPointerDownHandler,
+                           public engine::IPointerUpHandler,
+                           public engine::IPointerExitHandler {
 public:
     // ---- designer fields ----
     engine::Event<> OnEvent;
@@ -18,9 +24,9 @@ public:
     float timeButtonHeldFor = -1;
     int eventsCalled = -1;
 
-    void OnPointerDown();
-    void OnPointerUp();
-    void OnPointerExit();
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
     // Stops the repeats as if the finger had lifted.
     void ForceCancel();
 

@@ -143,6 +143,30 @@ TEST_F(Collider2DButtonTest, TouchGoesThroughTheTankCameraWhenThereIsOne) {
     }
 }
 
+// An interface element over the touch blocks the press unless the button ignores the UI.
+TEST_F(Collider2DButtonTest, InterfaceOverTheTouchBlocksThePressUnlessIgnored) {
+    MakeInterface();
+    MakeElement("Banner", {250, 470}, {310, 510});
+    struct Case {
+        const char* what;
+        bool ignoreUI;
+        Vec2 touch;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"under the banner", false, kOnBox, 0},
+        {"under the banner, UI ignored", true, kOnBox, 1},
+        {"beside the banner", false, {230, 440}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button->shouldIgnoreUI = c.ignoreUI;
+        clicks = 0;
+        PressAndRelease(c.touch, c.touch);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
 TEST_F(Collider2DButtonTest, TakesTheMainCameraAtCreation) {
     EXPECT_EQ(button->mainCamera.get(), mainCam);
 }

@@ -9,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/InputHandler.h"
 
 namespace input_test {
@@ -48,6 +52,24 @@ protected:
             Frame();
     }
 
+    // A screen canvas (1080 x 1920 units on the 540 x 960 screen: two units a pixel) with
+    // the interface event system.
+    void MakeInterface() {
+        canvasObj = scene.CreateGameObject("Canvas");
+        canvasObj->AddComponent<engine::Canvas>();
+        scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+    // An image element covering the screen pixels [min, max] (origin bottom-left).
+    engine::GameObject* MakeElement(const char* name, engine::Vec2 minPx, engine::Vec2 maxPx) {
+        engine::GameObject* go = scene.CreateGameObject(name, canvasObj);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetAnchoredPosition((minPx + maxPx)); // the centre, in canvas units
+        rt->SetSizeDelta((maxPx - minPx) * 2);
+        go->AddComponent<engine::Image>();
+        return go;
+    }
+
     // Records every input event as text, in raising order.
     void TraceEvents() {
         using game::InputHandler;
@@ -76,6 +98,7 @@ protected:
     engine::Scene scene;
     engine::ScriptedInput script;
     game::InputHandler* handler = nullptr;
+    engine::GameObject* canvasObj = nullptr;
 };
 
 } // namespace input_test

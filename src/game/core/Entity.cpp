@@ -11,8 +11,12 @@ void Entity::Awake() {
     EntityManager::AddEntity(this);
 }
 
-void Entity::Restart() { m_transform->SetPosition(startPos); }
+void Entity::Restart() {
+    m_transform->SetPosition(startPos);
+}
 
-void Entity::OnDestroy() { EntityManager::RemoveEntity(this); }
+void Entity::OnDestroy() {
+    EntityManager::RemoveEntity(this);
+}
 
 } // namespace game

@@ -37,7 +37,9 @@ void EntityManager::ResetAllEntities() {
     }
 }
 
-void EntityManager::Update() { RunPass(engine::Time::deltaTime()); }
+void EntityManager::Update() {
+    RunPass(engine::Time::deltaTime());
+}
 
 void EntityManager::RunPass(float dt) {
     if (GameController::currentState() != GameStates::Game) return;
@@ -48,7 +50,11 @@ void EntityManager::RunPass(float dt) {
     }
 }
 
-const std::vector<engine::Ref<Entity>>& EntityManager::allEnts() { return g_allEnts; }
-int EntityManager::count() { return g_count; }
+const std::vector<engine::Ref<Entity>>& EntityManager::allEnts() {
+    return g_allEnts;
+}
+int EntityManager::count() {
+    return g_count;
+}
 
 } // namespace game

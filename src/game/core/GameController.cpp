@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/GUI.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameHooks.h"
 #include "game/economy/Inventory.h"
@@ -66,7 +67,8 @@ void SoundFor(GameStates v) {
         PlayOnce("Ambience_Breach");
         break;
     case GameStates::EOR:
-    case GameStates::FTUEPanel: break;
+    case GameStates::FTUEPanel:
+        break;
     }
 }
 
@@ -81,11 +83,21 @@ void LogState(std::string_view prefix, GameStates s) {
 
 } // namespace
 
-GameController* GameController::instance() { return g.instance; }
-GameStates GameController::currentState() { return g.currentState; }
-float GameController::GetGameTime() { return g.currentGameTime; }
-const std::vector<GameStates>& GameController::stateStack() { return g.stateStack; }
-engine::Event<>& GameController::ResetGame() { return g.resetGame; }
+GameController* GameController::instance() {
+    return g.instance;
+}
+GameStates GameController::currentState() {
+    return g.currentState;
+}
+float GameController::GetGameTime() {
+    return g.currentGameTime;
+}
+const std::vector<GameStates>& GameController::stateStack() {
+    return g.stateStack;
+}
+engine::Event<>& GameController::ResetGame() {
+    return g.resetGame;
+}
 
 void GameController::SetCurrentState(GameStates v) {
     SoundFor(v);
@@ -214,17 +226,24 @@ const std::array<GameController::DebugLabel, 3>& GameController::DebugOverlay() 
     float smooth = engine::Time::smoothDeltaTime();
     char buf[64];
     std::snprintf(buf, sizeof buf, "FPS: %g", smooth > 0 ? 1.0 / smooth : 0.0);
-    m_debugLabels[0] = {engine::Rect(50, 200, 200, 50), buf};
+    m_debugLabels[0].text.assign(buf);
     std::snprintf(buf, sizeof buf, "Active enemies: %d", count(GameHooks::activeEnemyCount));
-    m_debugLabels[1] = {engine::Rect(50, 250, 200, 50), buf};
+    m_debugLabels[1].text.assign(buf);
     std::snprintf(buf, sizeof buf, "Active Spanwers: %d", count(GameHooks::activeSpawnerCount));
-    m_debugLabels[2] = {engine::Rect(50, 300, 200, 50), buf};
+    m_debugLabels[2].text.assign(buf);
+    for (size_t i = 0; i < m_debugLabels.size(); ++i)
+        m_debugLabels[i].rect = engine::Rect(50, 200 + 50 * static_cast<float>(i), 200, 50);
     return m_debugLabels;
+}
+
+void GameController::LateUpdate() {
+    DrawDebugOverlay();
 }
 
 void GameController::DrawDebugOverlay() {
     if (!showDebugInfo) return;
-    DebugOverlay();
+    for (const DebugLabel& label : DebugOverlay())
+        engine::GUI::Label(label.rect, label.text);
 }
 
 void GameController::OnApplicationPause(bool paused) {

@@ -74,14 +74,15 @@ public:
         engine::Rect rect;
         std::string text;
     };
-    // The three labels of the overlay for this frame; the GUI pass draws them while
-    // showDebugInfo is set.
+    // The three labels of the overlay for this frame (screen pixels, top-left origin); drawn
+    // as GUI labels after the frame's updates while showDebugInfo is set.
     const std::array<DebugLabel, 3>& DebugOverlay();
 
     int ExecutionOrder() const override { return -500; }
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 

@@ -6,9 +6,9 @@
 namespace game {
 
 struct GameProgressionSettings {
-    float scale = 1;            // the player fish's uniform scale at this level
-    float cameraOrthoSize = 10; // the camera's orthographic half-height at this level
-    SkyboxPtr skyboxOverride;   // the sky for this level, or none
+    float scale = 1;                  // the player fish's uniform scale at this level
+    float cameraOrthoSize = 10;       // the camera's orthographic half-height at this level
+    SkyboxPtr skyboxOverride;         // the sky for this level, or none
     engine::TemplatePtr evolutionPFX; // played when growing out of this level
     engine::TemplatePtr deathPFX;     // played when dying at this level
 };

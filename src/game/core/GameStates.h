@@ -14,11 +14,16 @@ enum class GameStates : int32_t {
 
 constexpr std::string_view ToString(GameStates s) {
     switch (s) {
-    case GameStates::Menu: return "Menu";
-    case GameStates::Game: return "Game";
-    case GameStates::Pause: return "Pause";
-    case GameStates::EOR: return "EOR";
-    case GameStates::FTUEPanel: return "FTUEPanel";
+    case GameStates::Menu:
+        return "Menu";
+    case GameStates::Game:
+        return "Game";
+    case GameStates::Pause:
+        return "Pause";
+    case GameStates::EOR:
+        return "EOR";
+    case GameStates::FTUEPanel:
+        return "FTUEPanel";
     }
     return "Unknown";
 }

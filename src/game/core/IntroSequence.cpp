@@ -20,7 +20,9 @@ IntroSequence::IntroSequence() {
     RegisterInvokable("PlayWhiteFlash", [this](std::string_view name) { PlayWhiteFlash(name); });
 }
 
-IntroSequence* IntroSequence::instance() { return g_instance; }
+IntroSequence* IntroSequence::instance() {
+    return g_instance;
+}
 
 void IntroSequence::Awake() {
     g_instance = this;
@@ -71,8 +73,8 @@ void IntroSequence::EnterGame() {
 
     std::string voice;
     if (GameHooks::characterSpawnVoice)
-        voice = GameHooks::characterSpawnVoice(
-            engine::PlayerPrefs::GetString(kSelectedCharacterKey));
+        voice =
+            GameHooks::characterSpawnVoice(engine::PlayerPrefs::GetString(kSelectedCharacterKey));
     if (!voice.empty()) engine::Audio::Play(voice);
 }
 

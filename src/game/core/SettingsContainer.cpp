@@ -9,7 +9,9 @@ std::shared_ptr<const GlobalSettings> g_settings;
 const bool g_reset = engine::StaticReset::Register([] { g_settings.reset(); });
 } // namespace
 
-const GlobalSettings* SettingsContainer::Get() { return g_settings.get(); }
+const GlobalSettings* SettingsContainer::Get() {
+    return g_settings.get();
+}
 
 void SettingsContainer::Awake() {
     if (!settings) {

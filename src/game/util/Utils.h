@@ -11,6 +11,8 @@ inline void ParentAndResetTransform(engine::GameObject& child, engine::GameObjec
 }
 
 // The glide easing used by the tank camera and the screen strip.
-constexpr float SmoothStep(float a, float b, float t) { return engine::Mathf::SmoothStep(a, b, t); }
+constexpr float SmoothStep(float a, float b, float t) {
+    return engine::Mathf::SmoothStep(a, b, t);
+}
 
 } // namespace game::Utils

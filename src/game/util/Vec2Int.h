@@ -22,8 +22,7 @@ struct Vec2Int {
 
 } // namespace game
 
-template <>
-struct std::hash<game::Vec2Int> {
+template <> struct std::hash<game::Vec2Int> {
     size_t operator()(const game::Vec2Int& v) const noexcept {
         return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(v.x)) << 32) |
                                      static_cast<uint32_t>(v.y));

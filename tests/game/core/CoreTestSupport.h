@@ -90,8 +90,7 @@ protected:
         Frame();
     }
 
-    TraceEntity* MakeEntity(const std::string& tag, engine::Vec3 pos = {},
-                            bool active = true) {
+    TraceEntity* MakeEntity(const std::string& tag, engine::Vec3 pos = {}, bool active = true) {
         engine::GameObject* go = scene.CreateGameObject(tag);
         go->SetActive(false);
         go->transform().SetPosition(pos);
@@ -102,7 +101,8 @@ protected:
 
     void Frame() { scene.Step(kDt); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     std::vector<std::string> trace;

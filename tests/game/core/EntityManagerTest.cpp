@@ -34,8 +34,10 @@ TEST_F(EntityPassTest, RunsOnlyInGame) {
         GameStates state;
         int updates;
     };
-    const Case cases[] = {{GameStates::Menu, 0},     {GameStates::Game, 1},
-                          {GameStates::Pause, 0},    {GameStates::EOR, 0},
+    const Case cases[] = {{GameStates::Menu, 0},
+                          {GameStates::Game, 1},
+                          {GameStates::Pause, 0},
+                          {GameStates::EOR, 0},
                           {GameStates::FTUEPanel, 0}};
     TraceEntity* a = MakeEntity("A");
     TraceEntity* b = MakeEntity("B");

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/GUI.h"
 #include "game/core/CoreTestSupport.h"
 #include "game/core/GameHooks.h"
 #include "game/economy/Inventory.h"
@@ -50,13 +51,15 @@ void Apply(const std::string& ops) {
 std::vector<GameStates> States(const std::string& words) {
     std::vector<GameStates> out;
     std::istringstream in(words);
-    for (std::string w; in >> w;) out.push_back(Parse(w));
+    for (std::string w; in >> w;)
+        out.push_back(Parse(w));
     return out;
 }
 
 std::vector<std::string> Texts(const engine::LogCapture& log) {
     std::vector<std::string> out;
-    for (const auto& l : log.Lines()) out.push_back(l.text);
+    for (const auto& l : log.Lines())
+        out.push_back(l.text);
     return out;
 }
 
@@ -83,8 +86,8 @@ TEST_F(ControllerTest, PushRuleAndPop) {
          GameStates::Game},
         {"two pause and resume cycles add four", "Menu Game Pause Game Pause Game",
          "Menu Game Pause Game Pause", GameStates::Game},
-        {"the same mode again pushes nothing", "Menu Game Pause Game Game Game",
-         "Menu Game Pause", GameStates::Game},
+        {"the same mode again pushes nothing", "Menu Game Pause Game Game Game", "Menu Game Pause",
+         GameStates::Game},
         {"menu twice pushes nothing", "Menu Menu Menu", "Menu", GameStates::Menu},
         {"end of round and back to the menu", "Menu Game EOR Menu", "Menu Game EOR",
          GameStates::Menu},
@@ -110,9 +113,9 @@ TEST_F(ControllerTest, LogLines) {
     log.Clear();
     GameController::SetCurrentState(GameStates::FTUEPanel);
     GameController::PopState();
-    EXPECT_EQ(Texts(log), (std::vector<std::string>{"Old state: Game", "New state: FTUEPanel",
-                                                    "Popping state!", "Old state: FTUEPanel",
-                                                    "New state: Game"}));
+    EXPECT_EQ(Texts(log),
+              (std::vector<std::string>{"Old state: Game", "New state: FTUEPanel", "Popping state!",
+                                        "Old state: FTUEPanel", "New state: Game"}));
 
     // Once anything was pushed the stack never empties again (popping the last entry pushes
     // the mode being left), so only a fresh process pops an empty stack.
@@ -131,8 +134,8 @@ struct Sound {
 };
 std::ostream& operator<<(std::ostream& os, const Sound& s) {
     return os << "{music " << s.music << ", Music_Menu " << s.musicMenu << ", Ambience "
-              << s.ambience << ", Ambience_Breach " << s.breach << ", Move paused "
-              << s.movePaused << "}";
+              << s.ambience << ", Ambience_Breach " << s.breach << ", Move paused " << s.movePaused
+              << "}";
 }
 Sound Now() {
     return {Audio::GetCategoryVolume("Music"), Audio::IsPlaying("Music_Menu"),
@@ -228,16 +231,16 @@ TEST_F(ControllerTest, StartEntersMenuAsksTheTutorialAndLoadsTheSave) {
 TEST_F(ControllerTest, ResetGameRunsTheFourControllerHandlersInOrder) {
     GameHooks::respawnAllSpawners = [] { Trace("spawners"); };
     GameHooks::resetPlayerMaterialColour = [] {
-        Trace(std::string("controller in ") + std::string(game::ToString(
-                                                    GameController::currentState())));
+        Trace(std::string("controller in ") +
+              std::string(game::ToString(GameController::currentState())));
     };
     GameHooks::restartKits = [] { Trace("kits"); };
     StartGame();
     MakeEntity("E");
     trace.clear();
     GameController::ResetGame().Raise();
-    EXPECT_EQ(trace, (std::vector<std::string>{"E.Restart", "spawners", "controller in Game",
-                                               "kits"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"E.Restart", "spawners", "controller in Game", "kits"}));
 }
 
 TEST_F(ControllerTest, LateLinksKeepTheirPlaceInTheReset) {
@@ -288,8 +291,8 @@ TEST_F(ControllerTest, RoundClockRunsOnlyInGame) {
     Frames(30);
     EXPECT_NEAR(GameController::GetGameTime(), 30 * kDt, 1e-4);
 
-    for (GameStates s : {GameStates::Pause, GameStates::EOR, GameStates::FTUEPanel,
-                         GameStates::Menu}) {
+    for (GameStates s :
+         {GameStates::Pause, GameStates::EOR, GameStates::FTUEPanel, GameStates::Menu}) {
         SCOPED_TRACE(std::string(game::ToString(s)));
         GameController::SetCurrentState(s);
         float before = GameController::GetGameTime();
@@ -364,8 +367,7 @@ protected:
         EXPECT_NEAR(m.GetFloat("_Exponent2"),
                     a.bottomExponent + (b.bottomExponent - a.bottomExponent) * t, 1e-4);
         EXPECT_NEAR(m.GetFloat("_Intensity"),
-                    a.intensityAmplifier + (b.intensityAmplifier - a.intensityAmplifier) * t,
-                    1e-4);
+                    a.intensityAmplifier + (b.intensityAmplifier - a.intensityAmplifier) * t, 1e-4);
     }
 
     game::SkyboxPtr dawn = Sky({1, 0, 0, 1}, {0, 0, 1, 1}, 1, 2, 1);
@@ -471,7 +473,7 @@ TEST_F(ControllerTest, ThreeFingerGestureSwitchesTheDebugOverlay) {
     script.At(12).Down(0, {1, 1}).Down(1, {2, 2}).Down(2, {3, 3});
     // A held finger that moves is not still: no change.
     script.At(14).Up(2, {3, 3}).At(16).MoveTo(1, {50, 50}).Down(2, {3, 3});
-    const bool expected[] = {false, false, true, true,  true,  true,  true,  false, false,
+    const bool expected[] = {false, false, true,  true,  true,  true,  true,  false, false,
                              false, false, false, false, false, false, false, false, false};
     for (int f = 0; f < 18; ++f) {
         script.Step(kDt);
@@ -515,6 +517,18 @@ TEST_F(ControllerTest, DebugOverlayLabels) {
         EXPECT_EQ(labels[i].rect.width, 200);
         EXPECT_EQ(labels[i].rect.height, 50);
     }
+
+    // Drawn as GUI labels only while switched on.
+    Frame();
+    EXPECT_TRUE(engine::GUI::labels().empty());
+    controller->showDebugInfo = true;
+    Frame();
+    ASSERT_EQ(engine::GUI::labels().size(), 3u);
+    EXPECT_EQ(engine::GUI::labels()[1].text, "Active enemies: 7");
+    EXPECT_EQ(engine::GUI::labels()[2].rect.y, 300);
+    controller->showDebugInfo = false;
+    Frame();
+    EXPECT_TRUE(engine::GUI::labels().empty());
 }
 
 } // namespace

@@ -70,11 +70,12 @@ protected:
         IntroSequence::instance()->Init();
     }
 
-    engine::TemplatePtr sharkModel = engine::MakeTemplate("SharkModel", [](engine::GameObject& root) {
-        // Designer placement that the intro must not keep.
-        root.transform().SetLocalPosition({5, 5, 5});
-        root.transform().SetLocalScale({3, 3, 3});
-    });
+    engine::TemplatePtr sharkModel =
+        engine::MakeTemplate("SharkModel", [](engine::GameObject& root) {
+            // Designer placement that the intro must not keep.
+            root.transform().SetLocalPosition({5, 5, 5});
+            root.transform().SetLocalScale({3, 3, 3});
+        });
     std::vector<std::pair<std::string, int>> asked;
     std::vector<game::PanelID> screens;
     TraceEntity* playerFish = nullptr;

@@ -79,10 +79,10 @@ TEST_F(NotifierTest, UiEventsSetTheModeByNumber) {
         bool warns;
     };
     const Case cases[] = {
-        {"1", GameStates::Game, false},    {"2", GameStates::Pause, false},
-        {"4", GameStates::FTUEPanel, false}, {"3", GameStates::EOR, false},
-        {"0", GameStates::Menu, false},    {"5", GameStates::Menu, true},
-        {"-1", GameStates::Menu, true},    {"", GameStates::Menu, true},
+        {"1", GameStates::Game, false},          {"2", GameStates::Pause, false},
+        {"4", GameStates::FTUEPanel, false},     {"3", GameStates::EOR, false},
+        {"0", GameStates::Menu, false},          {"5", GameStates::Menu, true},
+        {"-1", GameStates::Menu, true},          {"", GameStates::Menu, true},
         {"99999999999", GameStates::Menu, true},
     };
     for (const Case& c : cases) {

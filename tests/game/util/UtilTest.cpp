@@ -23,8 +23,8 @@ TEST(SmoothStepTest, ClampsAndEasesBetweenTheEnds) {
         float a, b, t, expected;
     };
     const Case cases[] = {
-        {0, 10, -1, 0},       {0, 10, 0, 0},       {0, 10, 0.25f, 1.5625f},
-        {0, 10, 0.5f, 5},     {0, 10, 1, 10},      {0, 10, 3, 10},
+        {0, 10, -1, 0},          {0, 10, 0, 0},          {0, 10, 0.25f, 1.5625f},
+        {0, 10, 0.5f, 5},        {0, 10, 1, 10},         {0, 10, 3, 10},
         {10, 0, 0.25f, 8.4375f}, {-2, 2, 0.75f, 1.375f}, {4, 4, 0.3f, 4},
     };
     for (const Case& c : cases) {
@@ -41,7 +41,8 @@ TEST(Vec2IntTest, GridArithmetic) {
     // Grid cells as keys: mirrored and negative cells stay distinct.
     std::unordered_set<Vec2Int> cells;
     for (int x = -3; x <= 3; ++x)
-        for (int y = -3; y <= 3; ++y) cells.insert({x, y});
+        for (int y = -3; y <= 3; ++y)
+            cells.insert({x, y});
     EXPECT_EQ(cells.size(), 49u);
     EXPECT_NE(std::hash<Vec2Int>()({1, 2}), std::hash<Vec2Int>()({2, 1}));
     EXPECT_NE(std::hash<Vec2Int>()({-1, 0}), std::hash<Vec2Int>()({0, -1}));
@@ -75,7 +76,8 @@ TEST(TideUtilsTest, GetRandomDrawsEveryElementAndNothingElse) {
     engine::Random::InitState(1234);
     const std::vector<int> list{10, 20, 30, 40};
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(TideUtils::GetRandom(list));
+    for (int i = 0; i < 200; ++i)
+        seen.insert(TideUtils::GetRandom(list));
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30, 40}));
     EXPECT_EQ(TideUtils::GetRandom(std::vector<int>{5}), 5);
 }
@@ -90,9 +92,9 @@ TEST(TideUtilsTest, ParseEnumIgnoresCase) {
         std::optional<Biome> expected;
     };
     const Case cases[] = {
-        {"Reef", Biome::Reef},   {"deepsea", Biome::DeepSea}, {"ARCTIC", Biome::Arctic},
-        {"dEePsEa", Biome::DeepSea}, {"Deep", std::nullopt},  {"DeepSeas", std::nullopt},
-        {"", std::nullopt},      {" Reef", std::nullopt},
+        {"Reef", Biome::Reef},       {"deepsea", Biome::DeepSea}, {"ARCTIC", Biome::Arctic},
+        {"dEePsEa", Biome::DeepSea}, {"Deep", std::nullopt},      {"DeepSeas", std::nullopt},
+        {"", std::nullopt},          {" Reef", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,11 +1,17 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/anim/AnimationProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
 
 namespace {
+// Panel transitions fade groups in and out.
+const bool g_alphaProperty = AnimationProperties::Register("CanvasGroup.alpha", [](GameObject& g, float v) {
+    if (auto* group = g.GetComponent<CanvasGroup>()) group->alpha = v;
+});
+
 // Calls fn on each enabled group from obj upwards, stopping after one that ignores parents.
 template <class F>
 void ForEachGroup(const GameObject& obj, F&& fn) {
@@ -23,6 +29,7 @@ void ForEachGroup(const GameObject& obj, F&& fn) {
 } // namespace
 
 float CanvasGroup::CombinedAlpha(const GameObject& obj) {
+    (void)g_alphaProperty;
     float a = 1;
     ForEachGroup(obj, [&](const CanvasGroup& g) { a *= Mathf::Clamp01(g.alpha); });
     return a;

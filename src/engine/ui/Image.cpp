@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/anim/AnimationProperties.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawPass.h"
@@ -11,6 +13,10 @@ namespace engine {
 namespace {
 
 using HalfPlane = ShapeTessellator::HalfPlane;
+
+const bool g_fillProperty = AnimationProperties::Register("Image.fillAmount", [](GameObject& g, float v) {
+    if (auto* img = g.GetComponent<Image>()) img->fillAmount = v;
+});
 
 // A half plane given in the rectangle's unit square, mapped to local units.
 HalfPlane FromUnit(Vec2 n, float k, Rect r) {
@@ -40,6 +46,7 @@ void ClipWedge(const ShapeTessellator::Mesh& in, Vec2 c, float a0, float sweep, 
 } // namespace
 
 Rect Image::DrawRect() const {
+    (void)g_fillProperty;
     const RectTransform* rt = rectTransformOrNull();
     if (!rt) return {};
     Rect r = rt->rect();

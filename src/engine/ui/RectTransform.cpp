@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -12,6 +13,33 @@
 namespace engine {
 
 namespace {
+// Animation tracks that move and resize interface rectangles (scale and rotation are the
+// Transform's own "localScale.*" and "localEulerAngles.z").
+template <int Axis>
+void SetAxis(Vec2& v, float value) {
+    (Axis == 0 ? v.x : v.y) = value;
+}
+template <int Axis>
+bool RegisterRectAxis(const char* name, Vec2 (RectTransform::*get)() const,
+                      void (RectTransform::*set)(Vec2)) {
+    return AnimationProperties::Register(name, [get, set](GameObject& g, float value) {
+        if (auto* rt = g.GetComponent<RectTransform>()) {
+            Vec2 v = (rt->*get)();
+            SetAxis<Axis>(v, value);
+            (rt->*set)(v);
+        }
+    });
+}
+const bool g_properties =
+    RegisterRectAxis<0>("RectTransform.anchoredPosition.x", &RectTransform::anchoredPosition,
+                        &RectTransform::SetAnchoredPosition) &&
+    RegisterRectAxis<1>("RectTransform.anchoredPosition.y", &RectTransform::anchoredPosition,
+                        &RectTransform::SetAnchoredPosition) &&
+    RegisterRectAxis<0>("RectTransform.sizeDelta.x", &RectTransform::sizeDelta,
+                        &RectTransform::SetSizeDelta) &&
+    RegisterRectAxis<1>("RectTransform.sizeDelta.y", &RectTransform::sizeDelta,
+                        &RectTransform::SetSizeDelta);
+
 // Revisions are unique across all rectangles so a re-parented child never mistakes a new
 // parent's revision for the one it saw before.
 uint64_t g_nextRevision = 1;
@@ -50,6 +78,7 @@ bool RectTransform::Matrix::InverseApply(Vec2 p, Vec2& out) const {
 }
 
 RectTransform* RectTransform::parentRect() const {
+    (void)g_properties;
     Transform* p = transform().parent();
     return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }

@@ -133,8 +133,35 @@ void Scene::BeginLoad() { loading = true; }
 void Scene::EndLoad() {
     loading = false;
     std::vector<GameObject*> rootsCopy = roots;
-    for (GameObject* r : rootsCopy)
-        if (r->IsAlive() && !r->destroyPending) r->UpdateActiveInHierarchy();
+    for (GameObject* r : rootsCopy) SettleLoaded(*r);
+}
+
+// Runs the activation hooks that waited during the load. Objects that were already active
+// before it may have gained components or children meanwhile, so the walk goes all the way
+// down instead of stopping where the active flag did not change.
+void Scene::SettleLoaded(GameObject& obj) {
+    if (!obj.IsAlive() || obj.destroyPending) return;
+    GameObject* p = obj.parent();
+    const bool want = obj.m_activeSelf && (!p || p->m_activeInHierarchy);
+    if (want != obj.m_activeInHierarchy) {
+        obj.UpdateActiveInHierarchy(); // the hooks walk the children themselves
+        return;
+    }
+    if (!want) return;
+    for (size_t i = 0; i < obj.components.size(); ++i) {
+        Component* c = obj.components[i].get();
+        if (c->destroyPending || c->awoken) continue;
+        c->awoken = true;
+        c->Awake();
+        if (!obj.m_activeInHierarchy) return;
+        if (c->m_enabled && !c->destroyPending) c->OnEnable();
+        if (!obj.m_activeInHierarchy) return;
+    }
+    auto& kids = obj.transform().kids;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        SettleLoaded(kids[i]->gameObject());
+        if (!obj.m_activeInHierarchy) return;
+    }
 }
 
 // ---- component registry ----

@@ -134,6 +134,7 @@ private:
     void RunStarts();
     void ActivateHooks(GameObject& obj);
     void DeactivateHooks(GameObject& obj);
+    void SettleLoaded(GameObject& obj);
     void RunCoroutines(bool endOfFrame);
     void Drive(size_t index, bool endOfFrame);
     void RunInvokes();

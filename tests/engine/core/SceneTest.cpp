@@ -149,6 +149,30 @@ TEST_F(SceneFixture, LoadingDefersCreationStepsToEndOfLoadInSceneOrder) {
                                                "C.Awake", "C.OnEnable"}));
 }
 
+// A second load into a scene that is already running: new children of active objects and
+// components added to active objects wake at the end of the load too.
+TEST_F(SceneFixture, LoadingUnderAlreadyActiveObjectsWakesTheNewParts) {
+    GameObject* a = scene.CreateGameObject("a");
+    a->AddComponent<Probe>("A");
+    trace.clear();
+    scene.BeginLoad();
+    GameObject* child = scene.CreateGameObject("child", a);
+    child->AddComponent<Probe>("Child");
+    GameObject* grandchild = scene.CreateGameObject("grandchild", child);
+    grandchild->AddComponent<Probe>("Grand");
+    a->AddComponent<Probe>("A2");
+    GameObject* hidden = scene.CreateGameObject("hidden", a);
+    hidden->SetActive(false);
+    hidden->AddComponent<Probe>("Hidden");
+    EXPECT_TRUE(trace.empty());
+    scene.EndLoad();
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    EXPECT_FALSE(hidden->activeInHierarchy());
+    EXPECT_EQ(trace, (std::vector<std::string>{"A2.Awake", "A2.OnEnable", "Child.Awake", "Child.OnEnable",
+                                               "Grand.Awake", "Grand.OnEnable"}));
+}
+
 TEST_F(SceneFixture, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;

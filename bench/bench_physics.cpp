@@ -20,6 +20,9 @@ namespace {
 std::atomic<long> g_allocs{0};
 } // namespace
 
+// The counting allocator hands out malloc'd blocks, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

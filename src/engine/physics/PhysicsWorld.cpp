@@ -71,6 +71,29 @@ bool ScaleDiffers(Vec2 a, Vec2 b) {
     return off(a.x, b.x) || off(a.y, b.y);
 }
 
+// Whether a box swept by `move` ever overlaps another box: per axis the times of overlap form
+// an interval, and the sweep meets the box when the intervals share a moment in [0, 1].
+bool SweptBoxesMeet(const b2AABB& caster, b2Vec2 move, const b2AABB& box) {
+    float t0 = 0, t1 = 1;
+    const float lo[2] = {box.lowerBound.x - caster.upperBound.x,
+                         box.lowerBound.y - caster.upperBound.y};
+    const float hi[2] = {box.upperBound.x - caster.lowerBound.x,
+                         box.upperBound.y - caster.lowerBound.y};
+    const float m[2] = {move.x, move.y};
+    for (int k = 0; k < 2; ++k) {
+        if (std::fabs(m[k]) < 1e-12f) {
+            if (lo[k] > 0 || hi[k] < 0) return false;
+            continue;
+        }
+        float a = lo[k] / m[k], b = hi[k] / m[k];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 b2DistanceOutput ShapeDistance(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
                                const b2Transform& xfB) {
     b2DistanceInput in;
@@ -188,14 +211,17 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     }
     Entry& e = slots[s];
     e.collider = &c;
+    e.xform = &c.transform();
     e.ref = Ref<Collider2D>(&c);
     e.stamp = 0;
+    e.chain = 0;
     e.bodyGen = 0;
     e.built = false;
     e.partCount = 0;
     e.mark = 0;
     c.m_slot = s;
     Bind(e);
+    syncedStamp = 0; // the next pass places the newcomer
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
@@ -217,6 +243,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
         p.proxy = b2_nullNode;
     }
     e.collider = nullptr;
+    e.xform = nullptr;
     e.ref.reset();
     e.body = nullptr;
     e.partCount = 0;
@@ -287,16 +314,34 @@ bool PhysicsWorld::QueryAccepts(const Entry& e, uint32_t layerMask) const {
 // ---- keeping the tree in step with the scene ----
 
 void PhysicsWorld::Sync() {
+    // When no transform anywhere changed since the last pass only shape fields need a look.
+    const bool placement = Transform::LatestStamp() != syncedStamp || bodyGen != syncedBodyGen;
     for (Entry& e : slots)
-        if (e.collider) SyncEntry(e);
+        if (e.collider) SyncEntry(e, placement);
+    syncedStamp = Transform::LatestStamp();
+    syncedBodyGen = bodyGen;
 }
 
-void PhysicsWorld::SyncEntry(Entry& e) {
+void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
     Collider2D& c = *e.collider;
-    const Transform& t = c.transform();
-    const uint64_t stamp = t.chainStamp();
+    if (!placement) {
+        if (e.built && c.offset == e.builtOffset && !c.ShapeChanged()) return;
+        e.stamp = 0; // reshape below, with a fresh look at the placement
+    }
+    const Transform& t = *e.xform;
+    // One walk up the parents gives both the newest change stamp and the chain's identity;
+    // the body is looked up again only when bodies came or went or the chain changed.
+    uint64_t stamp = 0;
+    uintptr_t chain = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        stamp = std::max(stamp, p->changeStamp());
+        chain = chain * 31 + reinterpret_cast<uintptr_t>(p);
+    }
     const bool moved = stamp != e.stamp;
-    if (moved || e.bodyGen != bodyGen) Bind(e);
+    if (chain != e.chain || e.bodyGen != bodyGen) {
+        Bind(e);
+        e.chain = chain;
+    }
     bool reshape = !e.built || c.offset != e.builtOffset || c.ShapeChanged();
     if (!moved && !reshape) return;
     if (moved) {
@@ -304,10 +349,12 @@ void PhysicsWorld::SyncEntry(Entry& e) {
         // The placement as a 2D affine map: the x axis gives rotation and x scale, the sign of
         // the cross product tells a mirrored map.
         const Vec3 o = t.position();
-        const Vec3 px = t.TransformPoint({1, 0, 0});
-        const Vec3 py = t.TransformPoint({0, 1, 0});
-        const Vec2 ex{px.x - o.x, px.y - o.y};
-        const Vec2 ey{py.x - o.x, py.y - o.y};
+        const Quat r = t.rotation();
+        const Vec3 ls = t.lossyScale();
+        const Vec3 ax = r * Vec3{ls.x, 0, 0};
+        const Vec3 ay = r * Vec3{0, ls.y, 0};
+        const Vec2 ex{ax.x, ax.y};
+        const Vec2 ey{ay.x, ay.y};
         const float sx = ex.Length();
         float angle = 0;
         Vec2 scale{sx, ey.Length()};
@@ -619,18 +666,18 @@ int PhysicsWorld::Cast(std::span<const CastShape> caster, Vec2 origin, Vec2 dire
     if (dir == Vec2{}) dist = 0;
     const b2Vec2 move{dir.x * dist, dir.y * dist};
 
-    b2AABB swept;
+    b2AABB startBox;
     for (size_t i = 0; i < caster.size(); ++i) {
-        b2AABB start, end;
-        caster[i].shape->ComputeAABB(&start, caster[i].xf, 0);
-        end.lowerBound = start.lowerBound + move;
-        end.upperBound = start.upperBound + move;
+        b2AABB box;
+        caster[i].shape->ComputeAABB(&box, caster[i].xf, 0);
         if (i == 0)
-            swept = start;
+            startBox = box;
         else
-            swept.Combine(start);
-        swept.Combine(end);
+            startBox.Combine(box);
     }
+    b2AABB swept = startBox;
+    swept.lowerBound = b2Min(startBox.lowerBound, startBox.lowerBound + move);
+    swept.upperBound = b2Max(startBox.upperBound, startBox.upperBound + move);
 
     Rigidbody2D* ignoreBody = ignore ? ignore->attachedRigidbody() : nullptr;
     hits.clear();
@@ -642,6 +689,8 @@ int PhysicsWorld::Cast(std::span<const CastShape> caster, Vec2 origin, Vec2 dire
         if (e.collider == ignore || (ignoreBody && e.body == ignoreBody)) return true;
         if (!QueryAccepts(e, layerMask)) return true;
         const ColliderPart& part = e.parts[p];
+        // A long diagonal sweep has a big box; most of what is in it is never reached.
+        if (!SweptBoxesMeet(startBox, move, part.aabb)) return true;
         for (const CastShape& cs : caster) {
             RaycastHit2D h;
             if (b2TestOverlap(&part.shape(), 0, cs.shape, 0, e.xf, cs.xf)) {

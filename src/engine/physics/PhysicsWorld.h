@@ -84,6 +84,7 @@ public:
 private:
     struct Entry {
         Collider2D* collider = nullptr; // null while the slot is free
+        const Transform* xform = nullptr;
         Ref<Collider2D> ref;
         Rigidbody2D* body = nullptr;
         std::vector<ColliderPart> parts;
@@ -92,6 +93,7 @@ private:
         Vec2 scale{1, 1};
         Vec2 builtOffset;
         uint64_t stamp = 0;
+        uintptr_t chain = 0; // identity of the parent chain when the body was looked up
         uint64_t bodyGen = 0;
         uint32_t mark = 0;
         int hitIndex = -1;
@@ -115,7 +117,7 @@ private:
     bool PairReports(const Entry& a, const Entry& b) const;
     bool QueryAccepts(const Entry& e, uint32_t layerMask) const;
     void Bind(Entry& e);
-    void SyncEntry(Entry& e);
+    void SyncEntry(Entry& e, bool placement);
     void UpdateProxies(Entry& e);
     void MoveBodies();
     void FindContacts();
@@ -145,6 +147,8 @@ private:
     std::vector<HitRecord> hits;
     std::vector<CastShape> castScratch;
     uint64_t bodyGen = 1;
+    uint64_t syncedStamp = 0; // newest transform stamp at the last full pass
+    uint64_t syncedBodyGen = 0;
     uint32_t mark = 0;
 };
 

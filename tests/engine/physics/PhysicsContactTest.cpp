@@ -368,3 +368,23 @@ TEST_F(PhysicsFixture, VelocityMovePositionAndSpinMoveTheObject) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, ReparentingMovesAColliderToTheNewBody) {
+    GameObject* fish = Object("fish", {0, 0});
+    Rigidbody2D* rb = Body(fish->AddComponent<Recorder>(&calls), RigidbodyType2D::Dynamic);
+    auto* fin = Box("fin", {5, 0});
+    Box("rock", {5.9f, 0});
+    Fixed();
+    EXPECT_TRUE(calls.empty()); // a loose fin is static: nothing to report
+    EXPECT_EQ(fin->attachedRigidbody(), nullptr);
+    fin->transform().SetParent(&fish->transform());
+    Fixed();
+    EXPECT_EQ(fin->attachedRigidbody(), rb);
+    EXPECT_EQ(Trace(), (S{"fish.CollisionEnter(rock)"}));
+}
+
+} // namespace
+} // namespace physics_test

@@ -16,6 +16,18 @@ std::function<engine::TemplatePtr(const std::string&, int)> GameHooks::character
 std::function<std::string(const std::string&)> GameHooks::characterSpawnVoice;
 std::function<void(const std::string&)> GameHooks::playWhiteFlash;
 std::function<engine::Camera*()> GameHooks::tankCamera;
+std::function<void(int, int)> GameHooks::updateFishIcon;
+std::function<void(CharacterArt&)> GameHooks::updateFishIcons;
+std::function<void(bool)> GameHooks::toggleFrenzy;
+std::function<void()> GameHooks::playEvolvePFX;
+std::function<void(bool)> GameHooks::eorInit;
+std::function<void(PanelID)> GameHooks::disableScreen;
+std::function<void(bool)> GameHooks::showCustomAd;
+std::function<bool(const std::string&)> GameHooks::showTutorialScreenIfNecessary;
+std::function<void(std::function<void()>)> GameHooks::setPopupConfirmCallback;
+std::function<void()> GameHooks::completeAllTutorials;
+std::function<engine::TemplatePtr(const std::string&)> GameHooks::characterArt;
+std::function<std::string(const std::string&)> GameHooks::characterDeathVoice;
 
 void GameHooks::Clear() {
     showDueTutorialChapter = nullptr;
@@ -30,6 +42,18 @@ void GameHooks::Clear() {
     characterSpawnVoice = nullptr;
     playWhiteFlash = nullptr;
     tankCamera = nullptr;
+    updateFishIcon = nullptr;
+    updateFishIcons = nullptr;
+    toggleFrenzy = nullptr;
+    playEvolvePFX = nullptr;
+    eorInit = nullptr;
+    disableScreen = nullptr;
+    showCustomAd = nullptr;
+    showTutorialScreenIfNecessary = nullptr;
+    setPopupConfirmCallback = nullptr;
+    completeAllTutorials = nullptr;
+    characterArt = nullptr;
+    characterDeathVoice = nullptr;
 }
 
 namespace {

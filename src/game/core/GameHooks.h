@@ -15,6 +15,8 @@ class Camera;
 
 namespace game {
 
+class CharacterArt;
+
 struct GameHooks {
     // FTUEManager: show the first bookmarked chapter not yet finished whose trigger is automatic.
     static std::function<void()> showDueTutorialChapter;
@@ -38,6 +40,26 @@ struct GameHooks {
     // FishTank: its camera while the tank is in the scene (buttons on tank objects hit-test
     // through it).
     static std::function<engine::Camera*()> tankCamera;
+
+    // Player fish: HUD fish icons (old level, new level) and the icons of a character's art,
+    // the HUD frenzy display, the health bar's evolution effect.
+    static std::function<void(int from, int to)> updateFishIcon;
+    static std::function<void(CharacterArt& art)> updateFishIcons;
+    static std::function<void(bool on)> toggleFrenzy;
+    static std::function<void()> playEvolvePFX;
+    // Player fish, end of round: EOR_UI::Init(firstTutorialRound), PanelManager::DisableScreen,
+    // AdManager::ShowCustom, FTUEManager::ShowScreenIfNecessary(key) -> shown, the popup
+    // window's confirm callback.
+    static std::function<void(bool)> eorInit;
+    static std::function<void(PanelID)> disableScreen;
+    static std::function<void(bool)> showCustomAd;
+    static std::function<bool(const std::string& screenKey)> showTutorialScreenIfNecessary;
+    static std::function<void(std::function<void()> onConfirm)> setPopupConfirmCallback;
+    // Debug key: switch the tutorial panel off and mark every chapter complete.
+    static std::function<void()> completeAllTutorials;
+    // Character roster: a character's art template, and its death voice line.
+    static std::function<engine::TemplatePtr(const std::string& name)> characterArt;
+    static std::function<std::string(const std::string& name)> characterDeathVoice;
 
     static void Call(const std::function<void()>& f) {
         if (f) f();

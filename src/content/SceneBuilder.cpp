@@ -5,8 +5,16 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/camera/CameraController.h"
 #include "game/core/GameController.h"
 #include "game/core/SettingsContainer.h"
+#include "game/input/InputHandler.h"
+#include "game/input/JoyStick.h"
 
 namespace content {
 
@@ -34,6 +42,8 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     cam->farClipPlane = c.farClipPlane;
     cam->backgroundColor = c.background;
     cam->depth = 0;
+    // The background camera draws the far layers; the main one everything else.
+    cam->cullingMask = engine::Layers::Everything & ~engine::Layers::GetMask({"BG", "BG2", "UI"});
 
     engine::GameObject* bgObj = scene.CreateGameObject("Background Camera", mainObj);
     auto* bg = bgObj->AddComponent<engine::Camera>();
@@ -43,11 +53,76 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     bg->nearClipPlane = c.nearClipPlane;
     bg->farClipPlane = c.farClipPlane;
     bg->depth = -1;
+    bg->cullingMask = engine::Layers::GetMask({"BG", "BG2"});
+
+    // The controller takes both cameras at its creation step: add it after the child exists.
+    auto* controller = mainObj->AddComponent<game::CameraController>();
+    controller->moveCam = c.moveCam;
+    controller->camZoomSpeed = c.camZoomSpeed;
+    controller->camMoveSpeed = c.camMoveSpeed;
 
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogColor = c.fogColor;
     engine::RenderSettings::fogStartDistance = c.fogStart;
     engine::RenderSettings::fogEndDistance = c.fogEnd;
+}
+
+std::shared_ptr<const engine::Sprite> Disc(engine::Color top, engine::Color bottom, float outline) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->shape = engine::Sprite::Shape::Circle;
+    s->gradient = true;
+    s->gradientTop = top;
+    s->gradientBottom = bottom;
+    s->outlineWidth = outline;
+    s->outlineColor = engine::Color{1, 1, 1, 0.55f};
+    return s;
+}
+
+void BuildInput(engine::Scene& scene, const SettingsData& data) {
+    const int uiLayer = engine::Layers::NameToLayer("UI");
+    const InputTuning& in = data.input;
+    auto* handler = scene.CreateGameObject("InputHandler")->AddComponent<game::InputHandler>();
+    handler->doubleTapTime = in.doubleTapTime;
+
+    engine::GameObject* uiCam = scene.CreateGameObject("UI Camera");
+    uiCam->tag = "UICamera";
+    uiCam->layer = uiLayer;
+    auto* cam = uiCam->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->clearFlags = engine::CameraClearFlags::Nothing;
+    cam->cullingMask = engine::Layers::GetMask({"UI"});
+    cam->depth = 10;
+
+    engine::GameObject* canvasObj = scene.CreateGameObject("Canvas");
+    canvasObj->layer = uiLayer;
+    auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    canvas->matchWidthOrHeight = 0;
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+
+    // The floating stick: a translucent base with the knob inside it, bottom centre.
+    engine::GameObject* stickObj = scene.CreateGameObject("JoyStick", canvasObj);
+    stickObj->layer = uiLayer;
+    auto* stickRect = stickObj->AddComponent<engine::RectTransform>();
+    stickRect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    stickRect->SetSizeDelta({in.joystickBaseSize, in.joystickBaseSize});
+    auto* base = stickObj->AddComponent<engine::Image>();
+    base->sprite = Disc({0.85f, 0.95f, 1, 0.22f}, {0.55f, 0.8f, 1, 0.18f}, 6);
+    base->raycastTarget = false;
+
+    engine::GameObject* knobObj = scene.CreateGameObject("Knob", stickObj);
+    knobObj->layer = uiLayer;
+    auto* knobRect = knobObj->AddComponent<engine::RectTransform>();
+    knobRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    knobRect->SetSizeDelta({in.joystickKnobSize, in.joystickKnobSize});
+    auto* knob = knobObj->AddComponent<engine::Image>();
+    knob->sprite = Disc({1, 1, 1, 0.75f}, {0.7f, 0.88f, 1, 0.65f}, 4);
+    knob->raycastTarget = false;
+
+    auto* stick = stickObj->AddComponent<game::JoyStick>();
+    stick->foregroundJoystick = engine::Ref<engine::RectTransform>(knobRect);
+    stick->maxRangeFromCentre = in.maxRangeFromCentre;
+    stick->maxScreenPos = in.maxScreenPos;
 }
 
 } // namespace
@@ -60,6 +135,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     scene.BeginLoad();
     BuildManagers(scene, data);
     BuildCameraRig(scene, data);
+    BuildInput(scene, data);
     scene.EndLoad();
     return true;
 }

@@ -50,7 +50,9 @@ void Canvas::OnEnable() {
         g_canvases.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(g_canvases, this); }
+void Canvas::OnDisable() {
+    std::erase(g_canvases, this);
+}
 
 void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
     out.clear();

@@ -8,13 +8,13 @@ namespace engine {
 
 namespace {
 // Panel transitions fade groups in and out.
-const bool g_alphaProperty = AnimationProperties::Register("CanvasGroup.alpha", [](GameObject& g, float v) {
-    if (auto* group = g.GetComponent<CanvasGroup>()) group->alpha = v;
-});
+const bool g_alphaProperty =
+    AnimationProperties::Register("CanvasGroup.alpha", [](GameObject& g, float v) {
+        if (auto* group = g.GetComponent<CanvasGroup>()) group->alpha = v;
+    });
 
 // Calls fn on each enabled group from obj upwards, stopping after one that ignores parents.
-template <class F>
-void ForEachGroup(const GameObject& obj, F&& fn) {
+template <class F> void ForEachGroup(const GameObject& obj, F&& fn) {
     for (const GameObject* g = &obj; g; g = g->parent()) {
         bool stop = false;
         for (const auto& c : g->Components()) {

@@ -30,8 +30,7 @@ public:
 
     // onGraphic(Graphic&, const State&) for each enabled graphic; onClip(const State&)
     // whenever the clip in force changes (entering or leaving a masked subtree).
-    template <class OnGraphic, class OnClip>
-    void Walk(OnGraphic&& onGraphic, OnClip&& onClip) {
+    template <class OnGraphic, class OnClip> void Walk(OnGraphic&& onGraphic, OnClip&& onClip) {
         Canvas::GetRootCanvases(m_canvases);
         for (Canvas* c : m_canvases) {
             State s;
@@ -67,7 +66,8 @@ private:
         if (clipChanged) onClip(s);
         for (const auto& comp : obj.Components())
             if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) onGraphic(*g, s);
-        for (Transform* kid : obj.transform().children()) Visit(kid->gameObject(), s, onGraphic, onClip);
+        for (Transform* kid : obj.transform().children())
+            Visit(kid->gameObject(), s, onGraphic, onClip);
         if (clipChanged) onClip(outer);
     }
 

@@ -34,7 +34,9 @@ void EventSystem::ResetCurrent() {
     g_systems.clear();
 }
 
-EventSystem* EventSystem::current() { return g_systems.empty() ? nullptr : g_systems.back(); }
+EventSystem* EventSystem::current() {
+    return g_systems.empty() ? nullptr : g_systems.back();
+}
 
 void EventSystem::OnEnable() {
     std::erase(g_systems, this);
@@ -102,7 +104,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::Update() {
-    for (Slot& s : m_slots) s.seen = false;
+    if (current() != this) return; // a second system must not deliver every event twice
+    for (Slot& s : m_slots)
+        s.seen = false;
     for (const Touch& t : Input::touches()) {
         Slot* slot = SlotFor(t.fingerId, true);
         if (!slot) continue;

@@ -50,11 +50,9 @@ public:
     const PointerEventData* GetPointerEventData(int pointerId) const;
 
     // Nearest object from `start` upwards with an enabled component implementing Handler.
-    template <class Handler>
-    static GameObject* GetEventHandler(GameObject* start);
+    template <class Handler> static GameObject* GetEventHandler(GameObject* start);
     // Calls fn(Handler&) on each enabled component of `target` implementing Handler.
-    template <class Handler, class Fn>
-    static bool Execute(GameObject* target, Fn&& fn);
+    template <class Handler, class Fn> static bool Execute(GameObject* target, Fn&& fn);
 
     int ExecutionOrder() const override { return -1000; }
     void OnEnable() override;
@@ -80,16 +78,14 @@ private:
     std::vector<RaycastResult> m_hits;
 };
 
-template <class Handler>
-GameObject* EventSystem::GetEventHandler(GameObject* start) {
+template <class Handler> GameObject* EventSystem::GetEventHandler(GameObject* start) {
     for (GameObject* g = start; g; g = g->parent())
         for (const auto& c : g->Components())
             if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return g;
     return nullptr;
 }
 
-template <class Handler, class Fn>
-bool EventSystem::Execute(GameObject* target, Fn&& fn) {
+template <class Handler, class Fn> bool EventSystem::Execute(GameObject* target, Fn&& fn) {
     if (!target) return false;
     bool any = false;
     // Index loop: a handler may add components to the object.

@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 // Colour channels of the first graphic on the object (images, texts).
-template <int Channel>
-bool RegisterChannel(const char* name) {
+template <int Channel> bool RegisterChannel(const char* name) {
     return AnimationProperties::Register(name, [](GameObject& g, float v) {
         if (auto* gr = g.GetComponent<Graphic>()) {
             float* c[4] = {&gr->color.r, &gr->color.g, &gr->color.b, &gr->color.a};
@@ -17,8 +16,9 @@ bool RegisterChannel(const char* name) {
         }
     });
 }
-const bool g_properties = RegisterChannel<0>("Graphic.color.r") && RegisterChannel<1>("Graphic.color.g") &&
-                          RegisterChannel<2>("Graphic.color.b") && RegisterChannel<3>("Graphic.color.a");
+const bool g_properties =
+    RegisterChannel<0>("Graphic.color.r") && RegisterChannel<1>("Graphic.color.g") &&
+    RegisterChannel<2>("Graphic.color.b") && RegisterChannel<3>("Graphic.color.a");
 } // namespace
 
 RectTransform& Graphic::rectTransform() {

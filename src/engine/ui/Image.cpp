@@ -14,9 +14,10 @@ namespace {
 
 using HalfPlane = ShapeTessellator::HalfPlane;
 
-const bool g_fillProperty = AnimationProperties::Register("Image.fillAmount", [](GameObject& g, float v) {
-    if (auto* img = g.GetComponent<Image>()) img->fillAmount = v;
-});
+const bool g_fillProperty =
+    AnimationProperties::Register("Image.fillAmount", [](GameObject& g, float v) {
+        if (auto* img = g.GetComponent<Image>()) img->fillAmount = v;
+    });
 
 // A half plane given in the rectangle's unit square, mapped to local units.
 HalfPlane FromUnit(Vec2 n, float k, Rect r) {
@@ -84,14 +85,18 @@ const ShapeTessellator::Mesh& Image::mesh() {
 }
 
 void Image::Rebuild(const Key& k) {
+    // An animated fill only re-clips the cached shape; both meshes keep their capacity.
+    if (!m_built || !k.SameShape(m_key)) {
+        m_full.Clear();
+        static const Sprite kPlain{};
+        ShapeTessellator::Build(sprite ? *sprite : kPlain, k.rect, k.pixelsPerUnit, m_full);
+    }
     m_key = k;
     m_built = true;
-    m_full.Clear();
     m_mesh.Clear();
-    static const Sprite kPlain{};
-    ShapeTessellator::Build(sprite ? *sprite : kPlain, k.rect, k.pixelsPerUnit, m_full);
     if (k.type != Type::Filled || k.amount >= 1) {
-        m_mesh = m_full;
+        m_mesh.vertices.assign(m_full.vertices.begin(), m_full.vertices.end());
+        m_mesh.indices.assign(m_full.indices.begin(), m_full.indices.end());
         return;
     }
     if (k.amount <= 0) return;
@@ -101,12 +106,14 @@ void Image::Rebuild(const Key& k) {
     switch (k.method) {
     case FillMethod::Horizontal: {
         // Keep x <= edge (from the left) or x >= edge (from the right), in unit terms.
-        const HalfPlane p = k.origin == Right ? FromUnit({1, 0}, -(1 - f), r) : FromUnit({-1, 0}, f, r);
+        const HalfPlane p =
+            k.origin == Right ? FromUnit({1, 0}, -(1 - f), r) : FromUnit({-1, 0}, f, r);
         ShapeTessellator::Clip(m_full, &p, 1, m_mesh);
         break;
     }
     case FillMethod::Vertical: {
-        const HalfPlane p = k.origin == Top ? FromUnit({0, 1}, -(1 - f), r) : FromUnit({0, -1}, f, r);
+        const HalfPlane p =
+            k.origin == Top ? FromUnit({0, 1}, -(1 - f), r) : FromUnit({0, -1}, f, r);
         ShapeTessellator::Clip(m_full, &p, 1, m_mesh);
         break;
     }

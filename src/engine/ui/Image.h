@@ -45,6 +45,9 @@ private:
         const Sprite* sprite = nullptr;
         Rect rect;
         float pixelsPerUnit = 0;
+        bool SameShape(const Key& o) const {
+            return sprite == o.sprite && rect == o.rect && pixelsPerUnit == o.pixelsPerUnit;
+        }
         Type type = Type::Simple;
         FillMethod method = FillMethod::Radial360;
         float amount = 1;

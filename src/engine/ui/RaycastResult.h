@@ -11,9 +11,9 @@ class Graphic;
 struct RaycastResult {
     Ref<GameObject> gameObject; // the object carrying the graphic that was hit
     Ref<Graphic> graphic;
-    Vec2 screenPosition;   // pixels, origin bottom-left
-    int sortingOrder = 0;  // of the root canvas
-    int depth = 0;         // drawing position within the frame's interface (higher is on top)
+    Vec2 screenPosition;  // pixels, origin bottom-left
+    int sortingOrder = 0; // of the root canvas
+    int depth = 0;        // drawing position within the frame's interface (higher is on top)
 
     bool isValid() const { return gameObject.alive(); }
 };

@@ -15,8 +15,7 @@ namespace engine {
 namespace {
 // Animation tracks that move and resize interface rectangles (scale and rotation are the
 // Transform's own "localScale.*" and "localEulerAngles.z").
-template <int Axis>
-void SetAxis(Vec2& v, float value) {
+template <int Axis> void SetAxis(Vec2& v, float value) {
     (Axis == 0 ? v.x : v.y) = value;
 }
 template <int Axis>

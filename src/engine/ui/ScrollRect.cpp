@@ -10,7 +10,8 @@
 
 namespace engine {
 
-float ScrollRect::SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
+float ScrollRect::SmoothDamp(float current, float target, float& speed, float smoothTime,
+                             float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     if (dt <= 0) return current;
     const float omega = 2 / smoothTime;
@@ -85,12 +86,16 @@ Vec2 ScrollRect::CalculateOffset(const Bounds& view, const Bounds& cb, Vec2 delt
     if (movementType == MovementType::Unrestricted) return offset;
     const Vec2 min = cb.min + delta, max = cb.max + delta;
     if (horizontal) {
-        if (min.x > view.min.x) offset.x = view.min.x - min.x;
-        else if (max.x < view.max.x) offset.x = view.max.x - max.x;
+        if (min.x > view.min.x)
+            offset.x = view.min.x - min.x;
+        else if (max.x < view.max.x)
+            offset.x = view.max.x - max.x;
     }
     if (vertical) {
-        if (min.y > view.min.y) offset.y = view.min.y - min.y;
-        else if (max.y < view.max.y) offset.y = view.max.y - max.y;
+        if (min.y > view.min.y)
+            offset.y = view.min.y - min.y;
+        else if (max.y < view.max.y)
+            offset.y = view.max.y - max.y;
     }
     return offset;
 }
@@ -128,7 +133,9 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.get();
@@ -155,7 +162,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     m_dragging = false;

@@ -17,7 +17,9 @@ Selectable::State Selectable::currentState() const {
     return State::Normal;
 }
 
-void Selectable::Awake() { Target(); }
+void Selectable::Awake() {
+    Target();
+}
 
 Graphic* Selectable::Target() {
     // Looked up late too: the graphic may be added after the selectable.
@@ -25,7 +27,9 @@ Graphic* Selectable::Target() {
     return targetGraphic.get();
 }
 
-void Selectable::OnEnable() { RefreshState(true); }
+void Selectable::OnEnable() {
+    RefreshState(true);
+}
 
 void Selectable::OnDisable() {
     m_down = m_inside = false;
@@ -34,7 +38,9 @@ void Selectable::OnDisable() {
     m_hasApplied = false;
 }
 
-void Selectable::LateUpdate() { RefreshState(); }
+void Selectable::LateUpdate() {
+    RefreshState();
+}
 
 void Selectable::RefreshState(bool force) {
     const State s = currentState();
@@ -46,10 +52,18 @@ void Selectable::RefreshState(bool force) {
     if (!g) return;
     Color c = colors.normalColor;
     switch (s) {
-    case State::Normal: c = colors.normalColor; break;
-    case State::Highlighted: c = colors.highlightedColor; break;
-    case State::Pressed: c = colors.pressedColor; break;
-    case State::Disabled: c = colors.disabledColor; break;
+    case State::Normal:
+        c = colors.normalColor;
+        break;
+    case State::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case State::Pressed:
+        c = colors.pressedColor;
+        break;
+    case State::Disabled:
+        c = colors.disabledColor;
+        break;
     }
     g->SetTint(c * colors.colorMultiplier);
 }

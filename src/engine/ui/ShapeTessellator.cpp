@@ -9,11 +9,14 @@ namespace engine {
 
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
     float a = 0;
-    for (size_t i = 0, n = p.size(); i < n; ++i) a += Cross(p[i], p[(i + 1) % n]);
+    for (size_t i = 0, n = p.size(); i < n; ++i)
+        a += Cross(p[i], p[(i + 1) % n]);
     return a * 0.5f;
 }
 
@@ -28,15 +31,21 @@ void Arc(Vec2 c, Vec2 radius, float a0, float a1, int segments, std::vector<Vec2
 // Maps a point given for an upward-pointing figure in the unit square to the direction.
 Vec2 Orient(Vec2 uv, Sprite::Direction d) {
     switch (d) {
-    case Sprite::Direction::Up: return uv;
-    case Sprite::Direction::Down: return {1 - uv.x, 1 - uv.y};
-    case Sprite::Direction::Right: return {uv.y, 1 - uv.x};
-    case Sprite::Direction::Left: return {1 - uv.y, uv.x};
+    case Sprite::Direction::Up:
+        return uv;
+    case Sprite::Direction::Down:
+        return {1 - uv.x, 1 - uv.y};
+    case Sprite::Direction::Right:
+        return {uv.y, 1 - uv.x};
+    case Sprite::Direction::Left:
+        return {1 - uv.y, uv.x};
     }
     return uv;
 }
 
-Vec2 InRect(Rect r, Vec2 uv) { return {r.x + uv.x * r.width, r.y + uv.y * r.height}; }
+Vec2 InRect(Rect r, Vec2 uv) {
+    return {r.x + uv.x * r.width, r.y + uv.y * r.height};
+}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
@@ -59,7 +68,8 @@ void ShapeTessellator::FillConvex(const std::vector<Vec2>& poly, const Sprite& s
                                   Mesh& out) {
     if (poly.size() < 3) return;
     const auto base = static_cast<uint32_t>(out.vertices.size());
-    for (Vec2 p : poly) out.vertices.push_back({p, FillColor(s, r, p.y)});
+    for (Vec2 p : poly)
+        out.vertices.push_back({p, FillColor(s, r, p.y)});
     for (uint32_t i = 1; i + 1 < poly.size(); ++i) {
         out.indices.push_back(base);
         out.indices.push_back(base + i);
@@ -72,9 +82,12 @@ void ShapeTessellator::FillPolygon(const std::vector<Vec2>& poly, const Sprite& 
     if (poly.size() < 3) return;
     // Ear clipping; the polygon is counter-clockwise here.
     const auto base = static_cast<uint32_t>(out.vertices.size());
-    for (Vec2 p : poly) out.vertices.push_back({p, FillColor(s, r, p.y)});
-    std::vector<uint32_t> idx(poly.size());
-    for (uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    for (Vec2 p : poly)
+        out.vertices.push_back({p, FillColor(s, r, p.y)});
+    thread_local std::vector<uint32_t> idx; // scratch, kept allocated between builds
+    idx.resize(poly.size());
+    for (uint32_t i = 0; i < idx.size(); ++i)
+        idx[i] = i;
     size_t guard = idx.size() * idx.size();
     while (idx.size() > 3 && guard-- > 0) {
         bool clipped = false;
@@ -97,7 +110,8 @@ void ShapeTessellator::FillPolygon(const std::vector<Vec2>& poly, const Sprite& 
         }
         if (!clipped) break; // self-intersecting input: keep what we have
     }
-    if (idx.size() == 3) out.indices.insert(out.indices.end(), {base + idx[0], base + idx[1], base + idx[2]});
+    if (idx.size() == 3)
+        out.indices.insert(out.indices.end(), {base + idx[0], base + idx[1], base + idx[2]});
 }
 
 void ShapeTessellator::Band(const std::vector<Vec2>& poly, float width, Color c, Mesh& out) {
@@ -125,16 +139,23 @@ void ShapeTessellator::Build(const Sprite& s, Rect r, float pixelsPerUnit, Mesh&
     if (r.width == 0 || r.height == 0) return;
     r = Rect::MinMaxRect(r.xMin(), r.yMin(), r.xMax(), r.yMax());
     const Vec2 c = r.center();
-    std::vector<Vec2> poly;
+    thread_local std::vector<Vec2> poly; // scratch, kept allocated between builds
+    poly.clear();
     bool convex = true;
     switch (s.shape) {
     case Sprite::Shape::Rect:
-        poly = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+        poly.insert(poly.end(), {{r.xMin(), r.yMin()},
+                                 {r.xMax(), r.yMin()},
+                                 {r.xMax(), r.yMax()},
+                                 {r.xMin(), r.yMax()}});
         break;
     case Sprite::Shape::RoundedRect: {
         const float rad = std::clamp(s.cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f);
         if (rad <= 0) {
-            poly = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+            poly.insert(poly.end(), {{r.xMin(), r.yMin()},
+                                     {r.xMax(), r.yMin()},
+                                     {r.xMax(), r.yMax()},
+                                     {r.xMin(), r.yMax()}});
             break;
         }
         const int seg = std::max(2, SegmentsFor(rad * pixelsPerUnit) / 4);
@@ -173,17 +194,19 @@ void ShapeTessellator::Build(const Sprite& s, Rect r, float pixelsPerUnit, Mesh&
         break;
     }
     case Sprite::Shape::Triangle:
-        for (Vec2 uv : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0.5f, 1}}) poly.push_back(InRect(r, Orient(uv, s.direction)));
+        for (Vec2 uv : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0.5f, 1}})
+            poly.push_back(InRect(r, Orient(uv, s.direction)));
         break;
     case Sprite::Shape::Arrow:
         convex = false;
-        for (Vec2 uv : {Vec2{0.3f, 0}, Vec2{0.7f, 0}, Vec2{0.7f, 0.5f}, Vec2{1, 0.5f}, Vec2{0.5f, 1},
-                        Vec2{0, 0.5f}, Vec2{0.3f, 0.5f}})
+        for (Vec2 uv : {Vec2{0.3f, 0}, Vec2{0.7f, 0}, Vec2{0.7f, 0.5f}, Vec2{1, 0.5f},
+                        Vec2{0.5f, 1}, Vec2{0, 0.5f}, Vec2{0.3f, 0.5f}})
             poly.push_back(InRect(r, Orient(uv, s.direction)));
         break;
     case Sprite::Shape::Polygon:
         convex = false;
-        for (Vec2 uv : s.points) poly.push_back(InRect(r, uv));
+        for (Vec2 uv : s.points)
+            poly.push_back(InRect(r, uv));
         // Drop repeated neighbours so corners stay well defined.
         poly.erase(std::unique(poly.begin(), poly.end()), poly.end());
         if (poly.size() > 1 && poly.front() == poly.back()) poly.pop_back();
@@ -203,7 +226,8 @@ void ShapeTessellator::Clip(const Mesh& in, const HalfPlane* planes, int planeCo
     Vertex bufA[16], bufB[16];
     for (size_t t = 0; t + 2 < in.indices.size(); t += 3) {
         int n = 3;
-        for (int k = 0; k < 3; ++k) bufA[k] = in.vertices[in.indices[t + static_cast<size_t>(k)]];
+        for (int k = 0; k < 3; ++k)
+            bufA[k] = in.vertices[in.indices[t + static_cast<size_t>(k)]];
         Vertex* cur = bufA;
         Vertex* nxt = bufB;
         for (int pi = 0; pi < planeCount && n > 0; ++pi) {
@@ -224,7 +248,8 @@ void ShapeTessellator::Clip(const Mesh& in, const HalfPlane* planes, int planeCo
         }
         if (n < 3) continue;
         const auto base = static_cast<uint32_t>(out.vertices.size());
-        for (int i = 0; i < n; ++i) out.vertices.push_back(cur[i]);
+        for (int i = 0; i < n; ++i)
+            out.vertices.push_back(cur[i]);
         for (int i = 1; i + 1 < n; ++i)
             out.indices.insert(out.indices.end(), {base, base + static_cast<uint32_t>(i),
                                                    base + static_cast<uint32_t>(i) + 1});

@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void Put(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void Put(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 } // namespace
 
 int Slider::Axis() const {
@@ -35,15 +39,21 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Raise(v);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (Mathf::Approximately(minValue, maxValue)) return 0;
     return Mathf::InverseLerp(minValue, maxValue, m_value);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(minValue, maxValue, t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Mathf::Lerp(minValue, maxValue, t));
+}
 
 void Slider::UpdateVisuals() {
     const int axis = Axis();
@@ -71,7 +81,9 @@ void Slider::OnEnable() {
     UpdateVisuals();
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    UpdateVisuals();
+}
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) {
     e.useDragThreshold = false; // the handle follows from the first pixel
@@ -83,7 +95,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
     m_grabOffset = {};
     RectTransform* handle = handleRect.get();
     Vec2 local;
-    if (handle && handle->ContainsScreenPoint(e.position) && handle->ScreenToLocal(e.position, local))
+    if (handle && handle->ContainsScreenPoint(e.position) &&
+        handle->ScreenToLocal(e.position, local))
         m_grabOffset = local; // keep the handle where it was grabbed
     else
         UpdateDrag(e);

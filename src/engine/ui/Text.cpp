@@ -37,15 +37,16 @@ void Text::EnsureLayout() {
     m_laidText = text; // reuses its buffer
     m_valid = true;
 
-    m_size = k.bestFit ? TextLayout::BestFitSize(text, SettingsFor(0), k.width, k.height,
-                                                 k.minSize, k.maxSize, metrics, m_scratch)
+    m_size = k.bestFit ? TextLayout::BestFitSize(text, SettingsFor(0), k.width, k.height, k.minSize,
+                                                 k.maxSize, metrics, m_scratch)
                        : k.fontSize;
     const TextLayout::Settings s = SettingsFor(static_cast<float>(m_size));
     TextLayout::Layout(text, s, metrics, m_lines);
     if (k.truncate) {
         // Keep the lines that fit whole.
         size_t keep = m_lines.size();
-        while (keep > 0 && TextLayout::Height(keep, s, metrics) > k.height + 1e-4f) --keep;
+        while (keep > 0 && TextLayout::Height(keep, s, metrics) > k.height + 1e-4f)
+            --keep;
         m_lines.resize(keep);
     }
 }

@@ -50,7 +50,8 @@ void TextLayout::Layout(std::string_view text, const Settings& s, const TextMetr
     auto advance = [&](char32_t cp) { return m.Advance(cp, s.fontSize, s.bold); };
     auto startLine = [&](size_t at) {
         lineStart = at;
-        while (lineStart < n && text[lineStart] == ' ') ++lineStart;
+        while (lineStart < n && text[lineStart] == ' ')
+            ++lineStart;
         width = inkWidth = 0;
         breakAt = kNone;
         // Re-measure what moved down to the new line.
@@ -116,7 +117,8 @@ float TextLayout::Height(size_t lineCount, const Settings& s, const TextMetrics&
 
 float TextLayout::Width(const std::vector<Line>& lines) {
     float w = 0;
-    for (const Line& l : lines) w = std::max(w, l.width);
+    for (const Line& l : lines)
+        w = std::max(w, l.width);
     return w;
 }
 

@@ -21,8 +21,8 @@ public:
         float fontSize = 14;
         bool bold = false;
         bool wrap = true;
-        float maxWidth = 0;     // used when wrapping
-        float lineSpacing = 1;  // multiplies the metrics' line height
+        float maxWidth = 0;    // used when wrapping
+        float lineSpacing = 1; // multiplies the metrics' line height
     };
 
     static void Layout(std::string_view text, const Settings& s, const TextMetrics& m,

@@ -51,7 +51,8 @@ protected:
     std::vector<std::string> HitNames(Vec2 px) {
         EventSystem::RaycastAll(px, hits);
         std::vector<std::string> names;
-        for (auto& h : hits) names.push_back(h.gameObject->name);
+        for (auto& h : hits)
+            names.push_back(h.gameObject->name);
         return names;
     }
     Button* MakeButton(const char* name, Vec2 centre, Vec2 size, int* clicks) {
@@ -79,14 +80,16 @@ TEST_F(EventSystemFixture, RaycastReturnsTopMostFirstAcrossSiblingsChildrenAndCa
     GameObject* popup = Place("popup", popupCanvas, {0, 0}, {0, 0}, {540, 960}, {100, 100});
     AddImage(popup);
 
-    EXPECT_EQ(HitNames(Px({540, 960})), (std::vector<std::string>{"popup", "front", "child", "back"}));
+    EXPECT_EQ(HitNames(Px({540, 960})),
+              (std::vector<std::string>{"popup", "front", "child", "back"}));
     // Away from the centre only the big panel is there.
     EXPECT_EQ(HitNames(Px({200, 600})), (std::vector<std::string>{"back"}));
     EXPECT_TRUE(HitNames(Px({20, 20})).empty());
 
     // Sibling order decides, not creation order.
     front->transform().SetAsFirstSibling();
-    EXPECT_EQ(HitNames(Px({540, 960})), (std::vector<std::string>{"popup", "child", "back", "front"}));
+    EXPECT_EQ(HitNames(Px({540, 960})),
+              (std::vector<std::string>{"popup", "child", "back", "front"}));
 
     popupCanvas->SetActive(false);
     child->GetComponent<Image>()->SetEnabled(false);
@@ -145,12 +148,44 @@ TEST_F(EventSystemFixture, ClickNeedsDownAndUpOverTheSameButton) {
     for (const Case& c : cases) {
         clicksA = clicksB = 0;
         input.At(input.nextFrame()).Down(0, c.path.front());
-        for (size_t i = 1; i + 1 < c.path.size(); ++i) input.Wait(1).MoveTo(0, c.path[i]);
+        for (size_t i = 1; i + 1 < c.path.size(); ++i)
+            input.Wait(1).MoveTo(0, c.path[i]);
         input.Wait(1).Up(0, c.path.back());
         RunScript();
         EXPECT_EQ(clicksA, c.wantA) << c.what;
         EXPECT_EQ(clicksB, c.wantB) << c.what;
     }
+}
+
+TEST_F(EventSystemFixture, FingersAreTrackedApartAndOnlyOneSystemDelivers) {
+    int clicksA = 0, clicksB = 0;
+    MakeButton("A", {300, 960}, {200, 200}, &clicksA);
+    MakeButton("B", {800, 960}, {200, 200}, &clicksB);
+    const Vec2 a = Px({300, 960}), b = Px({800, 960});
+
+    // Two fingers overlap in time; each press belongs to its own finger.
+    input.At(input.nextFrame()).Down(0, a).Wait(1).Down(1, b).Wait(1).Up(0, a).Wait(1).Up(1, b);
+    RunScript();
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 1);
+
+    // A finger that lifts over the other finger's button clicks nothing.
+    input.At(input.nextFrame())
+        .Down(0, a)
+        .Down(1, b)
+        .Wait(1)
+        .MoveTo(0, b)
+        .Wait(1)
+        .Up(0, b)
+        .Up(1, b);
+    RunScript();
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 2);
+
+    scene.CreateGameObject("second")->AddComponent<EventSystem>();
+    input.At(input.nextFrame()).Tap(0, a);
+    RunScript();
+    EXPECT_EQ(clicksA, 2);
 }
 
 TEST_F(EventSystemFixture, ButtonHonoursInteractableAndGroupsAndTintsItsStates) {

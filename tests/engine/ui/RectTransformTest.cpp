@@ -16,7 +16,9 @@ void ExpectRect(const Rect& got, const Rect& want, const char* what) {
     EXPECT_NEAR(got.yMax(), want.yMax(), 1e-3f) << what;
 }
 
-Rect Canvas2Px(Rect r) { return Rect(r.x * 0.5f, r.y * 0.5f, r.width * 0.5f, r.height * 0.5f); }
+Rect Canvas2Px(Rect r) {
+    return Rect(r.x * 0.5f, r.y * 0.5f, r.width * 0.5f, r.height * 0.5f);
+}
 
 TEST(CanvasScaleTest, ReferenceResolutionMatchedByWidthHeightOrBlend) {
     const Vec2 ref{1080, 1920};
@@ -29,8 +31,8 @@ TEST(CanvasScaleTest, ReferenceResolutionMatchedByWidthHeightOrBlend) {
         {{1080, 1920}, 0, 1},
         {{540, 960}, 0, 0.5f},
         {{540, 960}, 1, 0.5f},
-        {{2160, 1920}, 0, 2},           // twice as wide: width decides
-        {{2160, 1920}, 1, 1},           // height decides
+        {{2160, 1920}, 0, 2},                  // twice as wide: width decides
+        {{2160, 1920}, 1, 1},                  // height decides
         {{2160, 1920}, 0.5f, std::sqrt(2.0f)}, // the blend is logarithmic
         {{1080, 3840}, 0.5f, std::sqrt(2.0f)},
         {{0, 0}, 0, 1}, // no screen yet: stay usable
@@ -57,14 +59,62 @@ TEST_F(RectTransformFixture, AnchorsPivotPositionAndSizePlaceTheRectangle) {
         Rect want; // canvas units, lower-left origin
     };
     const Case cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, Rect::MinMaxRect(250, 375, 350, 425)},
-        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, Rect::MinMaxRect(110, 320, 140, 360)},
-        {"top-right corner inset", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, Rect::MinMaxRect(440, 440, 490, 490)},
-        {"stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, Rect::MinMaxRect(100, 300, 500, 500)},
-        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, Rect::MinMaxRect(110, 320, 490, 480)},
-        {"horizontal band", {0, .5f}, {1, .5f}, {.5f, .5f}, {0, 10}, {0, 60}, Rect::MinMaxRect(100, 380, 500, 440)},
-        {"top-left pivot", {.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {100, 100}, Rect::MinMaxRect(300, 300, 400, 400)},
-        {"partial stretch, bottom pivot", {.25f, 0}, {.75f, 1}, {.5f, 0}, {0, 0}, {0, -100}, Rect::MinMaxRect(200, 300, 400, 400)},
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         Rect::MinMaxRect(250, 375, 350, 425)},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {30, 40},
+         Rect::MinMaxRect(110, 320, 140, 360)},
+        {"top-right corner inset",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {50, 50},
+         Rect::MinMaxRect(440, 440, 490, 490)},
+        {"stretched",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         Rect::MinMaxRect(100, 300, 500, 500)},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
+         Rect::MinMaxRect(110, 320, 490, 480)},
+        {"horizontal band",
+         {0, .5f},
+         {1, .5f},
+         {.5f, .5f},
+         {0, 10},
+         {0, 60},
+         Rect::MinMaxRect(100, 380, 500, 440)},
+        {"top-left pivot",
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 1},
+         {0, 0},
+         {100, 100},
+         Rect::MinMaxRect(300, 300, 400, 400)},
+        {"partial stretch, bottom pivot",
+         {.25f, 0},
+         {.75f, 1},
+         {.5f, 0},
+         {0, 0},
+         {0, -100},
+         Rect::MinMaxRect(200, 300, 400, 400)},
     };
     for (const Case& c : cases) {
         GameObject* g = Place(c.what, panel, c.aMin, c.aMax, c.pos, c.size, c.pivot);
@@ -98,7 +148,8 @@ TEST_F(RectTransformFixture, ChildrenFollowParentChangesAndScreenSize) {
     // Something pinned to the top edge stays on it.
     GameObject* top = Place("top", nullptr, {.5f, 1}, {.5f, 1}, {0, 0}, {100, 100}, {.5f, 1});
     EXPECT_NEAR(top->GetComponent<RectTransform>()->ScreenBounds().yMax(), 1920, 1e-2f);
-    ExpectRect(rt->ScreenBounds(), Rect::MinMaxRect(110 * s, 310 * s, 690 * s, 490 * s), "rescaled");
+    ExpectRect(rt->ScreenBounds(), Rect::MinMaxRect(110 * s, 310 * s, 690 * s, 490 * s),
+               "rescaled");
 }
 
 TEST_F(RectTransformFixture, ScaleRotationAndContainment) {

@@ -61,7 +61,8 @@ TEST_F(ScrollFixture, ElasticSpringsBackToTheEdgeWithoutOvershoot) {
         float start;
         float edge;
     };
-    const Case cases[] = {{"pulled below the top", -150, 0}, {"pushed past the end", kRoom + 200, kRoom}};
+    const Case cases[] = {{"pulled below the top", -150, 0},
+                          {"pushed past the end", kRoom + 200, kRoom}};
     for (const Case& c : cases) {
         content->SetAnchoredPosition({0, c.start});
         scroll->velocity = {};
@@ -88,7 +89,8 @@ TEST_F(ScrollFixture, DragMovesTheContentThenItCoastsAndResistsAtEdges) {
     // 100 pixels up is 200 canvas units at this screen size.
     const Vec2 at = Px({540, 960});
     input.At(input.nextFrame()).Drag(0, at, at + Vec2{0, 120}, 6);
-    for (int i = 0; i < 7; ++i) Frame();
+    for (int i = 0; i < 7; ++i)
+        Frame();
     // The first 10 pixels only reach the drag threshold.
     EXPECT_NEAR(y(), (120 - 20) * 2, 1e-2f);
     EXPECT_TRUE(scroll->isDragging());

@@ -29,7 +29,8 @@ protected:
         GameObject* track = Box("slider", nullptr, {540, 960}, {kWidth, 40});
         track->AddComponent<Image>();
         GameObject* fillArea = Place("fillArea", track, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        fill = Place("fill", fillArea, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetComponent<RectTransform>();
+        fill =
+            Place("fill", fillArea, {0, 0}, {1, 1}, {0, 0}, {0, 0})->GetComponent<RectTransform>();
         fill->gameObject().AddComponent<Image>();
         GameObject* handleArea = Place("handleArea", track, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         GameObject* h = Place("handle", handleArea, {0, 0}, {0, 1}, {0, 0}, {20, 0});

@@ -23,7 +23,8 @@ std::vector<std::string> Lines(std::string_view text, float maxWidth, bool wrap 
     std::vector<TextLayout::Line> lines;
     TextLayout::Layout(text, s, TextMetrics::Current(), lines);
     std::vector<std::string> out;
-    for (auto& l : lines) out.emplace_back(text.substr(l.begin, l.end - l.begin));
+    for (auto& l : lines)
+        out.emplace_back(text.substr(l.begin, l.end - l.begin));
     return out;
 }
 
@@ -49,7 +50,8 @@ TEST(TextLayoutTest, WrapsAtSpacesAroundWideCharactersAndInsideLongWords) {
         {"ok 日本", 25, {"ok 日", "本"}},
         {"x", 1, {"x"}}, // a box narrower than one character still shows it
     };
-    for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.want) << c.text << " @" << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(c.text, c.width), c.want) << c.text << " @" << c.width;
     EXPECT_EQ(Lines("hello world", 10, false), V{"hello world"});
 }
 
@@ -63,8 +65,14 @@ TEST(TextLayoutTest, WidthsCountCharactersByKindAndIgnoreTrailingSpaces) {
         float width;
     };
     const Case cases[] = {
-        {"abc", 15},      {"abc   ", 15},  {"日本", 20},      {"e\xCC\x81", 5}, // e + combining acute
-        {"\xFF" "a", 10}, {"\xE6\x97", 10}, // broken sequences: one replacement per byte
+        {"abc", 15},
+        {"abc   ", 15},
+        {"日本", 20},
+        {"e\xCC\x81", 5}, // e + combining acute
+        {"\xFF"
+         "a",
+         10},
+        {"\xE6\x97", 10}, // broken sequences: one replacement per byte
         {"한국", 20},
     };
     for (const Case& c : cases) {

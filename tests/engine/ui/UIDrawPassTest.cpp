@@ -61,7 +61,8 @@ TEST_F(DrawPassFixture, DrawsInHierarchyOrderWithGroupAlpha) {
     // Groups multiply down the tree and apply to everything below them.
     auto* outer = panel->gameObject().AddComponent<CanvasGroup>();
     outer->alpha = 0.5f;
-    auto* inner = panel->gameObject().transform().GetChild(0)->gameObject().AddComponent<CanvasGroup>();
+    auto* inner =
+        panel->gameObject().transform().GetChild(0)->gameObject().AddComponent<CanvasGroup>();
     inner->alpha = 0.5f;
     Build();
     std::vector<Color32> c = QuadColours();
@@ -80,7 +81,8 @@ TEST_F(DrawPassFixture, PlacesGeometryInTopLeftPixelsAndClipsMaskedSubtrees) {
     Build();
     ASSERT_EQ(list.vertices.size(), 4u);
     float minX = 1e9f, minY = 1e9f;
-    for (const DrawVertex& v : list.vertices) minX = std::min(minX, v.x), minY = std::min(minY, v.y);
+    for (const DrawVertex& v : list.vertices)
+        minX = std::min(minX, v.x), minY = std::min(minY, v.y);
     EXPECT_FLOAT_EQ(minX, 25);
     EXPECT_FLOAT_EQ(minY, 960 - 935); // canvas y 1870 is 25 pixels below the top
 

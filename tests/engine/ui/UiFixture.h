@@ -57,12 +57,14 @@ protected:
         scene.Step(kDt);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // Runs frames until every scheduled input event has been fed, then one more so the last
     // release is processed.
     void RunScript() {
-        for (int guard = 0; guard < 600 && !input.finished(); ++guard) Frame();
+        for (int guard = 0; guard < 600 && !input.finished(); ++guard)
+            Frame();
         Frame();
     }
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "game/camera/CameraController.h"
+#include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
 #include "game/core/SettingsContainer.h"
 #include "game/input/InputHandler.h"
@@ -24,6 +25,7 @@ void BuildManagers(engine::Scene& scene, const SettingsData& data) {
     engine::GameObject* managers = scene.CreateGameObject("GameManagers");
     auto* settings = managers->AddComponent<game::SettingsContainer>();
     settings->settings = data.global;
+    managers->AddComponent<game::EntityManager>();
     auto* controller = managers->AddComponent<game::GameController>();
     controller->skyboxTransitionTime = data.global->skyboxTransitionTime;
 }

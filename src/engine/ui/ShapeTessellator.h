@@ -33,7 +33,8 @@ public:
 
     // pixelsPerUnit picks the number of segments for round shapes (about 5 px each).
     static void Build(const Sprite& sprite, Rect r, float pixelsPerUnit, Mesh& out);
-    // Appends the parts of in's triangles that lie on the kept side of every plane.
+    // Appends the parts of in's triangles that lie on the kept side of every plane (at most
+    // 13 planes; colours are interpolated along the cuts).
     static void Clip(const Mesh& in, const HalfPlane* planes, int planeCount, Mesh& out);
     static int SegmentsFor(float radiusPixels);
 

@@ -125,6 +125,10 @@ TEST_F(RectTransformFixture, AnchorsPivotPositionAndSizePlaceTheRectangle) {
         const Vec2 pivotPx = rt->LocalToScreen({0, 0});
         EXPECT_NEAR(pivotPx.x, (c.want.x + c.want.width * c.pivot.x) * 0.5f, 1e-3f) << c.what;
         EXPECT_NEAR(pivotPx.y, (c.want.y + c.want.height * c.pivot.y) * 0.5f, 1e-3f) << c.what;
+        // ... and the Transform's world position is that screen point, as game code reads it.
+        const Vec3 world = g->transform().position();
+        EXPECT_NEAR(world.x, pivotPx.x, 1e-3f) << c.what;
+        EXPECT_NEAR(world.y, pivotPx.y, 1e-3f) << c.what;
     }
 }
 

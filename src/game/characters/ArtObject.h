@@ -30,6 +30,7 @@ struct ArtObject {
     // ---- found on artGO (Resolve) ----
     engine::Ref<engine::Animator> characterAnimator;
     engine::Ref<engine::TrailRenderer> characterTrail;
+    float trailWidth = 1; // the trail's width factor as designed
 
     // artGO's own transform, which the player turns and scales; null without artGO.
     engine::Transform* characterRotator() const;

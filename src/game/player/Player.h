@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioHandle.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -81,8 +82,8 @@ public:
     engine::Curve healthDepletionRate = engine::Curve::Constant(1); // level -> health per second
     float healthDepletionLevelUpDelay = 0;
     engine::Curve fishValue = engine::Curve::Constant(10); // level -> health for a same-level fish
-    engine::Curve experienceCurve;                          // level -> cumulative experience
-    engine::Curve moveSpeed = engine::Curve::Constant(5);   // level -> units per second
+    engine::Curve experienceCurve;                         // level -> cumulative experience
+    engine::Curve moveSpeed = engine::Curve::Constant(5);  // level -> units per second
     float acceleration = 1;
     float stoppingSpeed = 1;
     float gravity = 10;
@@ -99,11 +100,11 @@ public:
     int fishRequiredForFrenzy = 10;
     float frenzyTime = 10;
     float frenzyDepletionTime = 0.5f;
-    std::shared_ptr<engine::Material> playerMat; // shared by the models; flashes red
-    engine::TemplatePtr deathPFX;                // fallback death effect
-    engine::TemplatePtr evolvePFX;               // fallback level-up effect
-    engine::TemplatePtr frenzyPFXTemplate;       // made as a child at creation
-    engine::TemplatePtr aboveWaterSplashPFX;     // crossing the water surface
+    std::shared_ptr<engine::Material> playerMat;     // shared by the models; flashes red
+    engine::TemplatePtr deathPFX;                    // fallback death effect
+    engine::TemplatePtr evolvePFX;                   // fallback level-up effect
+    engine::TemplatePtr frenzyPFXTemplate;           // made as a child at creation
+    engine::TemplatePtr aboveWaterSplashPFX;         // crossing the water surface
     engine::Ref<engine::ParticleSystem> boostPFX;    // full-charge effect on the fish
     engine::Ref<engine::ParticleSystem> bubbleTrail; // off while above the water
 
@@ -206,6 +207,7 @@ private:
     void Splash(engine::Vec2 point);
     void DebugCheats(float dt);
     void TakeArtParts(ArtObject& art);
+    engine::Coroutine EndOfGameNextFrame();
 
     engine::Event<engine::Vec2>::Handle m_axisSub = 0;
     engine::Event<>::Handle m_downSub = 0, m_heldSub = 0, m_upSub = 0;

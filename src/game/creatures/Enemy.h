@@ -11,6 +11,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "game/creatures/LevelBasedObject.h"
+#include "game/pools/PFXColours.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,6 @@ namespace game {
 
 class EnemySpawner;
 class Player;
-struct PFXColours;
 
 class Enemy : public LevelBasedObject {
 public:
@@ -71,7 +71,6 @@ public:
     // Enemies currently active, for the debug overlay.
     static int activeEnemies;
 
-    // Out of line: the effect colour records are only declared here.
     Enemy();
     ~Enemy() override;
 

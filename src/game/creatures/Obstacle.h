@@ -14,8 +14,8 @@ namespace game {
 
 class Obstacle : public LevelBasedObject {
 public:
-    float rotationSpeed = 0;       // degrees per second about the depth axis
-    engine::Curve movementCurve;   // time -> distance along movementDirection
+    float rotationSpeed = 0;     // degrees per second about the depth axis
+    engine::Curve movementCurve; // time -> distance along movementDirection
     engine::Vec3 movementDirection{0, 1, 0};
     engine::Vec3 startLocal{};
     float timer = 0;

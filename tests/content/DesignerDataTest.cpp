@@ -2,6 +2,7 @@
 // what was expected.
 #include <gtest/gtest.h>
 
+#include "content/ArtData.h"
 #include "content/AudioData.h"
 #include "content/SettingsData.h"
 #include "engine/audio/Audio.h"
@@ -108,6 +109,56 @@ TEST(DesignerDataTest, BrokenAudioNamesThePlace) {
         std::string error;
         EXPECT_FALSE(content::ParseAudio(c.text, error));
         EXPECT_EQ(error, c.expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignerDataTest, ShippedArtLoadsAndUsesArePlaced) {
+    std::string error;
+    auto art = content::ParseArt(ShippedText("art.json"), error);
+    ASSERT_TRUE(art) << error;
+    for (const char* name : {"playerFish0", "minnow", "shark", "seaMine", "coin", "rockLarge", "jelly"})
+        EXPECT_TRUE(art->Picture(name)) << name;
+    for (const char* name : {"panel", "buttonPrimary", "coinIcon"}) EXPECT_TRUE(art->Sprite(name)) << name;
+
+    // A use copies the shapes, moved, scaled and turned as given.
+    auto lib = content::ParseArt(R"({"pictures": {
+        "dot": [{"kind": "ellipse", "size": [1, 1], "offset": [1, 0], "color": "#FF0000"}],
+        "pair": [{"use": "dot", "offset": [10, 0], "scale": [2, 2], "rotation": 90}, {"use": "dot"}]}})",
+                                 error);
+    ASSERT_TRUE(lib) << error;
+    auto pair = lib->Picture("pair");
+    ASSERT_EQ(pair->size(), 2u);
+    EXPECT_NEAR((*pair)[0].offset.x, 10, 1e-5);
+    EXPECT_NEAR((*pair)[0].offset.y, 2, 1e-5);
+    EXPECT_EQ((*pair)[0].scale.x, 2);
+    EXPECT_EQ((*pair)[0].rotation, 90);
+    EXPECT_EQ((*pair)[1].offset.x, 1);
+}
+
+TEST(DesignerDataTest, BrokenArtNamesThePlace) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {R"({"pictures": {"a": [{"kind": "blob"}]}})",
+         "art.json: pictures.a[0].kind: expected one of ellipse, rectangle, roundedRectangle, polygon, ring, got \"blob\""},
+        {R"({"pictures": {"a": [{"kind": "polygon", "points": [[0, 0], [1, 1]]}]}})",
+         "art.json: pictures.a[0].points: expected at least three points for a polygon"},
+        {R"({"pictures": {"a": [{"use": "b"}]}})",
+         "art.json: pictures.a[0].use: expected the name of a picture in \"pictures\", got \"b\""},
+        {R"({"pictures": {"a": [{"use": "b"}], "b": [{"use": "a"}]}})",
+         "art.json: pictures.b[0].use: expected a picture that does not use itself, \"a\" does"},
+        {R"({"pictures": {}, "sprites": {"s": {"shape": "circle", "top": "#FFFFFF"}}})",
+         "art.json: sprites.s.bottom:"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(content::ParseArt(c.text, error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
 }
 

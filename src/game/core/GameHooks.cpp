@@ -28,6 +28,15 @@ std::function<void(std::function<void()>)> GameHooks::setPopupConfirmCallback;
 std::function<void()> GameHooks::completeAllTutorials;
 std::function<engine::TemplatePtr(const std::string&)> GameHooks::characterArt;
 std::function<std::string(const std::string&)> GameHooks::characterDeathVoice;
+std::function<void(bool)> GameHooks::toggleFishTank;
+std::function<bool()> GameHooks::isAdCrabBlockingInput;
+std::function<bool(engine::Vec2)> GameHooks::isScreenPointOnAdCrab;
+std::function<void(int)> GameHooks::setFishtankCamera;
+std::function<bool()> GameHooks::completeFTUEScreenIfNecessary;
+std::function<void()> GameHooks::openCharacterSelect;
+std::function<void()> GameHooks::showPrivacy;
+std::function<void()> GameHooks::exitGame;
+std::function<std::string()> GameHooks::firstCharacterName;
 
 void GameHooks::Clear() {
     showDueTutorialChapter = nullptr;
@@ -54,6 +63,15 @@ void GameHooks::Clear() {
     completeAllTutorials = nullptr;
     characterArt = nullptr;
     characterDeathVoice = nullptr;
+    toggleFishTank = nullptr;
+    isAdCrabBlockingInput = nullptr;
+    isScreenPointOnAdCrab = nullptr;
+    setFishtankCamera = nullptr;
+    completeFTUEScreenIfNecessary = nullptr;
+    openCharacterSelect = nullptr;
+    showPrivacy = nullptr;
+    exitGame = nullptr;
+    firstCharacterName = nullptr;
 }
 
 namespace {

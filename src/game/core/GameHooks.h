@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
+#include "engine/math/Vector.h"
 #include "game/ui/PanelID.h"
 
 namespace engine {
@@ -60,6 +61,21 @@ struct GameHooks {
     // Character roster: a character's art template, and its death voice line.
     static std::function<engine::TemplatePtr(const std::string& name)> characterArt;
     static std::function<std::string(const std::string& name)> characterDeathVoice;
+
+    // Menus and popups: FishTank::Toggle(on), FishTank::IsAdCrabBlockingInput, whether a
+    // screen point (pixels, origin bottom left) lies on the ad crab, FishTank::SetFishtankCamera
+    // (a CameraPositions value), FTUEManager::CompleteFTUEScreenIfNecessary -> a screen was
+    // completed, CharacterSelect::Open, AdManager::showPrivacy and AdManager::ExitGame, and
+    // the roster's first character (when none is selected).
+    static std::function<void(bool on)> toggleFishTank;
+    static std::function<bool()> isAdCrabBlockingInput;
+    static std::function<bool(engine::Vec2 screenPoint)> isScreenPointOnAdCrab;
+    static std::function<void(int cameraPosition)> setFishtankCamera;
+    static std::function<bool()> completeFTUEScreenIfNecessary;
+    static std::function<void()> openCharacterSelect;
+    static std::function<void()> showPrivacy;
+    static std::function<void()> exitGame;
+    static std::function<std::string()> firstCharacterName;
 
     static void Call(const std::function<void()>& f) {
         if (f) f();

@@ -1,14 +1,27 @@
 #pragma once
-// The popup window's base: one popup at a time, the rest queued. Any part may ask for a
-// popup through the scene's window (Window()); the concrete window registers itself there.
+// The popup window's base: one popup at a time, the rest queued in order. Any part may ask for
+// a popup through the scene's window (Window()); the concrete window registers itself there.
+//
+// A popup shown during a round switches the game to Menu (the round freezes) and the window
+// puts it back to Game as soon as the queue runs dry, before the last popup's callback runs.
+// Each time the Popups panel finishes hiding, the next waiting popup is shown.
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <queue>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/ui/PanelID.h"
+
+namespace engine {
+struct Sprite;
+class Text;
+} // namespace engine
 
 namespace game {
+
+class PopupWindowContainer;
 
 // The layouts of the popup window (also reached as PopupWindowContainer::PopupIDs).
 enum class PopupIDs : int32_t {
@@ -33,10 +46,11 @@ enum class PopupIDs : int32_t {
 
 class PopupMessageBase : public engine::Component {
 public:
-    // One popup request. Texts are English keys, translated when shown.
+    // One popup request. Texts are English keys, translated when shown; empty texts leave the
+    // layout's own text in place.
     struct PopupInfo {
         std::string title;
-        std::string imageSprite; // designer sprite name; empty for none
+        std::shared_ptr<const engine::Sprite> imageSprite; // large picture, or none
         std::string message;
         std::string confirmButtonText;
         PopupIDs popupId = PopupIDs::Default;
@@ -44,18 +58,53 @@ public:
         std::function<void()> cancelCallback;
     };
 
+    // The panel that holds the window.
+    static constexpr PanelID PopupPanelId = PanelID::Popups;
+
+    // Requests waiting to be shown, oldest first.
+    std::deque<PopupInfo> PopupQueue;
+    // The callbacks of the popup on show.
+    std::function<void()> ConfirmCallback;
+    std::function<void()> CancelCallback;
+    // Set while the window interrupts a round; the round resumes when the queue is empty.
+    bool shouldReturnToGame = false;
+
     // The scene's popup window, or null before one exists.
     static PopupMessageBase* Window();
 
-    virtual void PopupOrQueue(PopupInfo info) = 0;
-    virtual void PopupOrQueue(PopupIDs popupId) {
-        PopupInfo info;
-        info.popupId = popupId;
-        PopupOrQueue(std::move(info));
-    }
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool IsShowing() = 0;
+    // Activates the layout for the id and returns it (null when the window has none). The
+    // base has no layouts: calling it is a programming error.
+    virtual PopupWindowContainer* ShowContainer(PopupIDs _popupId);
+
+    // Queue the request; show it at once unless a popup is on show.
+    void PopupOrQueue(PopupInfo _info);
+    // The same with a request that names only the layout.
+    void PopupOrQueue(PopupIDs _popupId);
+    // Shows the oldest waiting request; false when the queue was empty (then a round the
+    // window interrupted resumes).
+    bool TryShowNext();
+    // The window's confirm and cancel buttons. When another popup is waiting it replaces the
+    // answered one and the answered one's callback does not run.
+    void PopupConfirmed();
+    void PopupCancelled();
+    // Replaces the callback of the popup on show.
+    void SetConfirmCallback(std::function<void()> action);
+    // Hides the window and plays "UI_Select": what a popup without callbacks does.
+    void DefaultConfirmCallback();
+
+    // Window start: the next popup is shown each time the Popups panel finishes hiding.
+    void Start() override;
 
 protected:
     static void SetWindow(PopupMessageBase* window);
+
+private:
+    void Answered(std::function<void()>& callback);
+    // Shows the English key and hands it to the element's localised label.
+    static void SetLocalisedText(engine::Text* text, const std::string& key);
 };
 
 } // namespace game

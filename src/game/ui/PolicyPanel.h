@@ -1,0 +1,30 @@
+#pragma once
+// The privacy-policy consent panel: on show at start-up until the player accepts ("Yes" = 1).
+// Declining asks the host app to exit.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class PolicyPanel : public engine::Component {
+public:
+    static constexpr const char* kAcceptedKey = "Yes";
+
+    // The panel of the scene; null before its creation step and after it is gone.
+    static PolicyPanel* Instance();
+
+    PolicyPanel();
+
+    void Show();
+    // Accept: hide and remember the consent.
+    void Yes();
+    // Decline: the host app exits.
+    void No();
+    // The panel's link to the policy text, opened by the host app.
+    void OpenPolicy();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+} // namespace game

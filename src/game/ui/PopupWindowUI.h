@@ -1,0 +1,39 @@
+#pragma once
+// The scene's popup window: the Popups panel with one PopupWindowContainer child per layout.
+// It publishes itself as PopupMessageBase::Window() and as instance() at its creation step.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/ui/PopupMessageBase.h"
+#include "game/ui/PopupWindowContainer.h"
+
+namespace game {
+
+class PopupWindowUI : public PopupMessageBase {
+public:
+    // The window of the scene; null before its creation step and after it is gone.
+    static PopupWindowUI* instance();
+
+    // Every layout among the window's descendants, inactive ones too; collected on first
+    // use (the layouts' buttons are bound then).
+    std::vector<engine::Ref<PopupWindowContainer>> popups;
+
+    void Show() override;
+    void Hide() override;
+    // The Popups panel's own active flag.
+    bool IsShowing() override;
+    // Activates every layout serving the id, deactivates the others, returns the last one
+    // activated (null when none serves it).
+    PopupWindowContainer* ShowContainer(PopupIDs _popupId) override;
+
+    // Collects the layouts if not done yet.
+    void CollectPopups();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool m_collected = false;
+};
+
+} // namespace game

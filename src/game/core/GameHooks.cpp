@@ -37,6 +37,10 @@ std::function<void()> GameHooks::openCharacterSelect;
 std::function<void()> GameHooks::showPrivacy;
 std::function<void()> GameHooks::exitGame;
 std::function<std::string()> GameHooks::firstCharacterName;
+std::function<void()> GameHooks::cancelTankSkinPreview;
+std::function<bool()> GameHooks::isEggReadyToHatch;
+std::function<bool()> GameHooks::isChestFull;
+std::function<std::string(int)> GameHooks::characterSpawnVoiceAt;
 
 void GameHooks::Clear() {
     showDueTutorialChapter = nullptr;
@@ -72,6 +76,10 @@ void GameHooks::Clear() {
     showPrivacy = nullptr;
     exitGame = nullptr;
     firstCharacterName = nullptr;
+    cancelTankSkinPreview = nullptr;
+    isEggReadyToHatch = nullptr;
+    isChestFull = nullptr;
+    characterSpawnVoiceAt = nullptr;
 }
 
 namespace {

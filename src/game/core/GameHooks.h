@@ -77,6 +77,14 @@ struct GameHooks {
     static std::function<void()> exitGame;
     static std::function<std::string()> firstCharacterName;
 
+    // Screen strip and navigation bar: FishTankUI::CancelPreview (end a tank-skin preview),
+    // HatchingUI::IsEggReadyToHatch and FishTank::IsChestFull (the bar's badges), and the
+    // spawn voice line of the roster's character at an index (the snapping roster list).
+    static std::function<void()> cancelTankSkinPreview;
+    static std::function<bool()> isEggReadyToHatch;
+    static std::function<bool()> isChestFull;
+    static std::function<std::string(int index)> characterSpawnVoiceAt;
+
     static void Call(const std::function<void()>& f) {
         if (f) f();
     }

@@ -27,9 +27,8 @@ public:
     void OnDisable() override;
 
 private:
-    // The full designed start colour of each entry (mode and gradient too), put back on
-    // deactivation.
-    std::vector<engine::MinMaxGradient> m_designed;
+    // The designed start-colour mode of each entry, put back with the colours.
+    std::vector<engine::MinMaxGradient::Mode> m_designedModes;
 };
 
 } // namespace game

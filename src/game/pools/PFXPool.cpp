@@ -96,8 +96,7 @@ engine::GameObject* PFXPool::PlayPFX(const engine::TemplatePtr& tpl, engine::Vec
     return effect;
 }
 
-engine::GameObject* PFXPool::PlayColouredPFX(const engine::TemplatePtr& tpl,
-                                             engine::Vec3 position,
+engine::GameObject* PFXPool::PlayColouredPFX(const engine::TemplatePtr& tpl, engine::Vec3 position,
                                              const std::vector<PFXColours>& pfxCols) {
     PFXPool* self = instance();
     if (!self || !tpl) return nullptr;

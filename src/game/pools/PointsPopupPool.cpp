@@ -43,7 +43,8 @@ void PointsPopupPool::SetPointsPopupOriginal(PointsPopupNotifier* element) {
     engine::Scene& sc = self->scene();
     for (int i = 0; i < kPrewarmCopies; ++i) {
         engine::GameObject* copy = sc.Instantiate(*self->originalTemplate, parent, false);
-        if (auto* n = copy->GetComponent<PointsPopupNotifier>()) n->myTemplate = self->originalTemplate;
+        if (auto* n = copy->GetComponent<PointsPopupNotifier>())
+            n->myTemplate = self->originalTemplate;
         self->pointsPopupStack.Recycle(copy);
     }
     element->gameObject().SetActive(false);

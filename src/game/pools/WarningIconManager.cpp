@@ -43,8 +43,8 @@ engine::RectTransform* WarningIconManager::GetIcon() {
     if (!self) return nullptr;
     engine::GameObject* go = nullptr;
     if (self->defaultIconTemplate) {
-        go = self->warningIcons.RetrieveOrCreate(*self->defaultIconTemplate,
-                                                 self->iconParent.get(), false);
+        go = self->warningIcons.RetrieveOrCreate(*self->defaultIconTemplate, self->iconParent.get(),
+                                                 false);
     } else {
         // Without a recipe only idle icons can be handed out.
         while (!go && self->warningIcons.Count() > 0) {

@@ -121,8 +121,8 @@ void BackgroundParallax::PlaceTiles() {
         const int dy = k / 3 - 1;
         const float w = kit->backgroundRect.width;
         const float h = kit->backgroundRect.height;
-        kit->transform().SetPosition({w * static_cast<float>(playerX + dx),
-                                      h * static_cast<float>(playerY + dy), 0});
+        kit->transform().SetPosition(
+            {w * static_cast<float>(playerX + dx), h * static_cast<float>(playerY + dy), 0});
         kit->location = {playerX + dx, playerY + dy};
     }
 }

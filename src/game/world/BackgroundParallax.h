@@ -35,7 +35,7 @@ public:
     static BackgroundParallax* instance();
 
     // ---- designer fields ----
-    std::vector<engine::TemplatePtr> backgroundKitTemplates;           // one per stage
+    std::vector<engine::TemplatePtr> backgroundKitTemplates;            // one per stage
     std::vector<std::shared_ptr<engine::Material>> backgroundMaterials; // same order
     // The object the block follows; the player fish when unset.
     engine::Ref<engine::GameObject> target;

@@ -13,9 +13,11 @@ void StraightLine::Update() {
     if (autoUpdate) UpdatePosition();
 }
 
+// Own active flags down from the container: while the line's object is being switched on, its
+// children's hierarchy flags are not updated yet.
 void StraightLine::Collect(engine::Transform& t) {
     for (engine::Transform* k : t.children()) {
-        if (!k->gameObject().activeInHierarchy()) continue;
+        if (!k->gameObject().activeSelf()) continue;
         m_nodes.push_back(k);
         Collect(*k);
     }

@@ -82,19 +82,7 @@ bool PopupMessageBase::TryShowNext() {
     if (!r.title.empty()) SetLocalisedText(c->titleText.get(), r.title);
     if (!r.message.empty()) SetLocalisedText(c->messageText.get(), r.message);
 
-    if (engine::Image* image = c->largeImage.get()) {
-        engine::GameObject& imageObj = image->gameObject();
-        if (r.imageSprite) {
-            image->sprite = r.imageSprite;
-            imageObj.SetActive(true);
-        } else if (HidesPictureWithoutImage(r.popupId)) {
-            imageObj.SetActive(false);
-        } else {
-            image->sprite = c->designedSprite();
-            const bool placeholder = c->largeImageName.find("null") != std::string::npos;
-            imageObj.SetActive(image->sprite && !placeholder);
-        }
-    }
+    ShowPicture(*c, r);
 
     if (!r.confirmButtonText.empty()) SetLocalisedText(c->confirmButtonText.get(), r.confirmButtonText);
 
@@ -115,6 +103,28 @@ bool PopupMessageBase::TryShowNext() {
         GameController::SetCurrentState(GameStates::Menu);
     }
     return true;
+}
+
+void PopupMessageBase::ShowPicture(PopupWindowContainer& c, const PopupInfo& r) {
+    engine::Image* image = c.largeImage.get();
+    if (!image) return;
+    engine::GameObject& imageObj = image->gameObject();
+    std::shared_ptr<const engine::Sprite> requested;
+    if (!r.imageSprite.empty()) {
+        if (spriteLookup) requested = spriteLookup(r.imageSprite);
+        if (!requested) engine::Log::Warning("Popup picture '" + r.imageSprite + "' not found");
+    }
+    if (requested) {
+        image->sprite = std::move(requested);
+        imageObj.SetActive(true);
+    } else if (HidesPictureWithoutImage(r.popupId)) {
+        imageObj.SetActive(false);
+    } else {
+        // The designed picture, also after an earlier request showed its own here.
+        image->sprite = c.designedSprite();
+        const bool placeholder = c.largeImageName.find("null") != std::string::npos;
+        imageObj.SetActive(image->sprite && !placeholder);
+    }
 }
 
 void PopupMessageBase::SetLocalisedText(engine::Text* text, const std::string& key) {

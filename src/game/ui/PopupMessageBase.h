@@ -15,6 +15,7 @@
 #include "game/ui/PanelID.h"
 
 namespace engine {
+class Image;
 struct Sprite;
 class Text;
 } // namespace engine
@@ -50,7 +51,7 @@ public:
     // layout's own text in place.
     struct PopupInfo {
         std::string title;
-        std::shared_ptr<const engine::Sprite> imageSprite; // large picture, or none
+        std::string imageSprite; // name of the large picture (designer sprite); empty for none
         std::string message;
         std::string confirmButtonText;
         PopupIDs popupId = PopupIDs::Default;
@@ -72,17 +73,21 @@ public:
     // The scene's popup window, or null before one exists.
     static PopupMessageBase* Window();
 
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
-    virtual bool IsShowing() = 0;
+    // The base has no window of its own: it shows nothing and is never showing.
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual bool IsShowing() { return false; }
     // Activates the layout for the id and returns it (null when the window has none). The
     // base has no layouts: calling it is a programming error.
     virtual PopupWindowContainer* ShowContainer(PopupIDs _popupId);
 
     // Queue the request; show it at once unless a popup is on show.
-    void PopupOrQueue(PopupInfo _info);
+    virtual void PopupOrQueue(PopupInfo _info);
     // The same with a request that names only the layout.
     void PopupOrQueue(PopupIDs _popupId);
+    // Finds a request's picture by name; the window's assembly installs it (none: requests'
+    // pictures are not shown and the layout keeps its own rules).
+    std::function<std::shared_ptr<const engine::Sprite>(const std::string& name)> spriteLookup;
     // Shows the oldest waiting request; false when the queue was empty (then a round the
     // window interrupted resumes).
     bool TryShowNext();
@@ -105,6 +110,7 @@ private:
     void Answered(std::function<void()>& callback);
     // Shows the English key and hands it to the element's localised label.
     static void SetLocalisedText(engine::Text* text, const std::string& key);
+    void ShowPicture(PopupWindowContainer& c, const PopupInfo& r);
 };
 
 } // namespace game

@@ -1,0 +1,111 @@
+#include "game/ui/MainMenu.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameController.h"
+#include "game/core/GameHooks.h"
+#include "game/core/IntroSequence.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/PopupMessageBase.h"
+#include "game/ui/ScreenScroller.h"
+#include "game/util/TideUtils.h"
+#include "game/util/Utils.h"
+
+namespace game {
+namespace {
+engine::Ref<MainMenu> g_instance;
+const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
+
+constexpr float kMenuFishScale = 100;
+
+void Switch(PanelID from, PanelID to) {
+    if (PanelManager* panels = PanelManager::Instance()) {
+        panels->DisableScreen(from);
+        panels->EnableScreen(to);
+    }
+}
+} // namespace
+
+MainMenu* MainMenu::instance() { return g_instance.get(); }
+
+MainMenu::MainMenu() {
+    RegisterInvokable("StartGame", [this] { StartGame(); });
+    RegisterInvokable("OpenCharSelect", [this] { OpenCharSelect(); });
+    RegisterInvokable("OpenSettings", [this] { OpenSettings(); });
+    RegisterInvokable("OpenFishTank", [this] { OpenFishTank(); });
+    RegisterInvokable("OpenCrossPromo", [this] { OpenCrossPromo(); });
+}
+
+void MainMenu::Awake() {
+    if (!g_instance) g_instance = this;
+}
+
+void MainMenu::OnDestroy() {
+    if (g_instance == this) g_instance.reset();
+}
+
+void MainMenu::Start() {
+    std::string name = engine::PlayerPrefs::GetString(IntroSequence::kSelectedCharacterKey);
+    if (name.empty() && GameHooks::firstCharacterName) name = GameHooks::firstCharacterName();
+    engine::TemplatePtr model =
+        GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
+    if (engine::GameObject* holder = fishHolder.get(); holder && model) {
+        engine::GameObject* fish = scene().Instantiate(*model, holder);
+        Utils::ParentAndResetTransform(*fish, *holder);
+        fish->transform().SetLocalScale({kMenuFishScale, kMenuFishScale, kMenuFishScale});
+        TideUtils::ChangeLayersRecursively(*fish, engine::Layers::NameToLayer("UI"));
+        menuFish = fish;
+    } else if (holder) {
+        engine::Log::Warning("Main menu has no model for character '" + name + "'");
+    }
+    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(true);
+}
+
+bool MainMenu::StartGame() {
+    if (GameHooks::isAdCrabBlockingInput && GameHooks::isAdCrabBlockingInput()) return false;
+    if (GameHooks::isScreenPointOnAdCrab) {
+        const engine::Vec3 p = engine::Input::mousePosition();
+        if (GameHooks::isScreenPointOnAdCrab({p.x, p.y})) return false;
+    }
+    // The back key also clicks the focused button; a round must not start from it.
+    if (engine::Input::GetKey(engine::KeyCode::Escape) ||
+        engine::Input::GetKeyUp(engine::KeyCode::Escape))
+        return false;
+
+    GameController::ResetGame().Raise();
+    if (ScreenScroller* scroller = ScreenScroller::Instance()) {
+        scroller->scrollEnabled = false;
+        scroller->DisableAllScreens();
+    }
+    if (PanelManager* panels = PanelManager::Instance()) panels->DisableScreen(PanelID::MainNav);
+    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(false);
+    if (IntroSequence* intro = IntroSequence::instance()) intro->Init();
+    engine::Audio::Play("Music_End");
+    engine::Audio::Play("Music_Crash");
+    if (GameHooks::completeFTUEScreenIfNecessary) GameHooks::completeFTUEScreenIfNecessary();
+    return true;
+}
+
+void MainMenu::OpenCharSelect() {
+    Switch(PanelID::MainMenu, PanelID::CharacterSelect);
+    GameHooks::Call(GameHooks::openCharacterSelect);
+}
+
+void MainMenu::OpenSettings() { Switch(PanelID::MainMenu, PanelID::Settings); }
+
+void MainMenu::OpenFishTank() { Switch(PanelID::MainMenu, PanelID::FishTank); }
+
+void MainMenu::OpenCrossPromo() {
+    if (PopupMessageBase* window = PopupMessageBase::Window())
+        window->PopupOrQueue(PopupIDs::CrossPromo);
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+#include "game/ui/PolicyPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/host/Host.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/GameHooks.h"
+
+namespace game {
+namespace {
+engine::Ref<PolicyPanel> g_instance;
+const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
+} // namespace
+
+PolicyPanel* PolicyPanel::Instance() { return g_instance.get(); }
+
+PolicyPanel::PolicyPanel() {
+    RegisterInvokable("Show", [this] { Show(); });
+    RegisterInvokable("Yes", [this] { Yes(); });
+    RegisterInvokable("No", [this] { No(); });
+    RegisterInvokable("OpenPolicy", [this] { OpenPolicy(); });
+}
+
+void PolicyPanel::Awake() {
+    if (!g_instance) g_instance = this;
+}
+
+void PolicyPanel::OnDestroy() {
+    if (g_instance == this) g_instance.reset();
+}
+
+void PolicyPanel::Start() {
+    if (engine::PlayerPrefs::GetInt(kAcceptedKey, 0) == 1) gameObject().SetActive(false);
+}
+
+void PolicyPanel::Show() { gameObject().SetActive(true); }
+
+void PolicyPanel::Yes() {
+    gameObject().SetActive(false);
+    engine::PlayerPrefs::SetInt(kAcceptedKey, 1);
+}
+
+void PolicyPanel::No() {
+    // The ad bridge makes the call once it is in the scene; until then, straight to the host.
+    if (GameHooks::exitGame)
+        GameHooks::exitGame();
+    else
+        engine::Host::Current().ExitGame();
+}
+
+void PolicyPanel::OpenPolicy() {
+    if (GameHooks::showPrivacy)
+        GameHooks::showPrivacy();
+    else
+        engine::Host::Current().OpenPolicy();
+}
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "game/ui/PopupWindowUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameHooks.h"
+#include "game/ui/PanelManager.h"
+
+namespace game {
+namespace {
+engine::Ref<PopupWindowUI> g_instance;
+const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
+} // namespace
+
+PopupWindowUI* PopupWindowUI::instance() { return g_instance.get(); }
+
+void PopupWindowUI::Awake() {
+    if (!g_instance) g_instance = this;
+    if (!Window()) SetWindow(this);
+    // The player's death sets the callback of the tutorial popup it just queued.
+    engine::Ref<PopupWindowUI> self(this);
+    GameHooks::setPopupConfirmCallback = [self](std::function<void()> onConfirm) {
+        if (PopupWindowUI* window = self.get()) window->SetConfirmCallback(std::move(onConfirm));
+    };
+}
+
+void PopupWindowUI::OnDestroy() {
+    if (g_instance == this) g_instance.reset();
+    if (Window() == this) SetWindow(nullptr);
+}
+
+void PopupWindowUI::CollectPopups() {
+    if (m_collected) return;
+    m_collected = true;
+    std::vector<PopupWindowContainer*> found;
+    gameObject().GetComponentsInChildren<PopupWindowContainer>(found, true);
+    popups.clear();
+    popups.reserve(found.size());
+    engine::Ref<PopupWindowUI> self(this);
+    for (PopupWindowContainer* c : found) {
+        c->RememberDesign();
+        popups.emplace_back(c);
+        if (engine::Button* confirm = c->confirmButton.get())
+            confirm->onClick.Subscribe(
+                [self] {
+                    if (PopupWindowUI* w = self.get()) w->PopupConfirmed();
+                },
+                this);
+        if (engine::GameObject* cancelObj = c->cancelButton.get())
+            if (auto* cancel = cancelObj->GetComponent<engine::Button>())
+                cancel->onClick.Subscribe(
+                    [self] {
+                        if (PopupWindowUI* w = self.get()) w->PopupCancelled();
+                    },
+                    this);
+    }
+}
+
+void PopupWindowUI::Show() {
+    if (PanelManager* panels = PanelManager::Instance()) panels->EnableScreen(PopupPanelId);
+}
+
+void PopupWindowUI::Hide() {
+    if (PanelManager* panels = PanelManager::Instance()) panels->DisableScreen(PopupPanelId);
+}
+
+bool PopupWindowUI::IsShowing() {
+    PanelManager* panels = PanelManager::Instance();
+    return panels && panels->IsScreenEnabled(PopupPanelId);
+}
+
+PopupWindowContainer* PopupWindowUI::ShowContainer(PopupIDs _popupId) {
+    CollectPopups();
+    PopupWindowContainer* shown = nullptr;
+    for (const auto& ref : popups) {
+        PopupWindowContainer* c = ref.get();
+        if (!c) continue;
+        const bool match = c->popupId == _popupId;
+        c->gameObject().SetActive(match);
+        if (match) shown = c;
+    }
+    return shown;
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "game/ui/QuitGame.h"
+
+#include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "engine/input/Input.h"
+#include "game/core/GameHooks.h"
+#include "game/ui/PopupMessageBase.h"
+
+namespace game {
+
+QuitGame::QuitGame() { RegisterInvokable("OpenPopup", [this] { OpenPopup(); }); }
+
+void QuitGame::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OpenPopup();
+}
+
+void QuitGame::OpenPopup() {
+    if (popupOpen) return;
+    if (GameHooks::isAdCrabBlockingInput && GameHooks::isAdCrabBlockingInput()) return;
+    PopupMessageBase* window = PopupMessageBase::Window();
+    if (!window) return;
+
+    popupOpen = true;
+    PopupMessageBase::PopupInfo info;
+    info.message = "Would you like to quit?";
+    info.confirmButtonText = "Quit";
+    info.popupId = PopupIDs::AdCrab;
+    info.confirmCallback = [] { engine::Host::Current().Quit(); };
+    engine::Ref<QuitGame> self(this);
+    info.cancelCallback = [self] {
+        if (QuitGame* q = self.get()) q->popupOpen = false;
+        engine::Log::Info("Did not quit");
+    };
+    window->PopupOrQueue(std::move(info));
+}
+
+} // namespace game

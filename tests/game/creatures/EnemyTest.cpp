@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CreatureTestSupport.h"
@@ -9,6 +10,7 @@
 #include "game/core/GameHooks.h"
 #include "game/creatures/Obstacle.h"
 #include "game/pools/EnemyPool.h"
+#include "game/world/EnemySpawner.h"
 #include "game/world/KitFading.h"
 
 using namespace creature_test;
@@ -345,6 +347,35 @@ TEST_F(EnemyTest, PooledFishComesBackReset) {
     Frames(10);
     EXPECT_LT(go->transform().position().x, -3) << "it swims again from its new place";
     EXPECT_NEAR(go->transform().position().z, 0, 1e-5f);
+}
+
+// A fish placed by a spawner goes back to its level's pool and the spawner forgets it, as soon
+// as it strays beyond the spawner's radius from the player, even out of view.
+TEST_F(EnemyTest, DespawnedFishGoesBackToThePoolAndFreesItsSpawner) {
+    scene.BeginLoad();
+    auto* pool = managers->AddComponent<game::EnemyPool>();
+    pool->data.push_back(
+        {FishTemplate<Enemy>("Perch", [](Enemy& e) { e.playerLevelRequirement = 2; }), 2});
+    GameObject* marker = scene.CreateGameObject("Marker");
+    auto* spawner = marker->AddComponent<game::EnemySpawner>();
+    scene.EndLoad();
+    spawner->SetEnabled(false); // placed by hand here
+    spawner->cachedSpawnRadius = 10;
+
+    GameObject* go = pool->GetEnemy(2, {3, 0, 0});
+    auto* fish = go->GetComponent<Enemy>();
+    fish->mySpawner = spawner;
+    spawner->myEnemy = fish;
+    Frames(5);
+    EXPECT_TRUE(go->activeSelf());
+
+    PlacePlayer({40, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(spawner->IsSpawned());
+    EXPECT_FALSE(fish->mySpawner);
+    const auto& idle = pool->enemyPools.at(2).Pool;
+    EXPECT_NE(std::find(idle.begin(), idle.end(), engine::Ref<GameObject>(go)), idle.end());
 }
 
 TEST_F(EnemyTest, RandomisedDirectionsAreUnitVectorsInThePlane) {

@@ -12,6 +12,8 @@ int32_t SpawnPercentages::Total() const {
 }
 
 bool SpawnPercentages::Normalise() {
+    // A kit without enemy spawners has no levels; there is nothing to share out.
+    if (levels == SpawnLevels::None) return true;
     int32_t total = Total();
     while (total != 100) {
         const bool raise = total <= 100;

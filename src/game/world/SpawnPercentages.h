@@ -16,8 +16,9 @@ struct SpawnPercentages {
     std::array<float, LEVELCOUNT> spawnRadiusArr{};
 
     // Nudges the chances of the set levels by one point per pass until they add up to 100.
-    // Levels at 0 or 1 percent are left alone. Returns false (and leaves the partly nudged
-    // values) when no set level can move, which would otherwise never end.
+    // Levels at 0 or 1 percent are left alone; no set level at all is fine as it is. Returns
+    // false (leaving the values nudged so far) when no set level can move, which would
+    // otherwise never end.
     bool Normalise();
     // Sum of the chances of the set levels.
     int32_t Total() const;

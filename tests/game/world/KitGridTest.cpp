@@ -1,0 +1,302 @@
+// The kit grid: layout around the player, growth as the player enters kits, persistence when
+// swimming back, the stage-change rebuild and the new-round restart.
+#include <map>
+#include <set>
+
+#include "game/core/GameHooks.h"
+#include "tests/game/world/WorldTestSupport.h"
+
+using namespace engine;
+using namespace game;
+using namespace world_test;
+
+namespace {
+
+// Containers 0..levels-1; container i has two ordinary kits "L<i>a", "L<i>b" and a default
+// kit "D<i>", all with the rectangle (-20, -15, 40, 30) unless a scale is given.
+class KitGridTest : public WorldSceneTest {
+protected:
+    KitManager* km = nullptr;
+
+    static TemplatePtr Plain(const std::string& name, float scale) {
+        KitSpec spec;
+        spec.name = name;
+        spec.scale = scale;
+        return MakeKitTemplate(spec);
+    }
+
+    void Build(int levels, Vec2 playerPos, float scale = 1) {
+        scene.BeginLoad();
+        BuildRigAndPlayer(playerPos);
+        GameObject* mgr = scene.CreateGameObject("KitManager");
+        km = mgr->AddComponent<KitManager>();
+        for (int i = 0; i < levels; ++i) {
+            PlatformDifficultyContainer c;
+            c.spawnLevel = i;
+            const std::string n = std::to_string(i);
+            c.levelKits.push_back(Plain("L" + n + "a", scale));
+            c.levelKits.push_back(Plain("L" + n + "b", scale));
+            c.defaultKit = Plain("D" + n, scale);
+            km->kits.push_back(c);
+        }
+        scene.EndLoad();
+    }
+    Kit* At(int x, int y) const { return km->KitAt({x, y}); }
+    Vec2 Pos(int x, int y) const { return At(x, y)->transform().position().xy(); }
+    bool Shown(int x, int y) const { return At(x, y)->gameObject().activeSelf(); }
+    // Every kit of the grid by cell.
+    std::map<std::pair<int, int>, Kit*> Snapshot() const {
+        std::map<std::pair<int, int>, Kit*> out;
+        for (const auto& col : km->kitLocations)
+            for (const auto& cell : col.second)
+                out[{col.first, cell.first}] = cell.second.get();
+        return out;
+    }
+};
+
+TEST_F(KitGridTest, CreationPoolsOneIdleCopyOfEachTemplate) {
+    Build(3, {0, 0});
+    EXPECT_EQ(KitManager::instance(), km);
+    EXPECT_EQ(km->maxSpawnLevel, 2);
+    ASSERT_EQ(km->kitPools.size(), 3u);
+    for (int lvl = 0; lvl < 3; ++lvl) {
+        const RecycleList& pool = km->kitPools.at(lvl);
+        ASSERT_EQ(pool.Count(), 2);
+        std::set<std::string> names;
+        for (int i = 0; i < pool.Count(); ++i) {
+            EXPECT_FALSE(pool[i]->activeSelf());
+            names.insert(pool[i]->name);
+        }
+        const std::string n = std::to_string(lvl);
+        EXPECT_EQ(names, (std::set<std::string>{"L" + n + "a", "L" + n + "b"}));
+        EXPECT_EQ(km->templatesByLevel.at(lvl).size(), 2u);
+    }
+    EXPECT_TRUE(static_cast<bool>(GameHooks::restartKits));
+}
+
+TEST_F(KitGridTest, FirstFrameLaysNineKitsEdgeToEdgeAroundThePlayer) {
+    Build(1, {5, 3});
+    Frames(1);
+    EXPECT_EQ(km->GridKitCount(), 9);
+    Kit* centre = At(0, 0);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(centre->defaultKit);
+    EXPECT_EQ(centre->gameObject().name, "D0");
+    EXPECT_EQ(Pos(0, 0), (Vec2{5, 3}));
+    EXPECT_EQ(Pos(1, 0), (Vec2{45, 3}));
+    EXPECT_EQ(Pos(1, -1), (Vec2{45, -27}));
+    EXPECT_EQ(Pos(-1, 1), (Vec2{-35, 33}));
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) {
+            ASSERT_NE(At(x, y), nullptr) << x << "," << y;
+            EXPECT_TRUE(Shown(x, y));
+            EXPECT_EQ(At(x, y)->Getlocation(), (Vec2Int{x, y}));
+            EXPECT_EQ(At(x, y)->kitLevel, 0);
+            EXPECT_EQ(At(x, y)->defaultKit, x == 0 && y == 0);
+        }
+    EXPECT_TRUE(centre->active);
+    EXPECT_EQ(km->currentKitPos, (Vec2Int{0, 0}));
+}
+
+TEST_F(KitGridTest, EnteringAKitGrowsTheGridAndHidesFarKits) {
+    Build(1, {5, 3});
+    Frames(1);
+    const auto before = Snapshot();
+
+    MovePlayer({45, 3});
+    Frames(1);
+    EXPECT_EQ(km->currentKitPos, (Vec2Int{1, 0}));
+    EXPECT_EQ(km->GridKitCount(), 12);
+    for (int y = -1; y <= 1; ++y) {
+        ASSERT_NE(At(2, y), nullptr);
+        EXPECT_EQ(Pos(2, y), (Vec2{85, 3.0f + 30.0f * y}));
+        EXPECT_TRUE(Shown(2, y));
+        EXPECT_FALSE(Shown(-1, y)) << "distance of at least 2 hides the column x = -1";
+    }
+    // The cells that were there keep their copies.
+    for (const auto& [cell, kit] : before)
+        EXPECT_EQ(At(cell.first, cell.second), kit);
+
+    // Swimming back: the same copies at the same places, the far column hidden instead.
+    std::map<Kit*, Vec2> placed;
+    for (const auto& [cell, kit] : Snapshot())
+        placed[kit] = kit->transform().position().xy();
+    MovePlayer({5, 3});
+    Frames(1);
+    EXPECT_EQ(km->currentKitPos, (Vec2Int{0, 0}));
+    EXPECT_EQ(km->GridKitCount(), 12);
+    for (const auto& [kit, pos] : placed)
+        EXPECT_EQ(kit->transform().position().xy(), pos);
+    for (int y = -1; y <= 1; ++y) {
+        EXPECT_TRUE(Shown(-1, y));
+        EXPECT_FALSE(Shown(2, y));
+    }
+}
+
+TEST_F(KitGridTest, ScaledKitsAreLaidOutByTheirScaledRectangle) {
+    Build(1, {0, 0}, 2);
+    Frames(1);
+    Kit* centre = At(0, 0);
+    EXPECT_EQ(centre->localRect, (Rect{-40, -30, 80, 60}));
+    EXPECT_EQ(centre->transform().localScale(), (Vec3{2, 2, 1}));
+    EXPECT_EQ(Pos(1, 0), (Vec2{80, 0}));
+    EXPECT_EQ(Pos(0, -1), (Vec2{0, -60}));
+    // Reusing a copy recalculates again, which must not grow it further.
+    centre->RecalculateRect();
+    centre->RecalculateRect();
+    EXPECT_EQ(centre->localRect, (Rect{-40, -30, 80, 60}));
+}
+
+TEST_F(KitGridTest, StagesBeyondTheLastContainerUseTheHighestPool) {
+    Build(3, {0, 0});
+    player->level = 20; // stage 4 with the default interval of 5
+    Frames(1);
+    for (const auto& [cell, kit] : Snapshot()) {
+        EXPECT_EQ(kit->kitLevel, 2);
+        EXPECT_EQ(kit->gameObject().name[1], '2');
+    }
+    std::set<GameObject*> drawn;
+    for (const auto& [cell, kit] : Snapshot())
+        if (!kit->defaultKit) drawn.insert(&kit->gameObject());
+    ASSERT_EQ(drawn.size(), 8u);
+
+    player->level = 0;
+    km->Restart();
+    // The eight copies went back to the level-2 pool, not to the pool of the new grid.
+    const RecycleList& pool2 = km->kitPools.at(2);
+    std::set<GameObject*> idle2;
+    for (int i = 0; i < pool2.Count(); ++i)
+        idle2.insert(pool2[i].get());
+    EXPECT_EQ(idle2, drawn);
+    for (GameObject* g : drawn)
+        EXPECT_FALSE(g->activeSelf());
+    for (const auto& [cell, kit] : Snapshot())
+        EXPECT_EQ(kit->kitLevel, 0);
+}
+
+TEST_F(KitGridTest, StageChangeFadesTheShownKitsAndBuildsAHarderGrid) {
+    Build(2, {5, 3});
+    Frames(1);
+    MovePlayer({45, 3});
+    Frames(1); // grid of 12, column x = -1 hidden
+    Kit* oldDefault = At(0, 0);
+    std::set<Kit*> shownOrdinary, hidden;
+    for (const auto& [cell, kit] : Snapshot()) {
+        if (kit->defaultKit) continue;
+        (kit->gameObject().activeSelf() ? shownOrdinary : hidden).insert(kit);
+    }
+    ASSERT_EQ(shownOrdinary.size(), 8u);
+    ASSERT_EQ(hidden.size(), 3u);
+
+    player->level = 5;
+    km->DisableAllActiveSpawners();
+    km->SpawnLeveledUpKits();
+
+    std::set<Kit*> faded;
+    for (const auto& k : km->fadedKits)
+        faded.insert(k.get());
+    EXPECT_EQ(faded, shownOrdinary);
+    for (Kit* k : faded) {
+        EXPECT_TRUE(k->gameObject().activeSelf()) << "faded kits stay in view while they recede";
+        EXPECT_FALSE(k->enabled());
+    }
+    EXPECT_TRUE(oldDefault->gameObject().activeSelf());
+    EXPECT_FALSE(oldDefault->enabled());
+    EXPECT_EQ(oldDefault->transform().position().xy(), (Vec2{5, 3}));
+    for (Kit* k : hidden) {
+        EXPECT_FALSE(k->gameObject().activeSelf());
+        EXPECT_EQ(k->kitLevel, 0);
+    }
+
+    // The new grid: around the player's cell, centred on the player, from the level-1 pool.
+    EXPECT_EQ(km->GridKitCount(), 9);
+    EXPECT_EQ(km->currentKitPos, (Vec2Int{1, 0}));
+    EXPECT_EQ(At(1, 0)->gameObject().name, "D1");
+    EXPECT_EQ(Pos(1, 0), (Vec2{45, 3}));
+    EXPECT_EQ(Pos(2, 1), (Vec2{85, 33}));
+    for (const auto& [cell, kit] : Snapshot()) {
+        EXPECT_EQ(kit->kitLevel, 1);
+        EXPECT_TRUE(kit->enabled());
+        EXPECT_EQ(faded.count(kit), 0u);
+    }
+
+    // The recession ended: the faded kits go back to their pool, working again.
+    km->RecycleFadedKitFish();
+    EXPECT_TRUE(km->fadedKits.empty());
+    for (Kit* k : faded) {
+        EXPECT_FALSE(k->gameObject().activeSelf());
+        EXPECT_TRUE(k->enabled());
+    }
+    // Every level-0 copy is idle again, the hidden ones included, so no copy is lost.
+    const RecycleList& pool0 = km->kitPools.at(0);
+    std::set<GameObject*> idle0;
+    for (int i = 0; i < pool0.Count(); ++i)
+        idle0.insert(pool0[i].get());
+    for (Kit* k : faded)
+        EXPECT_EQ(idle0.count(&k->gameObject()), 1u);
+    for (Kit* k : hidden)
+        EXPECT_EQ(idle0.count(&k->gameObject()), 1u);
+}
+
+TEST_F(KitGridTest, ANewStageChangeReturnsKitsStillFadingFromTheLastOne) {
+    Build(3, {0, 0});
+    Frames(1);
+    player->level = 5;
+    km->SpawnLeveledUpKits();
+    std::vector<Ref<Kit>> firstFaded = km->fadedKits;
+    ASSERT_EQ(firstFaded.size(), 8u);
+    player->level = 10;
+    km->SpawnLeveledUpKits();
+    for (const auto& k : firstFaded) {
+        EXPECT_FALSE(k->gameObject().activeSelf());
+        EXPECT_TRUE(k->enabled());
+        EXPECT_EQ(k->kitLevel, 0);
+    }
+    ASSERT_EQ(km->fadedKits.size(), 8u);
+    for (const auto& k : km->fadedKits)
+        EXPECT_EQ(k->kitLevel, 1);
+    EXPECT_EQ(At(0, 0)->gameObject().name, "D2");
+}
+
+TEST_F(KitGridTest, RestartStartsAgainAtTheOriginAroundThePlayer) {
+    Build(2, {5, 3});
+    Frames(1);
+    MovePlayer({45, 3});
+    Frames(1);
+    Kit* stage0Default = At(0, 0);
+    player->level = 5;
+    km->SpawnLeveledUpKits();
+    Kit* stage1Default = At(1, 0);
+    std::vector<Ref<Kit>> faded = km->fadedKits;
+
+    player->level = 0;
+    MovePlayer({100, -50});
+    GameHooks::Call(GameHooks::restartKits);
+
+    EXPECT_TRUE(km->fadedKits.empty());
+    // The faded kits went back to the level-0 pool: idle there, or drawn again for this grid.
+    std::set<GameObject*> idle0;
+    const RecycleList& pool0 = km->kitPools.at(0);
+    for (int i = 0; i < pool0.Count(); ++i)
+        idle0.insert(pool0[i].get());
+    std::set<Kit*> grid;
+    for (const auto& [cell, kit] : Snapshot())
+        grid.insert(kit);
+    for (const auto& k : faded) {
+        EXPECT_TRUE(k->enabled());
+        EXPECT_TRUE(idle0.count(&k->gameObject()) || grid.count(k.get()));
+        EXPECT_EQ(idle0.count(&k->gameObject()) != 0, !k->gameObject().activeSelf());
+    }
+    EXPECT_EQ(km->currentKitPos, (Vec2Int{0, 0}));
+    EXPECT_EQ(km->GridKitCount(), 9);
+    EXPECT_EQ(At(0, 0), stage0Default) << "the one default copy of the container is reused";
+    EXPECT_TRUE(stage0Default->enabled());
+    EXPECT_EQ(Pos(0, 0), (Vec2{100, -50}));
+    EXPECT_EQ(Pos(-1, 0), (Vec2{60, -50}));
+    // The stage-1 default kit is off the grid; it must not linger in the new round's world.
+    EXPECT_FALSE(stage1Default->gameObject().activeSelf());
+    for (const auto& [cell, kit] : Snapshot())
+        EXPECT_EQ(kit->kitLevel, 0);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The chance-based and plain pooled-object spawners, the timed shooting-fish spawner and the
+// food scatterer.
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Curve.h"
+#include "game/pools/ObjectPool.h"
+#include "game/pools/PooledObject.h"
+#include "game/world/ChancePooledObjectSpawner.h"
+#include "game/world/FoodSpawner.h"
+#include "game/world/PooledObjectSpawner.h"
+#include "game/world/ShootingFishSpawner.h"
+#include "tests/game/world/WorldTestSupport.h"
+
+using namespace engine;
+using namespace game;
+using namespace world_test;
+
+namespace {
+
+class Marker : public Component {};
+
+class PooledSpawnersTest : public ::testing::Test {
+protected:
+    Scene scene;
+    TemplatePtr thing = MakeTemplate("thing", [](GameObject& root) {
+        root.AddComponent<Marker>();
+        root.transform().SetLocalScale({2, 3, 1});
+    });
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            scene.Step(kDt);
+    }
+};
+
+TEST_F(PooledSpawnersTest, ChanceSpawnerPlacesUnderItselfByChanceAndReturnsWhenSwitchedOff) {
+    scene.BeginLoad();
+    GameObject* parent = scene.CreateGameObject("Spot");
+    parent->transform().SetPosition({10, 20, 0});
+    parent->transform().SetLocalScale({0.5f, 0.5f, 1});
+    auto* always = parent->AddComponent<ChancePooledObjectSpawner>();
+    always->templ = thing;
+    always->spawnChance = 100;
+    GameObject* other = scene.CreateGameObject("Other");
+    auto* never = other->AddComponent<ChancePooledObjectSpawner>();
+    never->templ = thing;
+    never->spawnChance = 0;
+    scene.EndLoad();
+
+    EXPECT_EQ(always->SpawnRadius(), std::numeric_limits<float>::max());
+    for (int i = 0; i < 10; ++i)
+        never->Init();
+    EXPECT_FALSE(never->IsSpawned());
+
+    always->Init();
+    ASSERT_TRUE(always->IsSpawned());
+    GameObject* obj = always->spawnedObject.get();
+    EXPECT_EQ(obj->transform().parent(), &parent->transform());
+    EXPECT_EQ(obj->transform().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(obj->transform().localScale(), (Vec3{2, 3, 1}));
+    always->Init(); // placed again with its kit: keeps the one it has
+    EXPECT_EQ(always->spawnedObject.get(), obj);
+
+    parent->SetActive(false);
+    EXPECT_FALSE(always->IsSpawned());
+    EXPECT_FALSE(ObjectPool::IsHandedOut(obj));
+    EXPECT_EQ(ObjectPool::StackCount(thing), 1);
+}
+
+TEST_F(PooledSpawnersTest, ChanceSpawnerLeavesACopyAloneOnceItWentBackByItself) {
+    scene.BeginLoad();
+    GameObject* a = scene.CreateGameObject("A");
+    auto* first = a->AddComponent<ChancePooledObjectSpawner>();
+    GameObject* b = scene.CreateGameObject("B");
+    auto* second = b->AddComponent<ChancePooledObjectSpawner>();
+    for (auto* s : {first, second}) {
+        s->templ = thing;
+        s->spawnChance = 100;
+    }
+    scene.EndLoad();
+    first->Init();
+    GameObject* obj = first->spawnedObject.get();
+    ObjectPool::Recycle(thing, obj); // e.g. a mine that blew up
+    EXPECT_FALSE(first->IsSpawned());
+    second->Init();
+    ASSERT_EQ(second->spawnedObject.get(), obj) << "the pool hands the same copy on";
+
+    a->SetActive(false); // must not take the copy away from its new spawner
+    EXPECT_TRUE(ObjectPool::IsHandedOut(obj));
+    EXPECT_TRUE(obj->activeSelf());
+    EXPECT_TRUE(second->IsSpawned());
+    a->SetActive(true);
+    first->Init(); // and it may place a new one of its own
+    EXPECT_TRUE(first->IsSpawned());
+    EXPECT_NE(first->spawnedObject.get(), obj);
+}
+
+TEST_F(PooledSpawnersTest, PooledObjectSpawnerReplacesItsObjectAtANewRoundOnlyIfItWasSwitchedOff) {
+    TemplatePtr pooled =
+        MakeTemplate("coin", [](GameObject& root) { root.AddComponent<PooledObject>(); });
+    scene.BeginLoad();
+    GameObject* spot = scene.CreateGameObject("CoinSpot");
+    spot->transform().SetPosition({4, 5, 0});
+    auto* s = spot->AddComponent<PooledObjectSpawner>();
+    s->templ = pooled;
+    scene.EndLoad();
+    Frames(1);
+    ASSERT_TRUE(s->myObj.alive());
+    GameObject* obj = s->myObj.get();
+    EXPECT_EQ(obj->transform().position(), (Vec3{4, 5, 0}));
+    auto* po = obj->GetComponent<PooledObject>();
+    EXPECT_EQ(po->myTemplate, pooled);
+    EXPECT_EQ(po->mySpawner.get(), s);
+
+    spot->transform().SetPosition({40, 50, 0});
+    s->Restart();
+    EXPECT_EQ(s->myObj.get(), obj) << "still out: kept";
+    EXPECT_EQ(spot->transform().position(), (Vec3{40, 50, 0})) << "the spawner does not move back";
+
+    obj->SetActive(false); // collected: back to the pool, which tells the spawner
+    EXPECT_FALSE(s->myObj.alive());
+    s->Restart();
+    ASSERT_TRUE(s->myObj.alive());
+    EXPECT_EQ(s->myObj->transform().position(), (Vec3{40, 50, 0}));
+    EXPECT_TRUE(s->myObj->activeSelf());
+}
+
+TEST_F(PooledSpawnersTest, ShootingFishChanceIsCheckedEveryIntervalAlongTheCurve) {
+    const struct {
+        float percent;
+        int expected;
+    } cases[] = {{0, 0}, {0.99f, 0}, {100, 3}};
+    for (const auto& c : cases) {
+        TemplatePtr shooter =
+            MakeTemplate("shooter", [](GameObject& root) { root.AddComponent<Marker>(); });
+        scene.BeginLoad();
+        GameObject* obj = scene.CreateGameObject("ShootingFishSpawner");
+        auto* s = obj->AddComponent<ShootingFishSpawner>();
+        s->shootingFishTemplate = shooter;
+        s->spawnCheckIntervals = 0.41f;
+        s->spawnChance = Curve::Constant(c.percent);
+        scene.EndLoad();
+        std::vector<Marker*> before;
+        scene.FindObjectsOfType(before, true);
+        // The timer starts at 0: first check in the first frame, then every 25th frame.
+        Frames(61); // checks in frames 1, 26 and 51
+        std::vector<Marker*> after;
+        scene.FindObjectsOfType(after, true);
+        EXPECT_EQ(static_cast<int>(after.size() - before.size()), c.expected) << c.percent;
+        obj->SetActive(false);
+    }
+}
+
+TEST_F(PooledSpawnersTest, FoodIsScatteredInsideTheEllipseOfThePlayableArea) {
+    TemplatePtr food = MakeTemplate("food", [](GameObject& root) { root.AddComponent<Marker>(); });
+    scene.BeginLoad();
+    auto* s = scene.CreateGameObject("Food")->AddComponent<FoodSpawner>();
+    s->foodTemplate = food;
+    s->playableArea = {-10, 0, 40, 20}; // centre (10, 10), half size (20, 10)
+    scene.EndLoad();
+    Frames(2);
+    std::vector<Marker*> all;
+    scene.FindObjectsOfType(all);
+    ASSERT_EQ(all.size(), 50u);
+    for (Marker* m : all) {
+        Vec3 p = m->transform().position();
+        float ex = (p.x - 10) / 20, ey = (p.y - 10) / 10;
+        EXPECT_LE(ex * ex + ey * ey, 1.0001f);
+        EXPECT_EQ(p.z, 0);
+        EXPECT_EQ(m->transform().eulerAngles(), (Vec3{0, 0, 0}));
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AllocCounter.h"
+#include "app/WindowFrontend.h"
 #include "content/AudioData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
@@ -67,14 +68,24 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         err << "finfeast: " << error << '\n';
         return 2;
     }
+    WindowFrontend frontend;
     if (!options.headless) {
-        err << "finfeast: this build has no window frontend yet; run with --headless\n";
-        return 2;
+        std::string why;
+        if (!WindowFrontend::DisplayAvailable(why)) {
+            err << "finfeast: no display to open a window on (" << why << "); run with --headless\n";
+            return 2;
+        }
     }
 
     engine::Host& host = InstallHost(options);
     engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    // The window sets the Screen to its drawing size; screenshots need the font either way.
+    if (!options.headless ? !frontend.OpenWindow(options, error)
+                          : !options.screenshotPath.empty() && !frontend.OpenOffscreen(error)) {
+        err << "finfeast: " << error << '\n';
+        return 2;
+    }
 
     const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
     engine::PlayerPrefs::Open(savePath); // on failure it logs and plays from memory
@@ -84,6 +95,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     {
         engine::Scene scene;
         content::RegisterAudio(*audio);
+        frontend.AttachAudio(*audio);
         if (!content::BuildScene(scene, *settings, error)) {
             err << "finfeast: " << error << '\n';
             return 2;
@@ -95,20 +107,27 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
                               : -1;
         stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
         float roundTime = 0;
-        for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+        double gameTime = 0;
+        // A window runs in real time, so --seconds counts its varying frames' time.
+        const bool timeLimit = frontend.windowed() && options.seconds && !options.frames;
+        for (long long frame = 0; timeLimit || frameLimit < 0 || frame < frameLimit; ++frame) {
             if (g_stop || host.QuitRequested()) break;
+            if (timeLimit && gameTime >= *options.seconds) break;
+            float dt = kHeadlessFrame;
+            if (frontend.windowed() && !frontend.BeginFrame(scene, dt)) break;
+            gameTime += dt;
             const uint64_t allocsBefore = AllocCounter::Count();
             const auto t0 = std::chrono::steady_clock::now();
             host.Pump();
-            engine::Input::BeginFrame(kHeadlessFrame);
-            scene.Step(kHeadlessFrame);
-            engine::Audio::Update(kHeadlessFrame);
+            engine::Input::BeginFrame(dt);
+            scene.Step(dt);
+            engine::Audio::Update(dt);
             const auto t1 = std::chrono::steady_clock::now();
             stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++stats.frames;
 
             if (game::GameController::currentState() == game::GameStates::Game) {
-                roundTime += kHeadlessFrame;
+                roundTime += dt;
                 if (roundTime > kRoundWarmUp) {
                     stats.roundAllocs += AllocCounter::Count() - allocsBefore;
                     ++stats.roundFrames;
@@ -116,6 +135,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             } else {
                 roundTime = 0;
             }
+            if (frontend.windowed()) frontend.EndFrame();
+        }
+        if (!options.screenshotPath.empty() && !frontend.SaveScreenshot(options.screenshotPath, error)) {
+            err << "finfeast: screenshot: " << error << '\n';
+            exitCode = 1;
         }
         scene.SendApplicationQuit();
         FillStoreFigures(stats);

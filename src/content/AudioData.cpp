@@ -1,6 +1,9 @@
 #include "content/AudioData.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/storage/JsonReader.h"
@@ -10,6 +13,112 @@ namespace content {
 
 using engine::Json;
 using engine::JsonReader;
+
+namespace {
+
+// The sound of an item that names no recipe: a short, soft sine blip.
+engine::SoundRecipe DefaultRecipe(float length) {
+    engine::SoundLayer l;
+    l.pitch = 660;
+    l.pitchEnd = 520;
+    l.duration = std::min(length, 0.12f);
+    l.release = 0.06f;
+    l.volume = 0.35f;
+    l.lowpass = 3000;
+    return {{l}, 0, 0.3f};
+}
+
+void CheckRange(JsonReader& r, const std::string& path, const char* key, float v, float lo,
+                float hi) {
+    if (v >= lo && v <= hi) return;
+    char what[64];
+    std::snprintf(what, sizeof what, "expected a number from %g to %g", lo, hi);
+    r.Error(JsonReader::Member(path, key), what);
+}
+
+engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p) {
+    engine::SoundLayer l;
+    const std::string wave = r.RequireString(o, "wave", p);
+    static const std::pair<const char*, engine::SoundWave> kWaves[] = {
+        {"sine", engine::SoundWave::Sine},         {"square", engine::SoundWave::Square},
+        {"saw", engine::SoundWave::Saw},           {"triangle", engine::SoundWave::Triangle},
+        {"noise", engine::SoundWave::Noise}};
+    bool known = false;
+    for (const auto& [name, w] : kWaves)
+        if (wave == name) {
+            l.wave = w;
+            known = true;
+        }
+    if (!known && r.Ok())
+        r.Error(JsonReader::Member(p, "wave"),
+                "expected \"sine\", \"square\", \"saw\", \"triangle\" or \"noise\", got \"" + wave + "\"");
+    l.pitch = r.RequireFloat(o, "pitch", p, 440);
+    if (l.pitch <= 0) r.Error(JsonReader::Member(p, "pitch"), "expected a positive number of Hz");
+    l.pitchEnd = r.OptionalFloat(o, "pitchEnd", p, 0);
+    if (l.pitchEnd < 0) r.Error(JsonReader::Member(p, "pitchEnd"), "expected a positive number of Hz");
+    l.start = r.OptionalFloat(o, "start", p, 0);
+    l.duration = r.OptionalFloat(o, "duration", p, l.duration);
+    if (l.duration <= 0) r.Error(JsonReader::Member(p, "duration"), "expected a positive number of seconds");
+    l.attack = r.OptionalFloat(o, "attack", p, l.attack);
+    l.decay = r.OptionalFloat(o, "decay", p, l.decay);
+    l.release = r.OptionalFloat(o, "release", p, l.release);
+    for (auto [key, v] : {std::pair{"start", l.start}, {"attack", l.attack}, {"decay", l.decay},
+                          {"release", l.release}})
+        if (v < 0) r.Error(JsonReader::Member(p, key), "expected zero or more seconds");
+    l.sustain = r.OptionalFloat(o, "sustain", p, l.sustain);
+    CheckRange(r, p, "sustain", l.sustain, 0, 1);
+    l.volume = r.OptionalFloat(o, "volume", p, l.volume);
+    CheckRange(r, p, "volume", l.volume, 0, 1);
+    l.noise = r.OptionalFloat(o, "noise", p, 0);
+    CheckRange(r, p, "noise", l.noise, 0, 1);
+    l.pan = r.OptionalFloat(o, "pan", p, 0);
+    CheckRange(r, p, "pan", l.pan, -1, 1);
+    l.lowpass = r.OptionalFloat(o, "lowpass", p, 0);
+    if (l.lowpass < 0) r.Error(JsonReader::Member(p, "lowpass"), "expected zero (none) or a cutoff in Hz");
+    l.vibratoRate = r.OptionalFloat(o, "vibratoRate", p, 0);
+    l.vibratoDepth = r.OptionalFloat(o, "vibratoDepth", p, 0);
+    l.step = r.OptionalFloat(o, "step", p, l.step);
+    if (l.step <= 0) r.Error(JsonReader::Member(p, "step"), "expected a positive number of seconds");
+    if (o.Has("notes")) {
+        const Json notes = r.RequireArray(o, "notes", p);
+        const std::string np = JsonReader::Member(p, "notes");
+        for (size_t i = 0; i < notes.Size(); ++i) {
+            const Json n = notes.At(i);
+            if (n.IsNull())
+                l.notes.emplace_back(std::nullopt); // a rest
+            else
+                l.notes.emplace_back(r.ExpectFloat(n, JsonReader::Index(np, i)));
+        }
+    }
+    l.scatter = r.OptionalInt(o, "scatter", p, 0);
+    if (l.scatter < 0 || l.scatter > 1000) r.Error(JsonReader::Member(p, "scatter"), "expected a count from 0 to 1000");
+    l.pitchSpread = r.OptionalFloat(o, "pitchSpread", p, 0);
+    return l;
+}
+
+engine::SoundRecipe ParseRecipe(JsonReader& r, const Json& item, const std::string& itemPath,
+                                float length) {
+    if (!item.Has("synth")) return DefaultRecipe(length);
+    const Json synth = r.RequireObject(item, "synth", itemPath);
+    const std::string p = JsonReader::Member(itemPath, "synth");
+    engine::SoundRecipe recipe;
+    const Json layers = r.RequireArray(synth, "layers", p);
+    for (size_t i = 0; i < layers.Size(); ++i) {
+        const std::string lp = JsonReader::Index(JsonReader::Member(p, "layers"), i);
+        if (r.ExpectObject(layers.At(i), lp)) recipe.layers.push_back(ParseLayer(r, layers.At(i), lp));
+    }
+    if (synth.Has("echo")) {
+        const Json echo = r.RequireObject(synth, "echo", p);
+        const std::string ep = JsonReader::Member(p, "echo");
+        recipe.echoDelay = r.RequireFloat(echo, "delay", ep);
+        if (recipe.echoDelay <= 0) r.Error(JsonReader::Member(ep, "delay"), "expected a positive number of seconds");
+        recipe.echoFeedback = r.OptionalFloat(echo, "feedback", ep, recipe.echoFeedback);
+        CheckRange(r, ep, "feedback", recipe.echoFeedback, 0, 0.95f);
+    }
+    return recipe;
+}
+
+} // namespace
 
 std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
                                     const std::string& fileName) {
@@ -49,6 +158,7 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
                 r.Error(JsonReader::Member(p, "category"), "expected a category of \"categories\", got \"" + d.category + "\"");
             if (!itemNames.insert(d.name).second)
                 r.Error(JsonReader::Member(p, "name"), "expected a new item name, got \"" + d.name + "\" again");
+            out.recipes.push_back(ParseRecipe(r, it, p, d.length));
             out.items.push_back(std::move(d));
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioItemDesc.h"
+#include "engine/backends/sdl/SoundRecipe.h"
 
 namespace content {
 
@@ -19,6 +20,9 @@ struct AudioCategoryDesc {
 struct AudioData {
     std::vector<AudioCategoryDesc> categories; // parents before children
     std::vector<engine::AudioItemDesc> items;
+    // How the window frontend synthesises each item, in the order of `items`. An item
+    // without a "synth" member gets a soft blip.
+    std::vector<engine::SoundRecipe> recipes;
 };
 
 std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,

@@ -1,0 +1,189 @@
+#include "engine/backends/sdl/DrawListRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// One direction of a box blur over ARGB pixels: `along` steps within a run, `across` between
+// runs. Edges repeat the border pixel, so a blurred sky does not darken at the edges.
+void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int along,
+                 int across, int r) {
+    const int window = 2 * r + 1;
+    for (int run = 0; run < runs; ++run) {
+        const uint32_t* src = in + static_cast<ptrdiff_t>(run) * across;
+        uint32_t* dst = out + static_cast<ptrdiff_t>(run) * across;
+        auto at = [&](int i) { return src[static_cast<ptrdiff_t>(std::clamp(i, 0, runLen - 1)) * along]; };
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (int i = -r; i <= r; ++i) {
+            const uint32_t p = at(i);
+            for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+        }
+        for (int i = 0; i < runLen; ++i) {
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) v |= ((sum[c] + window / 2) / window) << (8 * c);
+            dst[static_cast<ptrdiff_t>(i) * along] = v;
+            const uint32_t add = at(i + r + 1), drop = at(i - r);
+            for (int c = 0; c < 4; ++c)
+                sum[c] += ((add >> (8 * c)) & 0xFF) - ((drop >> (8 * c)) & 0xFF);
+        }
+    }
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+} // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
+                                   std::shared_ptr<const TextMetrics> metrics)
+    : m_renderer(renderer), m_metrics(std::move(metrics)), m_text(renderer, std::move(fonts)) {}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (m_blurTexture) SDL_DestroyTexture(m_blurTexture);
+}
+
+void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* overlay) {
+    SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    for (const FrameDrawList::CameraPass& pass : frame.passes) {
+        const int x = static_cast<int>(std::lround(pass.viewportX));
+        const int y = static_cast<int>(std::lround(pass.viewportY));
+        const int w = static_cast<int>(std::lround(pass.viewportX + pass.viewportW)) - x;
+        const int h = static_cast<int>(std::lround(pass.viewportY + pass.viewportH)) - y;
+        if (w <= 0 || h <= 0) continue;
+        if (pass.clear) {
+            // A clear replaces what earlier cameras drew in this viewport, opaque.
+            const SDL_Rect r{x, y, w, h};
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, ToByte(pass.clearColor.r), ToByte(pass.clearColor.g),
+                                   ToByte(pass.clearColor.b), 255);
+            SDL_RenderFillRect(m_renderer, &r);
+        }
+        DrawListIn(pass.list, x, y, w, h);
+        if (pass.blur) Blur(x, y, w, h);
+    }
+    if (overlay) DrawListIn(*overlay, 0, 0, m_targetW, m_targetH);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_text.EndFrame();
+}
+
+void DrawListRenderer::SetClip(const DrawCommand& c, const SDL_Rect& view) {
+    SDL_Rect r = view;
+    if (c.clipW >= 0) {
+        const int cx = static_cast<int>(std::floor(c.clipX));
+        const int cy = static_cast<int>(std::floor(c.clipY));
+        const SDL_Rect clip{cx, cy, static_cast<int>(std::ceil(c.clipX + c.clipW)) - cx,
+                            static_cast<int>(std::ceil(c.clipY + c.clipH)) - cy};
+        if (!SDL_IntersectRect(&view, &clip, &r)) r = SDL_Rect{view.x, view.y, 0, 0};
+    }
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h) {
+    if (m_targetW == 0) SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
+    const SDL_Rect view{x, y, w, h};
+    const DrawVertex* verts = list.vertices.data();
+    const int vertexCount = static_cast<int>(list.vertices.size());
+    for (const DrawCommand& c : list.commands) {
+        if (c.clipW >= 0 && (c.clipW <= 0 || c.clipH <= 0)) continue; // clipped away
+        SetClip(c, view);
+        if (c.kind == DrawCommand::Kind::Triangles) {
+            if (c.indexCount < 3 || vertexCount == 0) continue;
+            // Textures named by id are not ours to have; their quads draw in their colour.
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometryRaw(m_renderer, nullptr, &verts->x, sizeof(DrawVertex),
+                                  reinterpret_cast<const SDL_Color*>(&verts->r), sizeof(DrawVertex),
+                                  nullptr, 0, vertexCount, list.indices.data() + c.firstIndex,
+                                  static_cast<int>(c.indexCount), sizeof(uint32_t));
+        } else if (c.textIndex < list.texts.size()) {
+            DrawText(list.texts[c.textIndex]);
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void DrawListRenderer::DrawText(const engine::DrawText& t) {
+    if (t.text.empty() || t.fontSize <= 0 || t.color.a <= 0) return;
+    const TextMetrics& m = *m_metrics;
+    TextLayout::Settings s;
+    s.fontSize = t.fontSize;
+    s.bold = t.bold;
+    s.wrap = t.wrap;
+    s.maxWidth = t.width;
+    if (t.bestFit) {
+        const int maxSize = std::max(1, static_cast<int>(t.fontSize));
+        s.fontSize = static_cast<float>(TextLayout::BestFitSize(t.text, s, t.width, t.height, 1,
+                                                                maxSize, m, m_fitScratch));
+    }
+    TextLayout::Layout(t.text, s, m, m_lines);
+    if (m_lines.empty()) return;
+    const int px = std::clamp(static_cast<int>(std::lround(s.fontSize)), 1, FontSet::kMaxSize);
+    const float scale = s.fontSize / static_cast<float>(px);
+    const float lineH = m.LineHeight(s.fontSize);
+    const float total = TextLayout::Height(m_lines.size(), s, m);
+    const int row = static_cast<int>(t.align) / 3, col = static_cast<int>(t.align) % 3;
+    float top = t.y;
+    if (row == 1) top = t.y + (t.height - total) * 0.5f;
+    if (row == 2) top = t.y + t.height - total;
+
+    const std::string_view text(t.text);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        std::string_view line = text.substr(m_lines[i].begin, m_lines[i].end - m_lines[i].begin);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.empty()) continue;
+        const TextCache::Line& l = m_text.Get(line, px, t.bold);
+        if (!l.texture) continue;
+        const float w = static_cast<float>(l.width) * scale, h = static_cast<float>(l.height) * scale;
+        float x = t.x;
+        if (col == 1) x = t.x + (t.width - w) * 0.5f;
+        if (col == 2) x = t.x + t.width - w;
+        float y = top + static_cast<float>(i) * lineH + (lineH - h) * 0.5f;
+        if (scale == 1.0f) { // whole pixels keep unscaled glyphs crisp
+            x = std::round(x);
+            y = std::round(y);
+        }
+        SDL_SetTextureColorMod(l.texture, ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b));
+        SDL_SetTextureAlphaMod(l.texture, ToByte(t.color.a));
+        const SDL_FRect dst{x, y, w, h};
+        SDL_RenderCopyF(m_renderer, l.texture, nullptr, &dst);
+    }
+}
+
+void DrawListRenderer::Blur(int x, int y, int w, int h) {
+    SDL_Rect r{x, y, w, h};
+    const SDL_Rect full{0, 0, m_targetW, m_targetH};
+    if (!SDL_IntersectRect(&r, &full, &r)) return;
+    const size_t n = static_cast<size_t>(r.w) * r.h;
+    m_pixels.resize(n);
+    m_blurTemp.resize(n);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(),
+                             r.w * 4) != 0)
+        return;
+    for (int k = 0; k < kBlurRounds; ++k) {
+        BoxBlurRuns(m_pixels.data(), m_blurTemp.data(), r.w, r.h, 1, r.w, kBlurRadius);
+        BoxBlurRuns(m_blurTemp.data(), m_pixels.data(), r.h, r.w, r.w, 1, kBlurRadius);
+    }
+    if (!m_blurTexture || m_blurW != r.w || m_blurH != r.h) {
+        if (m_blurTexture) SDL_DestroyTexture(m_blurTexture);
+        m_blurTexture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+        m_blurW = r.w;
+        m_blurH = r.h;
+        if (!m_blurTexture) return;
+        SDL_SetTextureBlendMode(m_blurTexture, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(m_blurTexture, nullptr, m_pixels.data(), r.w * 4);
+    SDL_RenderCopy(m_renderer, m_blurTexture, nullptr, &r);
+}
+
+} // namespace engine

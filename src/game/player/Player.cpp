@@ -40,10 +40,7 @@
 #include "game/creatures/Pickup.h"
 #include "game/world/KitManager.h"
 #include "game/pools/PFXPool.h"
-#if __has_include("game/world/BackgroundParallax.h")
 #include "game/world/BackgroundParallax.h"
-#define FF_HAVE_BACKGROUND 1
-#endif
 
 namespace game {
 
@@ -88,9 +85,7 @@ void SetCurrentOrtho(float size) {
 }
 
 void UpgradeBackgrounds() {
-#ifdef FF_HAVE_BACKGROUND
     if (BackgroundParallax* bg = BackgroundParallax::instance()) bg->UpgradeBackgroundkits();
-#endif
 }
 
 void ShowEndOfRound(bool tutorialRound) {

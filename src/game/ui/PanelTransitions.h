@@ -2,8 +2,10 @@
 // The animator states every panel is built with: a start-up state that hides a panel nobody
 // asked for, an on state that fades the panel's group in (with a small grow or slide) and
 // reports TransitionComplete, and an off state that fades it out and calls DisablePanel.
-// Content builds one controller per look and gives it to each panel's Animator; the panel
-// runs it in unscaled time so menus animate while the game is paused.
+// The on states also make the group interactable and let it block ray casts; the off and
+// start-up states switch both off. Content builds one controller per look and gives it to
+// each panel's Animator; the panel runs it in unscaled time so menus animate while the game
+// is paused.
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,11 @@ public:
     static std::shared_ptr<const engine::AnimationClip> StartupClip(const Style& style);
     // Startup (default), the on state, the extra on states and the off state.
     static std::shared_ptr<const engine::AnimatorController> Controller(const Style& style);
+
+    // Adds the animatable group switches "CanvasGroup.interactable" and
+    // "CanvasGroup.blocksRaycasts" (on at 0.5 and above) next to the toolkit's
+    // "CanvasGroup.alpha". Panels call it at Init; calling it again does no harm.
+    static bool RegisterProperties();
 };
 
 } // namespace game

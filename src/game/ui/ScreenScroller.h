@@ -28,9 +28,6 @@ public:
     static ScreenScroller* Instance();
     // |a - b| <= threshold.
     static bool FastApproximately(float a, float b, float threshold);
-    // t clamped to [0, 1], u = 3t^2 - 2t^3, a(1 - u) + bu: every glide of the strip, the
-    // navigation arrow and the tank camera.
-    static float SmoothStep(float a, float b, float t);
 
     // ---- designer fields ----
     std::vector<engine::Ref<Panel>> scrollPanelList; // the strip, left to right

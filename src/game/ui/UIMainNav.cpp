@@ -1,0 +1,123 @@
+#include "game/ui/UIMainNav.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameHooks.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/ScreenScroller.h"
+#include "game/ui/UIMainNavButton.h"
+#include "game/util/Utils.h"
+
+namespace game {
+namespace {
+
+UIMainNav* g_instance = nullptr;
+
+const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
+
+void SetInteractable(UIMainNavButton& b, bool on) {
+    if (b.button.alive()) b.button->interactable = on;
+}
+
+} // namespace
+
+UIMainNav* UIMainNav::Instance() {
+    return g_instance;
+}
+
+UIMainNav::UIMainNav() {
+    RegisterInvokable("RefreshCurrentPanel", [this] { RefreshCurrentPanel(); });
+    RegisterInvokable("ClearNotification",
+                      [this](std::string_view name) { ClearNotification(name); });
+}
+
+void UIMainNav::Awake() {
+    if (!g_instance) g_instance = this;
+    if (arrowRectTrans.alive()) arrowPos = arrowRectTrans->transform().position();
+}
+
+void UIMainNav::OnDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void UIMainNav::Start() {
+    const bool eggReady = GameHooks::isEggReadyToHatch && GameHooks::isEggReadyToHatch();
+    const bool chestFull = GameHooks::isChestFull && GameHooks::isChestFull();
+    if (notificationMarker_Hatch.alive()) notificationMarker_Hatch->SetActive(eggReady);
+    if (notificationMarker_Tank.alive()) notificationMarker_Tank->SetActive(chestFull);
+}
+
+void UIMainNav::SetButtonHighlighted(PanelID _id) {
+    bool matched = false;
+    for (size_t i = 0; i < mainNavButtons.size(); ++i) {
+        UIMainNavButton* b = mainNavButtons[i].get();
+        if (!b) continue;
+        const bool isTarget = b->targetPanelID == _id;
+        if (isTarget) {
+            currentHighlightIndex = static_cast<int>(i);
+            matched = true;
+        }
+        // The highlighted home button stays tappable: tapping it again starts a round.
+        SetInteractable(*b, !isTarget || b->targetPanelID == PanelID::MainMenu);
+        b->SetSelected(isTarget);
+    }
+    if (arrowRectTrans.alive()) arrowRectTrans->gameObject().SetActive(matched);
+}
+
+void UIMainNav::SetButtonHighlighted(UIMainNavButton* _navButton) {
+    bool matched = false;
+    for (size_t i = 0; i < mainNavButtons.size(); ++i) {
+        UIMainNavButton* b = mainNavButtons[i].get();
+        if (!b) continue;
+        const bool isTarget = b == _navButton;
+        if (isTarget) {
+            currentHighlightIndex = static_cast<int>(i);
+            matched = true;
+        }
+        SetInteractable(*b, !isTarget);
+        b->SetSelected(isTarget);
+    }
+    if (arrowRectTrans.alive()) arrowRectTrans->gameObject().SetActive(matched);
+}
+
+void UIMainNav::SetAllButtonsInteractable(bool _interactable) {
+    for (const auto& b : mainNavButtons)
+        if (b.alive()) SetInteractable(*b, _interactable);
+}
+
+void UIMainNav::RefreshCurrentPanel() {
+    if (ScreenScroller* scroller = ScreenScroller::Instance()) scroller->RefreshCurrentPanel();
+}
+
+void UIMainNav::ClearNotification(std::string_view _panelID) {
+    PanelID id;
+    if (!PanelManager::ParsePanelID(_panelID, id)) {
+        engine::Log::Error("Requested value '" + std::string(_panelID) +
+                           "' was not found in PanelID");
+        return;
+    }
+    if (id == PanelID::HatchScreen && notificationMarker_Hatch.alive())
+        notificationMarker_Hatch->SetActive(false);
+    else if (id == PanelID::FishTank && notificationMarker_Tank.alive())
+        notificationMarker_Tank->SetActive(false);
+}
+
+void UIMainNav::Update() {
+    if (!arrowRectTrans.alive() || currentHighlightIndex < 0 ||
+        currentHighlightIndex >= static_cast<int>(mainNavButtons.size()))
+        return;
+    UIMainNavButton* b = mainNavButtons[static_cast<size_t>(currentHighlightIndex)].get();
+    if (!b) return;
+    engine::Transform& arrow = arrowRectTrans->transform();
+    const float x = Utils::SmoothStep(arrow.position().x, b->transform().position().x,
+                                      engine::Time::deltaTime() * arrowSlideSpeed);
+    arrow.SetPosition({x, arrowPos.y, arrowPos.z});
+}
+
+} // namespace game

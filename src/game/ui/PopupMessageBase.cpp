@@ -34,15 +34,20 @@ PopupWindowContainer* PopupMessageBase::ShowContainer(PopupIDs) {
     return nullptr;
 }
 
-void PopupMessageBase::Start() {
-    if (PanelManager* panels = PanelManager::Instance()) {
-        engine::Ref<PopupMessageBase> self(this);
-        panels->SetPanelDisableCallback(PopupPanelId, [self] {
-            if (PopupMessageBase* window = self.get()) window->TryShowNext();
-        });
-    } else {
+void PopupMessageBase::Start() { HookPanel(); }
+
+void PopupMessageBase::HookPanel() {
+    if (m_hooked) return;
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels) {
         engine::Log::Warning("Popup window without a panel manager: queued popups wait");
+        return;
     }
+    m_hooked = true;
+    engine::Ref<PopupMessageBase> self(this);
+    panels->SetPanelDisableCallback(PopupPanelId, [self] {
+        if (PopupMessageBase* window = self.get()) window->TryShowNext();
+    });
 }
 
 void PopupMessageBase::PopupOrQueue(PopupInfo _info) {

@@ -105,11 +105,15 @@ public:
 
 protected:
     static void SetWindow(PopupMessageBase* window);
+    // Registers that hook once. A window whose panel starts hidden first starts when it is
+    // first shown, so the concrete window also calls this at its creation step.
+    void HookPanel();
 
 private:
     void Answered(std::function<void()>& callback);
     // Shows the English key and hands it to the element's localised label.
     static void SetLocalisedText(engine::Text* text, const std::string& key);
+    bool m_hooked = false;
     void ShowPicture(PopupWindowContainer& c, const PopupInfo& r);
 };
 

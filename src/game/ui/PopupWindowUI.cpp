@@ -18,6 +18,7 @@ PopupWindowUI* PopupWindowUI::instance() { return g_instance.get(); }
 void PopupWindowUI::Awake() {
     if (!g_instance) g_instance = this;
     if (!Window()) SetWindow(this);
+    HookPanel();
     // The player's death sets the callback of the tutorial popup it just queued.
     engine::Ref<PopupWindowUI> self(this);
     GameHooks::setPopupConfirmCallback = [self](std::function<void()> onConfirm) {

@@ -1,6 +1,8 @@
 #pragma once
 // The scene's popup window: the Popups panel with one PopupWindowContainer child per layout.
 // It publishes itself as PopupMessageBase::Window() and as instance() at its creation step.
+// The Popups panel starts hidden, so it needs callAwakeOnStartup for that step to run at
+// start-up; the window also fills GameHooks::setPopupConfirmCallback then.
 #include <vector>
 
 #include "engine/core/Ref.h"

@@ -20,7 +20,8 @@ public:
     // The local scale a fresh copy of the template has, taken from the first copy drawn.
     std::optional<engine::Vec3> templateScale;
 
-    bool IsSpawned() const override { return HasObject(); }
+    // Whether its object is out. Not IsSpawned: the kit would pass over the marker and never
+    // switch it back on.
     bool HasObject() const;
 
     void Awake() override;

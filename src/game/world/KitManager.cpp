@@ -62,7 +62,8 @@ void KitManager::OnDestroy() {
 }
 
 void KitManager::Start() {
-    StartGrid(currentKitPos, false);
+    // A round started before the first frame has laid out its grid already.
+    if (kitLocations.empty()) StartGrid(currentKitPos, false);
 }
 
 Kit* KitManager::KitAt(Vec2Int cell) const {
@@ -190,6 +191,18 @@ void KitManager::RecycleFadedKitFish() {
             k->SetEnabled(true);
         }
     fadedKits.clear();
+    HideStaleDefaultKits();
+}
+
+void KitManager::HideStaleDefaultKits() {
+    // The default kit of an outgrown stage stays where it was when the grid moved on. Once
+    // the recession is over it goes too: its receding obstacles would otherwise keep ending
+    // the recession of the next stage change at once.
+    for (PlatformDifficultyContainer& c : kits) {
+        Kit* k = c.defaultKitInstance.get();
+        if (k && k->gameObject().activeSelf() && KitAt(k->m_location) != k)
+            k->gameObject().SetActive(false);
+    }
 }
 
 void KitManager::Restart() {
@@ -208,11 +221,10 @@ void KitManager::Restart() {
             else
                 ReturnToPool(k);
         }
+    ClearGrid();
     // Default kits of earlier stages are off the grid but still in the world, and the round
     // reset has just put their obstacles back; hide them before the new grid is laid out.
-    for (PlatformDifficultyContainer& c : kits)
-        if (Kit* k = c.defaultKitInstance.get()) k->gameObject().SetActive(false);
-    ClearGrid();
+    HideStaleDefaultKits();
     currentKitPos = {0, 0};
     StartGrid(currentKitPos, true);
 }

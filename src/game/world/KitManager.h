@@ -60,6 +60,7 @@ private:
     void ReturnToPool(Kit* kit);
     void ClearGrid();
     void StartGrid(Vec2Int at, bool offsetPlacement);
+    void HideStaleDefaultKits();
 };
 
 } // namespace game

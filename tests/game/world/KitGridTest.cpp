@@ -4,6 +4,8 @@
 #include <set>
 
 #include "game/core/GameHooks.h"
+#include "game/pools/ObjectPool.h"
+#include "game/world/ChancePooledObjectSpawner.h"
 #include "tests/game/world/WorldTestSupport.h"
 
 using namespace engine;
@@ -18,10 +20,21 @@ class KitGridTest : public WorldSceneTest {
 protected:
     KitManager* km = nullptr;
 
-    static TemplatePtr Plain(const std::string& name, float scale) {
+    // Each kit may carry a marker that always places a rock from ObjectPool.
+    TemplatePtr rock;
+    bool withRocks = false;
+
+    TemplatePtr Plain(const std::string& name, float scale) const {
         KitSpec spec;
         spec.name = name;
         spec.scale = scale;
+        if (withRocks)
+            spec.markers.push_back({"RockSpot", {3, 4}, [rock = rock](GameObject& g) {
+                                        auto* s = g.AddComponent<ChancePooledObjectSpawner>();
+                                        s->templ = rock;
+                                        s->spawnChance = 100;
+                                        return s;
+                                    }});
         return MakeKitTemplate(spec);
     }
 
@@ -133,6 +146,48 @@ TEST_F(KitGridTest, EnteringAKitGrowsTheGridAndHidesFarKits) {
     }
 }
 
+TEST_F(KitGridTest, PlacedKitsInitTheirMarkersAndPooledKitsLetGoOfTheirObjects) {
+    rock = MakeTemplate("rock", [](GameObject&) {});
+    withRocks = true;
+    Build(1, {5, 3});
+    Frames(3); // the view check has switched every marker on
+    auto rocksOut = [&] {
+        int n = 0;
+        for (const auto& [cell, kit] : Snapshot()) {
+            auto* s = static_cast<ChancePooledObjectSpawner*>(kit->spawners.at(0).get());
+            if (!s->HasObject()) continue;
+            ++n;
+            const Vec2 expected = kit->transform().position().xy() + Vec2{3, 4};
+            EXPECT_EQ(s->spawnedObject->transform().position().xy(), expected);
+        }
+        return n;
+    };
+    EXPECT_EQ(rocksOut(), 9);
+
+    // Entering (1, 0): the hidden column gives its rocks back, and the three new kits take
+    // exactly those, so no rock is made beyond the nine in view.
+    std::vector<Kit*> hidden = {At(-1, -1), At(-1, 0), At(-1, 1)};
+    MovePlayer({45, 3});
+    Frames(1);
+    EXPECT_EQ(km->GridKitCount(), 12);
+    auto holds = [](Kit* k) {
+        return static_cast<ChancePooledObjectSpawner*>(k->spawners.at(0).get())->HasObject();
+    };
+    for (Kit* k : hidden)
+        EXPECT_FALSE(holds(k));
+    EXPECT_EQ(rocksOut(), 9);
+    EXPECT_EQ(ObjectPool::StackCount(rock), 0);
+
+    MovePlayer({-200, 0});
+    km->Restart(); // eleven kits back to the pool, eight drawn again with the default kit
+    EXPECT_EQ(rocksOut(), 9);
+    EXPECT_EQ(ObjectPool::StackCount(rock), 0);
+    const RecycleList& pool = km->kitPools.at(0);
+    ASSERT_EQ(pool.Count(), 3);
+    for (int i = 0; i < pool.Count(); ++i)
+        EXPECT_FALSE(holds(pool[i]->GetComponent<Kit>()));
+}
+
 TEST_F(KitGridTest, ScaledKitsAreLaidOutByTheirScaledRectangle) {
     Build(1, {0, 0}, 2);
     Frames(1);
@@ -227,6 +282,9 @@ TEST_F(KitGridTest, StageChangeFadesTheShownKitsAndBuildsAHarderGrid) {
         EXPECT_FALSE(k->gameObject().activeSelf());
         EXPECT_TRUE(k->enabled());
     }
+    // The outgrown default kit leaves with them; the new one stays.
+    EXPECT_FALSE(oldDefault->gameObject().activeSelf());
+    EXPECT_TRUE(At(1, 0)->gameObject().activeSelf());
     // Every level-0 copy is idle again, the hidden ones included, so no copy is lost.
     const RecycleList& pool0 = km->kitPools.at(0);
     std::set<GameObject*> idle0;

@@ -51,10 +51,10 @@ TEST_F(PooledSpawnersTest, ChanceSpawnerPlacesUnderItselfByChanceAndReturnsWhenS
     EXPECT_EQ(always->SpawnRadius(), std::numeric_limits<float>::max());
     for (int i = 0; i < 10; ++i)
         never->Init();
-    EXPECT_FALSE(never->IsSpawned());
+    EXPECT_FALSE(never->HasObject());
 
     always->Init();
-    ASSERT_TRUE(always->IsSpawned());
+    ASSERT_TRUE(always->HasObject());
     GameObject* obj = always->spawnedObject.get();
     EXPECT_EQ(obj->transform().parent(), &parent->transform());
     EXPECT_EQ(obj->transform().localPosition(), (Vec3{0, 0, 0}));
@@ -63,7 +63,7 @@ TEST_F(PooledSpawnersTest, ChanceSpawnerPlacesUnderItselfByChanceAndReturnsWhenS
     EXPECT_EQ(always->spawnedObject.get(), obj);
 
     parent->SetActive(false);
-    EXPECT_FALSE(always->IsSpawned());
+    EXPECT_FALSE(always->HasObject());
     EXPECT_FALSE(ObjectPool::IsHandedOut(obj));
     EXPECT_EQ(ObjectPool::StackCount(thing), 1);
 }
@@ -82,17 +82,17 @@ TEST_F(PooledSpawnersTest, ChanceSpawnerLeavesACopyAloneOnceItWentBackByItself) 
     first->Init();
     GameObject* obj = first->spawnedObject.get();
     ObjectPool::Recycle(thing, obj); // e.g. a mine that blew up
-    EXPECT_FALSE(first->IsSpawned());
+    EXPECT_FALSE(first->HasObject());
     second->Init();
     ASSERT_EQ(second->spawnedObject.get(), obj) << "the pool hands the same copy on";
 
     a->SetActive(false); // must not take the copy away from its new spawner
     EXPECT_TRUE(ObjectPool::IsHandedOut(obj));
     EXPECT_TRUE(obj->activeSelf());
-    EXPECT_TRUE(second->IsSpawned());
+    EXPECT_TRUE(second->HasObject());
     a->SetActive(true);
     first->Init(); // and it may place a new one of its own
-    EXPECT_TRUE(first->IsSpawned());
+    EXPECT_TRUE(first->HasObject());
     EXPECT_NE(first->spawnedObject.get(), obj);
 }
 

@@ -52,7 +52,7 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
     if (!known && r.Ok())
         r.Error(JsonReader::Member(p, "wave"),
                 "expected \"sine\", \"square\", \"saw\", \"triangle\" or \"noise\", got \"" + wave + "\"");
-    l.pitch = r.RequireFloat(o, "pitch", p, 440);
+    l.pitch = r.OptionalFloat(o, "pitch", p, 440); // noise needs none
     if (l.pitch <= 0) r.Error(JsonReader::Member(p, "pitch"), "expected a positive number of Hz");
     l.pitchEnd = r.OptionalFloat(o, "pitchEnd", p, 0);
     if (l.pitchEnd < 0) r.Error(JsonReader::Member(p, "pitchEnd"), "expected a positive number of Hz");

@@ -2,10 +2,14 @@
 // what was expected.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "content/ArtData.h"
 #include "content/AudioData.h"
 #include "content/SettingsData.h"
 #include "engine/audio/Audio.h"
+#include "engine/backends/sdl/SoundSynth.h"
 #include "engine/core/StaticReset.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Resources.h"
@@ -160,6 +164,75 @@ TEST(DesignerDataTest, BrokenArtNamesThePlace) {
         EXPECT_FALSE(content::ParseArt(c.text, error));
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     }
+}
+
+TEST(DesignerDataTest, ShippedSoundsAreDescribedAndSoundClean) {
+    std::string error;
+    auto a = content::ParseAudio(ShippedText("audio.json"), error);
+    ASSERT_TRUE(a) << error;
+    ASSERT_EQ(a->recipes.size(), a->items.size());
+    std::vector<int16_t> pcm;
+    for (size_t i = 0; i < a->items.size(); ++i) {
+        const auto& item = a->items[i];
+        SCOPED_TRACE(item.name);
+        EXPECT_FALSE(a->recipes[i].layers.empty()); // each has its own recipe, not the fallback
+        engine::SoundSynth::Render(a->recipes[i], item.length, item.loop, 22050,
+                                   engine::SoundSynth::SeedFor(item.name.c_str()), pcm);
+        double sum = 0;
+        int peak = 0;
+        for (int16_t s : pcm) {
+            sum += double(s) * s;
+            peak = std::max(peak, std::abs(int(s)));
+        }
+        const double rms = std::sqrt(sum / pcm.size()) / 32767.0;
+        EXPECT_GT(rms, 0.005) << "inaudible";
+        EXPECT_LT(peak, 0.95 * 32767) << "saturated";
+        // No click where a loop starts over or where a one-shot is cut.
+        const int last = pcm[pcm.size() - 2], first = pcm[0];
+        if (item.loop)
+            EXPECT_LT(std::abs(last - first), 0.05 * 32767);
+        else
+            EXPECT_LT(std::abs(last), 0.01 * 32767);
+    }
+}
+
+TEST(DesignerDataTest, BrokenSoundRecipesNameThePlace) {
+    struct Case {
+        std::string synth, expected;
+    };
+    const Case cases[] = {
+        {R"({"layers": [{"wave": "sine", "pitch": 440}, {"wave": "organ"}]})",
+         "audio.json: items[0].synth.layers[1].wave: expected \"sine\", \"square\", \"saw\", "
+         "\"triangle\" or \"noise\", got \"organ\""},
+        {R"({"layers": [{"wave": "sine", "pitch": -5}]})",
+         "audio.json: items[0].synth.layers[0].pitch: expected a positive number of Hz"},
+        {R"({"layers": [{"wave": "sine", "sustain": 1.5}]})",
+         "audio.json: items[0].synth.layers[0].sustain: expected a number from 0 to 1"},
+        {R"({"layers": [{"wave": "sine", "notes": [0, "C", 2]}]})",
+         "audio.json: items[0].synth.layers[0].notes[1]: expected a number"},
+        {R"({"layers": [{"wave": "noise", "duration": 0}]})",
+         "audio.json: items[0].synth.layers[0].duration: expected a positive number of seconds"},
+        {R"({"layers": []], "echo": {"delay": 0.2, "feedback": 1}})", "audio.json: line 1"},
+        {R"({"layers": [], "echo": {"delay": 0.2, "feedback": 1}})",
+         "audio.json: items[0].synth.echo.feedback: expected a number from 0 to 0.95"},
+        {R"({"echo": {"delay": 0.2}})", "audio.json: items[0].synth.layers: missing, expected an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.synth);
+        const std::string text =
+            R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1, "synth": )" +
+            c.synth + "}]}";
+        std::string error;
+        EXPECT_FALSE(content::ParseAudio(text, error));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+    // Items without a recipe still parse and get a soft default.
+    std::string error;
+    auto a = content::ParseAudio(
+        R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1}]})", error);
+    ASSERT_TRUE(a) << error;
+    ASSERT_EQ(a->recipes.size(), 1u);
+    EXPECT_FALSE(a->recipes[0].layers.empty());
 }
 
 } // namespace

@@ -13,8 +13,17 @@ bool SdlWindow::DisplayAvailable(std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    const bool any = SDL_GetNumVideoDisplays() > 0;
+    bool any = SDL_GetNumVideoDisplays() > 0;
     if (!any) why = "no display found";
+    // SDL falls back to its invisible drivers when nothing else starts; a window there is
+    // only wanted when asked for by name (tests do, with SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (any && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        any = false;
+        why = "no display found";
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;
 }

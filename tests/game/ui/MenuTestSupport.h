@@ -83,8 +83,6 @@ protected:
 
     void SetUp() override {
         engine::PlayerPrefs::Close();
-        engine::Audio::Reset();
-        RegisterMenuAudio();
         settings = std::make_shared<game::GlobalSettings>();
     }
     void TearDown() override {
@@ -100,6 +98,8 @@ protected:
         scene.reset(); // a restart: the old scene's teardown resets the process-wide state
         scene.emplace();
         host = &engine::Host::Install<engine::ScriptedHost>();
+        engine::Audio::Reset(); // as at a start of the game: the designer's volumes
+        RegisterMenuAudio();
         panelObjects.clear();
         layouts.clear();
         scene->BeginLoad();

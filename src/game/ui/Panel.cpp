@@ -83,6 +83,7 @@ void Panel::Transition(std::string_view transitionName) {
     if (go.activeSelf() && anim.alive()) {
         anim->Play(transitionName, 0, 0);
         transitioning = true;
+        hiding = transitionName == defaultOffTransition;
     }
 }
 
@@ -117,6 +118,7 @@ void Panel::DisablePanel() {
         canvasGroup->blocksRaycasts = false;
     }
     transitioning = false;
+    hiding = false;
     gameObject().SetActive(false);
 }
 
@@ -133,6 +135,7 @@ void Panel::OnEnable() {
 
 void Panel::OnDisable() {
     transitioning = false;
+    hiding = false;
     if (!disableCallback) return;
     if (PanelManager* manager = PanelManager::Instance()) manager->CallOnNextFrame(disableCallback);
 }

@@ -55,6 +55,9 @@ public:
     // From the start of a transition until its animation reports completion or the panel
     // is hidden.
     bool transitioning = false;
+    // From the start of an off transition until the panel is hidden or shown again: enabled
+    // but on its way out.
+    bool hiding = false;
 
     Panel();
 

@@ -89,8 +89,10 @@ void ScreenScroller::SnapToCurrent() {
 }
 
 bool ScreenScroller::IsEnabled(int i) const {
+    // A screen still fading out counts as off: a quick second jump that needs it again must
+    // show it again, or it would finish hiding while current.
     const auto& p = scrollPanelList[static_cast<size_t>(i)];
-    return p.alive() && p->gameObject().activeSelf();
+    return p.alive() && p->gameObject().activeSelf() && !p->hiding;
 }
 
 void ScreenScroller::Enable(int i) {

@@ -41,6 +41,9 @@ std::function<void()> GameHooks::cancelTankSkinPreview;
 std::function<bool()> GameHooks::isEggReadyToHatch;
 std::function<bool()> GameHooks::isChestFull;
 std::function<std::string(int)> GameHooks::characterSpawnVoiceAt;
+std::function<bool(const std::string&)> GameHooks::hasTutorialScreenBeenShown;
+std::function<bool(int)> GameHooks::rarityHasRemainingCharacter;
+std::function<void(std::function<void()>)> GameHooks::roundInterstitials;
 
 void GameHooks::Clear() {
     showDueTutorialChapter = nullptr;
@@ -80,6 +83,9 @@ void GameHooks::Clear() {
     isEggReadyToHatch = nullptr;
     isChestFull = nullptr;
     characterSpawnVoiceAt = nullptr;
+    hasTutorialScreenBeenShown = nullptr;
+    rarityHasRemainingCharacter = nullptr;
+    roundInterstitials = nullptr;
 }
 
 namespace {

@@ -85,6 +85,13 @@ struct GameHooks {
     static std::function<bool()> isChestFull;
     static std::function<std::string(int index)> characterSpawnVoiceAt;
 
+    // End-of-round screen and HUD: FTUEManager's "has this screen been shown" test,
+    // CharacterArtLoader::GetRarityHasRemainingCharacter (an Egg::Rarity value), and
+    // AdManager::RoundInterstitials (runs the completion action when done).
+    static std::function<bool(const std::string& screenKey)> hasTutorialScreenBeenShown;
+    static std::function<bool(int rarity)> rarityHasRemainingCharacter;
+    static std::function<void(std::function<void()> onComplete)> roundInterstitials;
+
     static void Call(const std::function<void()>& f) {
         if (f) f();
     }

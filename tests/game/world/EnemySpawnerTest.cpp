@@ -8,7 +8,7 @@
 #include "game/pools/ObjectPool.h"
 #include "game/world/EnemySpawner.h"
 #include "game/world/GoldFishSpawner.h"
-#include "tests/game/world/WorldTestSupport.h"
+#include "game/world/WorldTestSupport.h"
 
 using namespace engine;
 using namespace game;

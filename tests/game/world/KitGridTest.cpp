@@ -6,7 +6,7 @@
 #include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
 #include "game/world/ChancePooledObjectSpawner.h"
-#include "tests/game/world/WorldTestSupport.h"
+#include "game/world/WorldTestSupport.h"
 
 using namespace engine;
 using namespace game;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "tests/game/world/WorldTestSupport.h"
+#include "game/world/WorldTestSupport.h"
 
 using namespace engine;
 using namespace game;

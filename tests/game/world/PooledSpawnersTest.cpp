@@ -11,7 +11,7 @@
 #include "game/world/FoodSpawner.h"
 #include "game/world/PooledObjectSpawner.h"
 #include "game/world/ShootingFishSpawner.h"
-#include "tests/game/world/WorldTestSupport.h"
+#include "game/world/WorldTestSupport.h"
 
 using namespace engine;
 using namespace game;

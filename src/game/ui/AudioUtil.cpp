@@ -14,8 +14,12 @@ const bool g_reset = engine::StaticReset::Register([] {
 });
 } // namespace
 
-bool AudioUtil::isSFXMuted() { return g_sfxMuted; }
-bool AudioUtil::isMusicMuted() { return g_musicMuted; }
+bool AudioUtil::isSFXMuted() {
+    return g_sfxMuted;
+}
+bool AudioUtil::isMusicMuted() {
+    return g_musicMuted;
+}
 
 AudioUtil::AudioUtil() {
     RegisterInvokable("ToggleSFX", [] { ToggleSFX(); });
@@ -44,8 +48,12 @@ void AudioUtil::MuteMusic(bool mute) {
     engine::PlayerPrefs::SetInt(kMuteMusicKey, mute ? 1 : 0);
 }
 
-void AudioUtil::ToggleSFX() { MuteSFX(!g_sfxMuted); }
+void AudioUtil::ToggleSFX() {
+    MuteSFX(!g_sfxMuted);
+}
 
-void AudioUtil::ToggleMusic() { MuteMusic(!g_musicMuted); }
+void AudioUtil::ToggleMusic() {
+    MuteMusic(!g_musicMuted);
+}
 
 } // namespace game

@@ -34,7 +34,9 @@ void Switch(PanelID from, PanelID to) {
 }
 } // namespace
 
-MainMenu* MainMenu::instance() { return g_instance.get(); }
+MainMenu* MainMenu::instance() {
+    return g_instance.get();
+}
 
 MainMenu::MainMenu() {
     RegisterInvokable("StartGame", [this] { StartGame(); });
@@ -99,9 +101,13 @@ void MainMenu::OpenCharSelect() {
     GameHooks::Call(GameHooks::openCharacterSelect);
 }
 
-void MainMenu::OpenSettings() { Switch(PanelID::MainMenu, PanelID::Settings); }
+void MainMenu::OpenSettings() {
+    Switch(PanelID::MainMenu, PanelID::Settings);
+}
 
-void MainMenu::OpenFishTank() { Switch(PanelID::MainMenu, PanelID::FishTank); }
+void MainMenu::OpenFishTank() {
+    Switch(PanelID::MainMenu, PanelID::FishTank);
+}
 
 void MainMenu::OpenCrossPromo() {
     if (PopupMessageBase* window = PopupMessageBase::Window())

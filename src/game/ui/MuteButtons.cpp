@@ -26,8 +26,12 @@ bool Flip(const char* key) {
 }
 } // namespace
 
-engine::Event<bool>& MuteButtons::OnMusicStatusChange() { return g_onMusic; }
-engine::Event<bool>& MuteButtons::OnSFXStatusChange() { return g_onSFX; }
+engine::Event<bool>& MuteButtons::OnMusicStatusChange() {
+    return g_onMusic;
+}
+engine::Event<bool>& MuteButtons::OnSFXStatusChange() {
+    return g_onSFX;
+}
 
 MuteButtons::MuteButtons() {
     RegisterInvokable("OnMuteMusic", [this] { OnMuteMusic(); });

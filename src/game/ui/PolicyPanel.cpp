@@ -12,7 +12,9 @@ engine::Ref<PolicyPanel> g_instance;
 const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 } // namespace
 
-PolicyPanel* PolicyPanel::Instance() { return g_instance.get(); }
+PolicyPanel* PolicyPanel::Instance() {
+    return g_instance.get();
+}
 
 PolicyPanel::PolicyPanel() {
     RegisterInvokable("Show", [this] { Show(); });
@@ -33,7 +35,9 @@ void PolicyPanel::Start() {
     if (engine::PlayerPrefs::GetInt(kAcceptedKey, 0) == 1) gameObject().SetActive(false);
 }
 
-void PolicyPanel::Show() { gameObject().SetActive(true); }
+void PolicyPanel::Show() {
+    gameObject().SetActive(true);
+}
 
 void PolicyPanel::Yes() {
     gameObject().SetActive(false);

@@ -25,16 +25,22 @@ bool HidesPictureWithoutImage(PopupIDs id) {
 }
 } // namespace
 
-PopupMessageBase* PopupMessageBase::Window() { return g_window.get(); }
+PopupMessageBase* PopupMessageBase::Window() {
+    return g_window.get();
+}
 
-void PopupMessageBase::SetWindow(PopupMessageBase* window) { g_window = window; }
+void PopupMessageBase::SetWindow(PopupMessageBase* window) {
+    g_window = window;
+}
 
 PopupWindowContainer* PopupMessageBase::ShowContainer(PopupIDs) {
     FF_ASSERT(false, "PopupMessageBase::ShowContainer is not implemented; a window overrides it");
     return nullptr;
 }
 
-void PopupMessageBase::Start() { HookPanel(); }
+void PopupMessageBase::Start() {
+    HookPanel();
+}
 
 void PopupMessageBase::HookPanel() {
     if (m_hooked) return;
@@ -89,7 +95,8 @@ bool PopupMessageBase::TryShowNext() {
 
     ShowPicture(*c, r);
 
-    if (!r.confirmButtonText.empty()) SetLocalisedText(c->confirmButtonText.get(), r.confirmButtonText);
+    if (!r.confirmButtonText.empty())
+        SetLocalisedText(c->confirmButtonText.get(), r.confirmButtonText);
 
     const bool isQuestion = static_cast<bool>(r.confirmCallback);
     engine::Ref<PopupMessageBase> self(this);
@@ -147,9 +154,13 @@ void PopupMessageBase::Answered(std::function<void()>& callback) {
     if (run) run();
 }
 
-void PopupMessageBase::PopupConfirmed() { Answered(ConfirmCallback); }
+void PopupMessageBase::PopupConfirmed() {
+    Answered(ConfirmCallback);
+}
 
-void PopupMessageBase::PopupCancelled() { Answered(CancelCallback); }
+void PopupMessageBase::PopupCancelled() {
+    Answered(CancelCallback);
+}
 
 void PopupMessageBase::SetConfirmCallback(std::function<void()> action) {
     ConfirmCallback = std::move(action);

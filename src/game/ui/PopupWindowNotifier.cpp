@@ -2,7 +2,9 @@
 
 namespace game {
 
-PopupWindowNotifier::PopupWindowNotifier() { RegisterInvokable("ShowPopup", [this] { ShowPopup(); }); }
+PopupWindowNotifier::PopupWindowNotifier() {
+    RegisterInvokable("ShowPopup", [this] { ShowPopup(); });
+}
 
 void PopupWindowNotifier::ShowPopup() {
     if (PopupMessageBase* window = PopupMessageBase::Window()) window->PopupOrQueue(popupId);

@@ -13,7 +13,9 @@ engine::Ref<PopupWindowUI> g_instance;
 const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 } // namespace
 
-PopupWindowUI* PopupWindowUI::instance() { return g_instance.get(); }
+PopupWindowUI* PopupWindowUI::instance() {
+    return g_instance.get();
+}
 
 void PopupWindowUI::Awake() {
     if (!g_instance) g_instance = this;

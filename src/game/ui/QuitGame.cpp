@@ -8,7 +8,9 @@
 
 namespace game {
 
-QuitGame::QuitGame() { RegisterInvokable("OpenPopup", [this] { OpenPopup(); }); }
+QuitGame::QuitGame() {
+    RegisterInvokable("OpenPopup", [this] { OpenPopup(); });
+}
 
 void QuitGame::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OpenPopup();

@@ -12,7 +12,9 @@ engine::Ref<RateUsPanel> g_instance;
 const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 } // namespace
 
-RateUsPanel* RateUsPanel::instance() { return g_instance.get(); }
+RateUsPanel* RateUsPanel::instance() {
+    return g_instance.get();
+}
 
 RateUsPanel::RateUsPanel() {
     RegisterInvokable("Rate", [this] { Rate(); });
@@ -33,15 +35,20 @@ void RateUsPanel::OnDestroy() {
 }
 
 void RateUsPanel::PlaythroughComplete() {
-    const int n = engine::PlayerPrefs::GetInt(kPlaysUntilRateUsShowsKey, playthroughsBeforeFirstShowing);
+    const int n =
+        engine::PlayerPrefs::GetInt(kPlaysUntilRateUsShowsKey, playthroughsBeforeFirstShowing);
     if (n <= 0) return;
     engine::PlayerPrefs::SetInt(kPlaysUntilRateUsShowsKey, n - 1);
     engine::PlayerPrefs::Save();
 }
 
-bool RateUsPanel::ShouldShow() const { return false; }
+bool RateUsPanel::ShouldShow() const {
+    return false;
+}
 
-void RateUsPanel::Rate() { engine::Host::Current().OpenStorePage(storeProductId); }
+void RateUsPanel::Rate() {
+    engine::Host::Current().OpenStorePage(storeProductId);
+}
 
 void RateUsPanel::ScheduleNextPopup() {
     const engine::DateTime next =

@@ -4,7 +4,9 @@
 
 namespace game {
 
-Settings::Settings() { RegisterInvokable("BackButton", [this] { BackButton(); }); }
+Settings::Settings() {
+    RegisterInvokable("BackButton", [this] { BackButton(); });
+}
 
 void Settings::BackButton() {
     if (PanelManager* panels = PanelManager::Instance()) panels->NavigateBack();

@@ -42,8 +42,12 @@ protected:
                     PanelID::FishTank, PanelID::MainNav, PanelID::Game, PanelID::Pause},
                    {{PopupIDs::AdCrab, true, false, ""}});
         // The hooks the tank, tutorial and roster fill when they are in the scene.
-        GameHooks::toggleFishTank = [this](bool on) { trace.push_back(on ? "tank on" : "tank off"); };
-        GameHooks::setFishtankCamera = [this](int pos) { trace.push_back("camera " + std::to_string(pos)); };
+        GameHooks::toggleFishTank = [this](bool on) {
+            trace.push_back(on ? "tank on" : "tank off");
+        };
+        GameHooks::setFishtankCamera = [this](int pos) {
+            trace.push_back("camera " + std::to_string(pos));
+        };
         GameHooks::completeFTUEScreenIfNecessary = [this] {
             trace.push_back("tutorial screen done");
             return false;
@@ -74,10 +78,11 @@ protected:
         Frame();
     }
 
-    engine::TemplatePtr sharkModel = engine::MakeTemplate("SharkModel", [](engine::GameObject& root) {
-        root.transform().SetLocalPosition({3, 3, 3});
-        root.layer = 0;
-    });
+    engine::TemplatePtr sharkModel =
+        engine::MakeTemplate("SharkModel", [](engine::GameObject& root) {
+            root.transform().SetLocalPosition({3, 3, 3});
+            root.layer = 0;
+        });
     std::vector<std::string> trace;
     int resets = 0;
     game::ScreenScroller* strip = nullptr;
@@ -110,10 +115,12 @@ TEST_F(MenuFlowTest, PlayStartsARoundFromTheMenu) {
     EXPECT_TRUE(Audio::IsPlaying("Music_End"));
     EXPECT_TRUE(Audio::IsPlaying("Music_Crash"));
     EXPECT_TRUE(Audio::IsPlaying("Spawn_Generic")) << "the intro started";
-    EXPECT_EQ(trace, (std::vector<std::string>{"tank off", "model Shark 0", "tutorial screen done"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"tank off", "model Shark 0", "tutorial screen done"}));
 
     Settle();
-    for (PanelID id : {PanelID::MainMenu, PanelID::CharacterSelect, PanelID::FishTank, PanelID::MainNav})
+    for (PanelID id :
+         {PanelID::MainMenu, PanelID::CharacterSelect, PanelID::FishTank, PanelID::MainNav})
         EXPECT_FALSE(Enabled(id)) << game::PanelManager::PanelName(id);
 }
 
@@ -227,12 +234,33 @@ TEST_F(PauseMenuTest, ButtonsLeaveThePauseMenu) {
         std::vector<std::string> links;
     };
     const Case cases[] = {
-        {"Resume", &game::PauseMenu::Resume, 0, GameStates::Game, "Starting game from Pause Menu resume",
-         "UI_Select_T", false, {PanelID::Game}, {}},
-        {"Restart", &game::PauseMenu::Restart, 1, GameStates::Game,
-         "Restarting game from Pause Menu restart", "UI_Select_T", true, {PanelID::Game}, {}},
-        {"Exit", &game::PauseMenu::Exit, 1, GameStates::Menu, nullptr, "UI_Back", true,
-         {PanelID::MainMenu, PanelID::MainNav}, {"tank on", "camera 6"}},
+        {"Resume",
+         &game::PauseMenu::Resume,
+         0,
+         GameStates::Game,
+         "Starting game from Pause Menu resume",
+         "UI_Select_T",
+         false,
+         {PanelID::Game},
+         {}},
+        {"Restart",
+         &game::PauseMenu::Restart,
+         1,
+         GameStates::Game,
+         "Restarting game from Pause Menu restart",
+         "UI_Select_T",
+         true,
+         {PanelID::Game},
+         {}},
+        {"Exit",
+         &game::PauseMenu::Exit,
+         1,
+         GameStates::Menu,
+         nullptr,
+         "UI_Back",
+         true,
+         {PanelID::MainMenu, PanelID::MainNav},
+         {"tank on", "camera 6"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +279,8 @@ TEST_F(PauseMenuTest, ButtonsLeaveThePauseMenu) {
         EXPECT_EQ(trace, c.links);
         Settle();
         EXPECT_FALSE(Enabled(PanelID::Pause));
-        for (PanelID id : c.shown) EXPECT_TRUE(Enabled(id)) << game::PanelManager::PanelName(id);
+        for (PanelID id : c.shown)
+            EXPECT_TRUE(Enabled(id)) << game::PanelManager::PanelName(id);
         if (c.state == GameStates::Menu) {
             EXPECT_TRUE(strip->scrollEnabled);
             EXPECT_EQ(strip->GetCurrentPanel(), PanelID::MainMenu);

@@ -37,7 +37,8 @@ protected:
         Remove();
     }
     void Remove() {
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path + suffix);
     }
 
     // Two settings screens' worth of mute buttons (every button in the scene follows).

@@ -111,7 +111,8 @@ protected:
         screens = scene->CreateGameObject("Screens");
         panelManager = screens->AddComponent<game::PanelManager>();
         panelIds.push_back(game::PanelID::Popups);
-        for (game::PanelID id : panelIds) panelObjects[id] = MakePanel(id);
+        for (game::PanelID id : panelIds)
+            panelObjects[id] = MakePanel(id);
 
         panelObjects[game::PanelID::Popups]->GetComponent<game::Panel>()->callAwakeOnStartup = true;
         window = panelObjects[game::PanelID::Popups]->AddComponent<game::PopupWindowUI>();
@@ -119,7 +120,8 @@ protected:
             auto it = namedSprites.find(name);
             return it == namedSprites.end() ? nullptr : it->second;
         };
-        for (const LayoutSpec& spec : layoutSpecs) layouts[spec.id] = MakeLayout(spec);
+        for (const LayoutSpec& spec : layoutSpecs)
+            layouts[spec.id] = MakeLayout(spec);
     }
     void EndBuild() {
         scene->EndLoad();
@@ -145,8 +147,9 @@ protected:
 
     Layout MakeLayout(const LayoutSpec& spec) {
         Layout l;
-        engine::GameObject* root = scene->CreateGameObject(
-            "Layout" + std::to_string(static_cast<int>(spec.id)), panelObjects[game::PanelID::Popups]);
+        engine::GameObject* root =
+            scene->CreateGameObject("Layout" + std::to_string(static_cast<int>(spec.id)),
+                                    panelObjects[game::PanelID::Popups]);
         l.container = root->AddComponent<game::PopupWindowContainer>();
         l.container->popupId = spec.id;
         auto text = [&](const char* name, const char* designed) {
@@ -192,7 +195,8 @@ protected:
         engine::Audio::Update(kDt);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // Long enough for any transition of these panels to end.
     void Settle() { Frames(12); }

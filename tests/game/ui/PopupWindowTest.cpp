@@ -148,20 +148,25 @@ TEST_F(PopupWindowTest, DesignerWiredButtonsQueueTheirLayouts) {
         PopupIDs expected;
     };
     const Case cases[] = {
-        {"popup notifier", [&] {
+        {"popup notifier",
+         [&] {
              notifier->popupId = PopupIDs::CrossPromo;
              notifier->ShowPopup();
-         }, PopupIDs::CrossPromo},
+         },
+         PopupIDs::CrossPromo},
         {"rate prompt", [&] { rateUs->OpenRatePrompt(); }, PopupIDs::RateUsPrompt},
-        {"by message name", [&] {
+        {"by message name",
+         [&] {
              notifier->popupId = PopupIDs::AdCrab;
              notifier->SendMessage("ShowPopup");
-         }, PopupIDs::AdCrab},
+         },
+         PopupIDs::AdCrab},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.press();
-        for (auto& [id, layout] : layouts) EXPECT_EQ(Active(layout.container), id == c.expected);
+        for (auto& [id, layout] : layouts)
+            EXPECT_EQ(Active(layout.container), id == c.expected);
         window->PopupConfirmed();
         Settle();
     }
@@ -221,20 +226,55 @@ TEST_P(PopupLayoutTest, ShowsTheRequestInTheLayout) {
 }
 
 const LayoutCase kLayoutCases[] = {
-    {"SingleOptionWithoutImageHidesPicture", {PopupIDs::SingleOption, true, true, "Info"}, "", false,
-     false, false, false},
-    {"DefaultWithoutImageHidesPicture", {PopupIDs::Default, true, true, "Info"}, "", true, false,
-     false, true},
-    {"LargeWithImageKeepsDesignedPicture", {PopupIDs::LargeMessageWithImage, true, true, "Tutorial"},
-     "", false, true, true, false},
-    {"PlaceholderPictureIsHidden", {PopupIDs::SmallMessageWithImage, true, true, "null_image"}, "",
-     false, false, false, false},
-    {"RequestedPictureIsShown", {PopupIDs::SingleOption, true, true, "Info"}, "EggIcon", true, true,
-     false, true},
-    {"UnknownPictureCountsAsNone", {PopupIDs::LargeMessageWithImage, true, true, "Tutorial"},
-     "missing", false, true, true, false},
+    {"SingleOptionWithoutImageHidesPicture",
+     {PopupIDs::SingleOption, true, true, "Info"},
+     "",
+     false,
+     false,
+     false,
+     false},
+    {"DefaultWithoutImageHidesPicture",
+     {PopupIDs::Default, true, true, "Info"},
+     "",
+     true,
+     false,
+     false,
+     true},
+    {"LargeWithImageKeepsDesignedPicture",
+     {PopupIDs::LargeMessageWithImage, true, true, "Tutorial"},
+     "",
+     false,
+     true,
+     true,
+     false},
+    {"PlaceholderPictureIsHidden",
+     {PopupIDs::SmallMessageWithImage, true, true, "null_image"},
+     "",
+     false,
+     false,
+     false,
+     false},
+    {"RequestedPictureIsShown",
+     {PopupIDs::SingleOption, true, true, "Info"},
+     "EggIcon",
+     true,
+     true,
+     false,
+     true},
+    {"UnknownPictureCountsAsNone",
+     {PopupIDs::LargeMessageWithImage, true, true, "Tutorial"},
+     "missing",
+     false,
+     true,
+     true,
+     false},
     {"QuestionShowsCancel", {PopupIDs::AdCrab, true, false, ""}, "", true, false, false, true},
-    {"LayoutWithoutCancelOrImage", {PopupIDs::FTUE, false, false, ""}, "", false, false, false,
+    {"LayoutWithoutCancelOrImage",
+     {PopupIDs::FTUE, false, false, ""},
+     "",
+     false,
+     false,
+     false,
      false},
 };
 

@@ -36,7 +36,8 @@ void BuildFrame(FrameDrawList& frame, DrawList& ui, int triangles, int labels) {
         const float x = rnd(540), y = rnd(960), s = 6 + rnd(30);
         const uint8_t r = static_cast<uint8_t>(rnd(255)), g = static_cast<uint8_t>(rnd(255));
         const uint8_t a = t % 3 ? 255 : 160;
-        const DrawVertex v[3] = {{x, y, r, g, 200, a}, {x + s, y + s * 0.3f, r, g, 200, a},
+        const DrawVertex v[3] = {{x, y, r, g, 200, a},
+                                 {x + s, y + s * 0.3f, r, g, 200, a},
                                  {x + s * 0.2f, y + s, r, g, 200, a}};
         const uint32_t idx[3] = {0, 1, 2};
         frame.passes[t % 2].list.AddTriangles(v, 3, idx, 3);
@@ -80,7 +81,11 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(state.range(0));
     state.counters["labels"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_DrawFrame)->Args({5000, 50})->Args({5000, 0})->Args({0, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)
+    ->Args({5000, 50})
+    ->Args({5000, 0})
+    ->Args({0, 50})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,7 +20,9 @@ namespace app {
 
 WindowFrontend::WindowFrontend() = default;
 
-WindowFrontend::~WindowFrontend() { Close(); }
+WindowFrontend::~WindowFrontend() {
+    Close();
+}
 
 bool WindowFrontend::DisplayAvailable(std::string& why) {
     return engine::SdlWindow::DisplayAvailable(why);
@@ -56,7 +58,9 @@ bool WindowFrontend::OpenWindow(const Options& options, std::string& error) {
     return true;
 }
 
-bool WindowFrontend::OpenOffscreen(std::string& error) { return OpenFonts(error); }
+bool WindowFrontend::OpenOffscreen(std::string& error) {
+    return OpenFonts(error);
+}
 
 void WindowFrontend::AttachAudio(const content::AudioData& audio) {
     if (!m_window || m_mute) return;

@@ -11,21 +11,25 @@ namespace {
 
 // One direction of a box blur over ARGB pixels: `along` steps within a run, `across` between
 // runs. Edges repeat the border pixel, so a blurred sky does not darken at the edges.
-void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int along,
-                 int across, int r) {
+void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int along, int across,
+                 int r) {
     const int window = 2 * r + 1;
     for (int run = 0; run < runs; ++run) {
         const uint32_t* src = in + static_cast<ptrdiff_t>(run) * across;
         uint32_t* dst = out + static_cast<ptrdiff_t>(run) * across;
-        auto at = [&](int i) { return src[static_cast<ptrdiff_t>(std::clamp(i, 0, runLen - 1)) * along]; };
+        auto at = [&](int i) {
+            return src[static_cast<ptrdiff_t>(std::clamp(i, 0, runLen - 1)) * along];
+        };
         uint32_t sum[4] = {0, 0, 0, 0};
         for (int i = -r; i <= r; ++i) {
             const uint32_t p = at(i);
-            for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+            for (int c = 0; c < 4; ++c)
+                sum[c] += (p >> (8 * c)) & 0xFF;
         }
         for (int i = 0; i < runLen; ++i) {
             uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) v |= ((sum[c] + window / 2) / window) << (8 * c);
+            for (int c = 0; c < 4; ++c)
+                v |= ((sum[c] + window / 2) / window) << (8 * c);
             dst[static_cast<ptrdiff_t>(i) * along] = v;
             const uint32_t add = at(i + r + 1), drop = at(i - r);
             for (int c = 0; c < 4; ++c)
@@ -34,7 +38,9 @@ void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int al
     }
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
@@ -120,8 +126,8 @@ void DrawListRenderer::DrawText(const engine::DrawText& t) {
     s.maxWidth = t.width;
     if (t.bestFit) {
         const int maxSize = std::max(1, static_cast<int>(t.fontSize));
-        s.fontSize = static_cast<float>(TextLayout::BestFitSize(t.text, s, t.width, t.height, 1,
-                                                                maxSize, m, m_fitScratch));
+        s.fontSize = static_cast<float>(
+            TextLayout::BestFitSize(t.text, s, t.width, t.height, 1, maxSize, m, m_fitScratch));
     }
     TextLayout::Layout(t.text, s, m, m_lines);
     if (m_lines.empty()) return;
@@ -142,7 +148,8 @@ void DrawListRenderer::DrawText(const engine::DrawText& t) {
         if (line.empty()) continue;
         const TextCache::Line& l = m_text.Get(line, px, t.bold);
         if (!l.texture) continue;
-        const float w = static_cast<float>(l.width) * scale, h = static_cast<float>(l.height) * scale;
+        const float w = static_cast<float>(l.width) * scale,
+                    h = static_cast<float>(l.height) * scale;
         float x = t.x;
         if (col == 1) x = t.x + (t.width - w) * 0.5f;
         if (col == 2) x = t.x + t.width - w;
@@ -166,8 +173,8 @@ void DrawListRenderer::Blur(int x, int y, int w, int h) {
     m_pixels.resize(n);
     m_blurTemp.resize(n);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(),
-                             r.w * 4) != 0)
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, m_pixels.data(), r.w * 4) !=
+        0)
         return;
     for (int k = 0; k < kBlurRounds; ++k) {
         BoxBlurRuns(m_pixels.data(), m_blurTemp.data(), r.w, r.h, 1, r.w, kBlurRadius);

@@ -17,7 +17,9 @@ int MixVolume(float v) {
 }
 } // namespace
 
-MixerAudioBackend::~MixerAudioBackend() { Close(); }
+MixerAudioBackend::~MixerAudioBackend() {
+    Close();
+}
 
 bool MixerAudioBackend::Open(std::string& error) {
     if (m_open) return true;
@@ -54,8 +56,8 @@ void MixerAudioBackend::FreeSounds() {
     m_sounds.clear();
 }
 
-void MixerAudioBackend::SetSound(int itemIndex, const SoundRecipe& recipe, float length,
-                                 bool loop, const std::string& name) {
+void MixerAudioBackend::SetSound(int itemIndex, const SoundRecipe& recipe, float length, bool loop,
+                                 const std::string& name) {
     if (!m_open || itemIndex < 0) return;
     if (static_cast<size_t>(itemIndex) >= m_sounds.size()) m_sounds.resize(itemIndex + 1);
     Sound& s = m_sounds[itemIndex];
@@ -66,8 +68,7 @@ void MixerAudioBackend::SetSound(int itemIndex, const SoundRecipe& recipe, float
         Mix_FreeChunk(s.chunk);
         s.chunk = nullptr;
     }
-    SoundSynth::Render(recipe, length, loop, kSampleRate, SoundSynth::SeedFor(name.c_str()),
-                       s.pcm);
+    SoundSynth::Render(recipe, length, loop, kSampleRate, SoundSynth::SeedFor(name.c_str()), s.pcm);
     s.loop = loop;
     s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
                                 static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));

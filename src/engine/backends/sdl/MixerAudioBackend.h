@@ -55,7 +55,7 @@ private:
     void FreeSounds();
 
     bool m_open = false;
-    std::vector<Sound> m_sounds; // by item index
+    std::vector<Sound> m_sounds;               // by item index
     std::array<uint32_t, kChannels> m_owner{}; // instance id per channel, 0 = free
 };
 

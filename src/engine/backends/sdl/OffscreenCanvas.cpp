@@ -5,7 +5,9 @@
 
 namespace engine {
 
-OffscreenCanvas::~OffscreenCanvas() { Destroy(); }
+OffscreenCanvas::~OffscreenCanvas() {
+    Destroy();
+}
 
 void OffscreenCanvas::Destroy() {
     m_drawer.reset(); // its textures belong to the renderer

@@ -32,27 +32,43 @@ KeyCode SdlEventMapper::MapKey(int k) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    default:
+        return KeyCode::None;
     }
 }
 
 void SdlEventMapper::Handle(const SDL_Event& e, Outcome& out) {
     switch (e.type) {
-    case SDL_QUIT: out.quit = true; break;
+    case SDL_QUIT:
+        out.quit = true;
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.focusChanged = 1; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.resized = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.focusChanged = 1;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             out.focusChanged = -1;
             // A button held while the window loses focus never reports its release.
@@ -61,13 +77,22 @@ void SdlEventMapper::Handle(const SDL_Event& e, Outcome& out) {
                 m_mouseDown = false;
             }
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: out.pauseChanged = 1; break;
-        case SDL_WINDOWEVENT_RESTORED: out.pauseChanged = -1; break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.pauseChanged = 1;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            out.pauseChanged = -1;
+            break;
+        default:
+            break;
         }
         break;
-    case SDL_APP_WILLENTERBACKGROUND: out.pauseChanged = 1; break;
-    case SDL_APP_DIDENTERFOREGROUND: out.pauseChanged = -1; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.pauseChanged = 1;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.pauseChanged = -1;
+        break;
     // Touch screens also send mouse events for the same finger; those are skipped so a
     // finger is not counted twice.
     case SDL_MOUSEBUTTONDOWN:
@@ -108,7 +133,8 @@ void SdlEventMapper::Handle(const SDL_Event& e, Outcome& out) {
         if (k != KeyCode::None) Input::FeedKey(k, e.type == SDL_KEYDOWN);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

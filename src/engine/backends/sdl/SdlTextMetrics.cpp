@@ -23,8 +23,8 @@ float SdlTextMetrics::AdvancePerEm(char32_t c, bool bold) const {
     float perEm = 0.5f;
     int minx, maxx, miny, maxy, advance = 0;
     if (TTF_Font* f = m_fonts->Get(FontSet::kReferenceSize, bold))
-        if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy,
-                               &advance) == 0)
+        if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) ==
+            0)
             perEm = static_cast<float>(advance) / FontSet::kReferenceSize;
     if (slot)
         *slot = perEm;

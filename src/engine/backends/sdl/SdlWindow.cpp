@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 bool SdlWindow::DisplayAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -19,7 +21,8 @@ bool SdlWindow::DisplayAvailable(std::string& why) {
     // only wanted when asked for by name (tests do, with SDL_VIDEODRIVER).
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (any && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+    if (any && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
         any = false;
         why = "no display found";
@@ -46,7 +49,8 @@ bool SdlWindow::Open(const char* title, int width, int height, std::string& erro
         Close();
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    m_renderer =
+        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
@@ -89,7 +93,8 @@ namespace engine {
 
 void SdlWindow::PollEvents(SdlEventMapper& mapper, SdlEventMapper::Outcome& outcome) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) mapper.Handle(e, outcome);
+    while (SDL_PollEvent(&e))
+        mapper.Handle(e, outcome);
 }
 
 float SdlWindow::NextFrameTime(float maxDt) {

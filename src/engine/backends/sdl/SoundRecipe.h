@@ -19,10 +19,10 @@ struct SoundLayer {
     float duration = 0.2f; // seconds a note is held (before its release)
     float attack = 0.005f, decay = 0.05f, sustain = 0.7f, release = 0.08f;
     float volume = 0.5f;
-    float noise = 0;      // 0..1: share of white noise mixed into the tone
-    float lowpass = 0;    // cutoff in Hz; 0 = none
+    float noise = 0;                         // 0..1: share of white noise mixed into the tone
+    float lowpass = 0;                       // cutoff in Hz; 0 = none
     float vibratoRate = 0, vibratoDepth = 0; // Hz, semitones
-    float pan = 0;        // -1 left .. 1 right
+    float pan = 0;                           // -1 left .. 1 right
     // A melody: semitone offsets from `pitch`, one per `step` seconds; a missing value is a
     // rest. Each note lasts `duration`.
     std::vector<std::optional<float>> notes;

@@ -36,11 +36,16 @@ float Envelope(const SoundLayer& l, float t) {
 
 float Wave(SoundWave w, float phase, Rng& rng) {
     switch (w) {
-    case SoundWave::Sine: return std::sin(kTwoPi * phase);
-    case SoundWave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-    case SoundWave::Saw: return 2.0f * phase - 1.0f;
-    case SoundWave::Triangle: return 1.0f - 4.0f * std::fabs(phase - 0.5f);
-    case SoundWave::Noise: return rng.Signed();
+    case SoundWave::Sine:
+        return std::sin(kTwoPi * phase);
+    case SoundWave::Square:
+        return phase < 0.5f ? 1.0f : -1.0f;
+    case SoundWave::Saw:
+        return 2.0f * phase - 1.0f;
+    case SoundWave::Triangle:
+        return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+    case SoundWave::Noise:
+        return rng.Signed();
     }
     return 0.0f;
 }
@@ -89,19 +94,21 @@ void Echo(std::vector<float>& buf, long delay, float feedback, bool loop) {
     const long n = static_cast<long>(buf.size());
     if (delay <= 0 || delay >= n) return;
     // A loop's start hears the echo of its end, so the seam stays smooth.
-    for (long i = loop ? 0 : delay; i < n; ++i) buf[i] += buf[(i - delay + n) % n] * feedback;
+    for (long i = loop ? 0 : delay; i < n; ++i)
+        buf[i] += buf[(i - delay + n) % n] * feedback;
 }
 
 } // namespace
 
 uint32_t SoundSynth::SeedFor(const char* name) {
     uint32_t h = 2166136261u;
-    for (const char* p = name; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    for (const char* p = name; *p; ++p)
+        h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
     return h ? h : 1u;
 }
 
-void SoundSynth::Render(const SoundRecipe& recipe, float length, bool loop, int rate,
-                        uint32_t seed, std::vector<int16_t>& out) {
+void SoundSynth::Render(const SoundRecipe& recipe, float length, bool loop, int rate, uint32_t seed,
+                        std::vector<int16_t>& out) {
     const long total = std::max(1L, std::lround(length * static_cast<float>(rate)));
     std::vector<float> left(static_cast<size_t>(total)), right(static_cast<size_t>(total));
     Rng rng{seed ? seed : 1u};
@@ -121,7 +128,8 @@ void SoundSynth::Render(const SoundRecipe& recipe, float length, bool loop, int 
         } else {
             notes.push_back({l.start, l.pitch});
         }
-        for (const Note& n : notes) RenderNote(l, n, rate, loop, rng, left, right);
+        for (const Note& n : notes)
+            RenderNote(l, n, rate, loop, rng, left, right);
     }
     if (recipe.echoDelay > 0) {
         const long d = std::lround(recipe.echoDelay * static_cast<float>(rate));

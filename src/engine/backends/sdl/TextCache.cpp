@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 uint64_t KeyOf(std::string_view text, int size, bool bold) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ull;
     h ^= static_cast<uint64_t>(size) * 0x9E3779B97F4A7C15ull + (bold ? 0x632BE59BD9B4E019ull : 0);
     return h;
 }

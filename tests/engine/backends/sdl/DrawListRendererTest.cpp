@@ -93,9 +93,9 @@ protected:
     if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
         std::abs(got.b - want.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << ","
-                                         << int(got.b) << ") want (" << int(want.r) << ","
-                                         << int(want.g) << "," << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+           << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
@@ -103,7 +103,8 @@ const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
 TEST_F(DrawListRendererTest, FilledTriangleCoversItsInsideOnly) {
     auto& p = AddPass(true, {0, 0, 1, 1});
     // Right angle at the top-left: the half above the diagonal.
-    const DrawVertex v[3] = {{10, 10, 255, 0, 0, 255}, {60, 10, 255, 0, 0, 255}, {10, 60, 255, 0, 0, 255}};
+    const DrawVertex v[3] = {
+        {10, 10, 255, 0, 0, 255}, {60, 10, 255, 0, 0, 255}, {10, 60, 255, 0, 0, 255}};
     const uint32_t idx[3] = {0, 1, 2};
     p.list.AddTriangles(v, 3, idx, 3);
     Draw();
@@ -258,9 +259,10 @@ TEST_F(DrawListRendererTest, UnchangedTextIsRenderedOnceWhateverItsColour) {
     ui.AddText(t);
     Draw(&ui);
     const uint64_t first = canvas.drawer().textCache().renders();
-    EXPECT_EQ(first, 2u); // one texture per line
+    EXPECT_EQ(first, 2u);                   // one texture per line
     ui.texts[0].color = {1, 0.5f, 0, 0.5f}; // a fade or a tint
-    for (int i = 0; i < 3; ++i) Draw(&ui);
+    for (int i = 0; i < 3; ++i)
+        Draw(&ui);
     EXPECT_EQ(canvas.drawer().textCache().renders(), first);
     ui.texts[0].text = "分数 130\n金币";
     Draw(&ui);

@@ -21,8 +21,9 @@ struct RunResult {
 RunResult RunGame(const std::string& env, const std::string& args) {
     const std::string dir = ::testing::TempDir();
     const std::string errPath = dir + "frontend_process_err.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" FINFEAST_BINARY "' --save '" +
-                            dir + "frontend_process.sqlite3' " + args + " >/dev/null 2>'" + errPath + "'";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
+                            " '" FINFEAST_BINARY "' --save '" + dir + "frontend_process.sqlite3' " +
+                            args + " >/dev/null 2>'" + errPath + "'";
     RunResult r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -24,7 +24,8 @@ protected:
         mapper.Handle(e, o);
         return o;
     }
-    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0,
+                           Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -131,15 +132,22 @@ TEST_F(SdlEventMapperTest, KeysMapToKeyCodesAndRepeatsAreNotPresses) {
         KeyCode key;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
-        {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},
-        {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},
-        {SDLK_SPACE, KeyCode::Space},   {SDLK_KP_ENTER, KeyCode::Return},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
         {SDLK_LSHIFT, KeyCode::None},
     };
-    for (const Case& c : cases) EXPECT_EQ(SdlEventMapper::MapKey(c.sdl), c.key) << c.sdl;
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlEventMapper::MapKey(c.sdl), c.key) << c.sdl;
 
     Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Input::BeginFrame(1 / 60.0f);

@@ -26,13 +26,15 @@ SoundLayer Tone(SoundWave w, float pitch, float duration) {
 
 std::vector<float> Left(const std::vector<int16_t>& s) {
     std::vector<float> out;
-    for (size_t i = 0; i < s.size(); i += 2) out.push_back(s[i] / 32767.0f);
+    for (size_t i = 0; i < s.size(); i += 2)
+        out.push_back(s[i] / 32767.0f);
     return out;
 }
 
 float Rms(const std::vector<float>& v, size_t from, size_t to) {
     double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += v[i] * v[i];
+    for (size_t i = from; i < to; ++i)
+        sum += v[i] * v[i];
     return to > from ? static_cast<float>(std::sqrt(sum / (to - from))) : 0.0f;
 }
 
@@ -48,8 +50,11 @@ TEST(SoundSynthTest, EveryWaveSoundsAtItsPitchWithinItsLength) {
         SoundWave wave;
         bool pitched;
     };
-    const Case cases[] = {{SoundWave::Sine, true}, {SoundWave::Square, true}, {SoundWave::Saw, true},
-                          {SoundWave::Triangle, true}, {SoundWave::Noise, false}};
+    const Case cases[] = {{SoundWave::Sine, true},
+                          {SoundWave::Square, true},
+                          {SoundWave::Saw, true},
+                          {SoundWave::Triangle, true},
+                          {SoundWave::Noise, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.wave));
         std::vector<int16_t> pcm;
@@ -61,7 +66,8 @@ TEST(SoundSynthTest, EveryWaveSoundsAtItsPitchWithinItsLength) {
         if (c.pitched) {
             EXPECT_NEAR(UpCrossings(l, kRate / 10, kRate * 4 / 10), 60, 2);
         }
-        for (float s : l) ASSERT_LE(std::fabs(s), 1.0f);
+        for (float s : l)
+            ASSERT_LE(std::fabs(s), 1.0f);
     }
 }
 
@@ -84,7 +90,8 @@ TEST(SoundSynthTest, APitchSlideEndsAtItsEndPitch) {
     std::vector<int16_t> pcm;
     SoundSynth::Render({{l}, 0, 0.3f}, 1.0f, false, kRate, 1, pcm);
     const auto v = Left(pcm);
-    const int early = UpCrossings(v, 0, kRate / 10), late = UpCrossings(v, kRate * 8 / 10, kRate * 9 / 10);
+    const int early = UpCrossings(v, 0, kRate / 10),
+              late = UpCrossings(v, kRate * 8 / 10, kRate * 9 / 10);
     EXPECT_LT(early, 13);
     EXPECT_GT(late, 28);
 }
@@ -128,7 +135,8 @@ TEST(SoundSynthTest, NoLayersIsSilenceOfTheRightLength) {
     std::vector<int16_t> pcm;
     SoundSynth::Render({}, 0.5f, false, kRate, 1, pcm);
     ASSERT_EQ(pcm.size(), static_cast<size_t>(kRate));
-    for (int16_t s : pcm) ASSERT_EQ(s, 0);
+    for (int16_t s : pcm)
+        ASSERT_EQ(s, 0);
 }
 
 } // namespace

@@ -19,11 +19,13 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& env, const std::string& args) {
-    const std::string dir = ::testing::TempDir();
-    const std::string errPath = dir + "frontend_process_err.txt";
+    // Named after the test, so tests run side by side (ctest -j) keep to their own files.
+    const std::string dir =
+        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string errPath = dir + "_err.txt";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
-                            " '" FINFEAST_BINARY "' --save '" + dir + "frontend_process.sqlite3' " +
-                            args + " >/dev/null 2>'" + errPath + "'";
+                            " '" FINFEAST_BINARY "' --save '" + dir + "_store.sqlite3' " + args +
+                            " >/dev/null 2>'" + errPath + "'";
     RunResult r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -32,6 +34,8 @@ RunResult RunGame(const std::string& env, const std::string& args) {
     ss << in.rdbuf();
     r.err = ss.str();
     std::remove(errPath.c_str());
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::remove((dir + "_store.sqlite3" + suffix).c_str());
     return r;
 }
 
@@ -60,7 +64,7 @@ TEST(FrontendProcessTest, ScreenshotsAreWrittenWithAndWithoutAWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string png = ::testing::TempDir() + "frontend_process.png";
+        const std::string png = ::testing::TempDir() + "frontend_process_shot.png";
         std::remove(png.c_str());
         const RunResult r = RunGame(c.env, c.args + " --screenshot '" + png + "'");
         EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -41,8 +41,8 @@ public:
     std::vector<PanelID> otherPanelsToShow;            // shown with this one (if not active)
     std::vector<PanelID> otherPanelsToNotShow;         // hidden whenever this one is shown
     std::vector<PanelID> otherPanelsToDisableWithThis; // hidden whenever this one is hidden
-    engine::Event<> OnPanelEnabled;  // every on transition
-    engine::Event<> OnPanelDisabled; // every off transition
+    engine::Event<> OnPanelEnabled;                    // every on transition
+    engine::Event<> OnPanelDisabled;                   // every off transition
     // The panel's visibility, driven by the transition clips; the group on this object when
     // left empty.
     engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -18,8 +18,8 @@ PanelManager* g_instance = nullptr;
 const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 constexpr std::string_view kPanelNames[kPanelIDCount] = {
-    "MainMenu", "Game",   "Pause",      "CharacterSelect", "Settings", "Credits",
-    "FishTank", "EOR",    "Shop",       "HatchScreen",     "Egg",      "Currency",
+    "MainMenu", "Game",       "Pause",  "CharacterSelect", "Settings", "Credits",
+    "FishTank", "EOR",        "Shop",   "HatchScreen",     "Egg",      "Currency",
     "Feeding",  "UnlockFish", "RateMe", "Popups",          "FTUE",     "MainNav",
 };
 

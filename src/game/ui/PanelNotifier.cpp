@@ -20,8 +20,7 @@ void PanelNotifier::TransitionAll() {
 
 void PanelNotifier::Transition(int panelID) {
     PanelManager* manager = PanelManager::Instance();
-    if (!manager || panelID < 0 || panelID >= static_cast<int>(panelNotifyTargets.size()))
-        return;
+    if (!manager || panelID < 0 || panelID >= static_cast<int>(panelNotifyTargets.size())) return;
     const PanelNotifyTarget& t = panelNotifyTargets[static_cast<size_t>(panelID)];
     manager->Transition(t.id, t.transitionName);
 }

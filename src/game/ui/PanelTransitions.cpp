@@ -20,8 +20,8 @@ engine::Curve Ramp(float from, float to, float seconds, bool eased) {
     return engine::Curve({engine::Keyframe(0, from, 0, 0), engine::Keyframe(seconds, to, 0, 0)});
 }
 
-void AddLook(engine::AnimationClip::Builder& b, const PanelTransitions::Style& style,
-             bool showing, float seconds) {
+void AddLook(engine::AnimationClip::Builder& b, const PanelTransitions::Style& style, bool showing,
+             float seconds) {
     const float alphaFrom = showing ? 0.0f : 1.0f;
     b.Track("", "CanvasGroup.alpha", Ramp(alphaFrom, 1 - alphaFrom, seconds, false));
     const float input = showing ? 1.0f : 0.0f;

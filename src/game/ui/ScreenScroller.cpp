@@ -157,8 +157,8 @@ void ScreenScroller::RefreshCurrentPanel() {
 void ScreenScroller::EnableCurrentAndNeighbours() {
     const int count = static_cast<int>(scrollPanelList.size());
     for (int j = 0; j < count; ++j) {
-        const bool keep = forceDisableScroll ? j == currentPanelIndex
-                                             : std::abs(j - currentPanelIndex) <= 1;
+        const bool keep =
+            forceDisableScroll ? j == currentPanelIndex : std::abs(j - currentPanelIndex) <= 1;
         if (keep) {
             if (!IsEnabled(j)) Enable(j);
         } else if (IsEnabled(j)) {

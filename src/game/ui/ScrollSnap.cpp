@@ -46,7 +46,8 @@ void ScrollSnap::UpdatePos() {
 
 void ScrollSnap::SetScrollPos(int id) {
     currentPos = id;
-    if (content.alive()) content->SetAnchoredPosition({PositionOf(id), content->anchoredPosition().y});
+    if (content.alive())
+        content->SetAnchoredPosition({PositionOf(id), content->anchoredPosition().y});
     if (OnValueChange) OnValueChange(id);
 }
 

@@ -26,8 +26,8 @@ class ScrollSnap : public engine::Component,
                    public engine::IEndDragHandler {
 public:
     // ---- designer fields ----
-    float lerpTime = 0.2f;       // seconds of the final glide
-    float stoppingSpeed = 300;   // UI units per second below which the glide starts
+    float lerpTime = 0.2f;     // seconds of the final glide
+    float stoppingSpeed = 300; // UI units per second below which the glide starts
 
     // ---- set by Init ----
     engine::Ref<engine::ScrollRect> rect;       // the scroll view on this object
@@ -42,7 +42,8 @@ public:
     float currentLerpTime = 0;
 
     // Callers pass the item count - 1 as _numItems.
-    void Init(float size, float a_intervals, int _numItems, std::function<void(int)> _OnValueChange);
+    void Init(float size, float a_intervals, int _numItems,
+              std::function<void(int)> _OnValueChange);
     void SetScrollPos(int id);
 
     // Index of the item centred at a content x (halves round to even), clamped.

@@ -58,8 +58,8 @@ void ShrinkScrollEdgeItems::Update() {
     showLeftArrow = false;
     showRightArrow = false;
     if (frameRect.alive() && containerRect.alive()) {
-        const engine::Vec3 base = containerRect->transform().localPosition() -
-                                  frameRect->transform().localPosition();
+        const engine::Vec3 base =
+            containerRect->transform().localPosition() - frameRect->transform().localPosition();
         const bool vertical = direction == Directions::Vertical;
         for (const auto& item : scrollItems) {
             ScollShrinkItem* it = item.get();

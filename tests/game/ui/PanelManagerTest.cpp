@@ -268,12 +268,14 @@ TEST_F(PanelManagerTest, PanelsWithoutAnimatorOrGroupReportWhatIsMissing) {
     noGroup->AddComponent<engine::Animator>();
     noGroup->AddComponent<Panel>()->id = PanelID::Settings;
     End();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not find Animator component on 'Bare'"));
     EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "Could not find Canvas Group component on 'NoGroup'"));
+        log.Contains(engine::LogLevel::Error, "Could not find Animator component on 'Bare'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Could not find Canvas Group component on 'NoGroup'"));
     log.Clear();
     manager->EnableScreen(PanelID::Credits);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not find Animator component on 'Bare'"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Could not find Animator component on 'Bare'"));
     EXPECT_FALSE(bare->activeSelf());
 }
 

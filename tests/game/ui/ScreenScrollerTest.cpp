@@ -107,8 +107,8 @@ TEST_F(ScreenScrollerTest, AJumpShowsThePassedScreensThenKeepsTheNeighbourhood) 
     ASSERT_EQ(EnabledScreens(), (std::vector<int>{0, 1}));
     ASSERT_EQ(scroller->prevPanelIndex, 0);
     scroller->SetCurrentPanel(PanelID::Shop);
-    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"Tank.on", "Shop.on", "Menu.off",
-                                                     "Select.off", "Egg.on"}));
+    EXPECT_EQ(TakeTrace(),
+              (std::vector<std::string>{"Tank.on", "Shop.on", "Menu.off", "Select.off", "Egg.on"}));
     EXPECT_EQ(scroller->currentPanelIndex, 3);
     EXPECT_EQ(scroller->prevPanelIndex, 3);
     EXPECT_TRUE(scroller->scrolling);

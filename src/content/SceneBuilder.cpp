@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -44,6 +45,8 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     cam->farClipPlane = c.farClipPlane;
     cam->backgroundColor = c.background;
     cam->depth = 0;
+    // The background camera draws the sky and the far layers first; this one draws over it.
+    cam->clearFlags = engine::CameraClearFlags::Depth;
     // The background camera draws the far layers; the main one everything else.
     cam->cullingMask = engine::Layers::Everything & ~engine::Layers::GetMask({"BG", "BG2", "UI"});
 
@@ -55,6 +58,8 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     bg->nearClipPlane = c.nearClipPlane;
     bg->farClipPlane = c.farClipPlane;
     bg->depth = -1;
+    bg->clearFlags = engine::CameraClearFlags::Skybox;
+    bg->backgroundColor = c.background;
     bg->cullingMask = engine::Layers::GetMask({"BG", "BG2"});
 
     // The controller takes both cameras at its creation step: add it after the child exists.
@@ -127,6 +132,21 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     stick->maxScreenPos = in.maxScreenPos;
 }
 
+// The sky material starts as the menu's sky; the game controller blends it as the player grows.
+void InstallSky(const SettingsData& data) {
+    auto sky = std::make_shared<engine::Material>("Skybox");
+    auto it = data.skies.find(data.menuSky);
+    if (it != data.skies.end()) {
+        const game::SkyboxScriptable& s = *it->second;
+        sky->SetColor(game::GameController::kTopColour, s.topCol);
+        sky->SetColor(game::GameController::kBottomColour, s.bottomCol);
+        sky->SetFloat(game::GameController::kTopExponent, s.topExponent);
+        sky->SetFloat(game::GameController::kBottomExponent, s.bottomExponent);
+        sky->SetFloat(game::GameController::kIntensity, s.intensityAmplifier);
+    }
+    engine::RenderSettings::skybox = sky;
+}
+
 } // namespace
 
 bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error) {
@@ -134,6 +154,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         error = "settings.json: no tuning record was read";
         return false;
     }
+    InstallSky(data);
     scene.BeginLoad();
     BuildManagers(scene, data);
     BuildCameraRig(scene, data);

@@ -11,6 +11,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
+#include "game/ui/PanelID.h"
 
 namespace engine {
 class Animator;
@@ -24,6 +25,7 @@ class Text;
 namespace game {
 
 class CharacterArt;
+class Panel;
 
 class EOR_UI : public engine::Component {
 public:
@@ -87,7 +89,8 @@ public:
 private:
     engine::Coroutine ApplyScores();
     void StopCount();
-    void ReturnTo(int cameraPosition, int scrollerPanel, const char* sound);
+    void ReturnTo(int cameraPosition, PanelID scrollerPanel, const char* sound);
+    Panel* GetComponentInParentPanel() const;
     void SetFishScale(float s);
     int Bonus() const;
     void ShowFish();
@@ -95,6 +98,7 @@ private:
     engine::CoroutineId m_count = 0;
     bool m_counting = false;
     std::string m_expBuffer;
+    std::string m_artFor; // the character whose art artObj is
 };
 
 } // namespace game

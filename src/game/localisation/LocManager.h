@@ -109,6 +109,10 @@ public:
 private:
     Languages GetInstalledLanguage() const;
     void BuildCache(Categories category);
+
+    bool m_cacheBuilt = false;
+    std::string m_lowerScratch; // the phrase asked for, lower-cased
+    std::string m_output;
 };
 
 } // namespace game

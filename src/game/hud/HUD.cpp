@@ -1,0 +1,158 @@
+#include "game/hud/HUD.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/characters/CharacterArt.h"
+#include "game/core/GameController.h"
+#include "game/core/GameHooks.h"
+#include "game/economy/SaveHandler.h"
+#include "game/player/Player.h"
+#include "game/ui/PanelManager.h"
+#include "game/util/TideUtils.h"
+#include "game/util/Utils.h"
+
+namespace game {
+namespace {
+engine::Ref<HUD> g_instance;
+const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
+
+// The tutorial's own record of a finished screen, for scenes without the tutorial.
+bool TutorialScreenShown(const std::string& key) {
+    if (GameHooks::hasTutorialScreenBeenShown) return GameHooks::hasTutorialScreenBeenShown(key);
+    return SaveHandler::GetInt("FTUE_Finished_" + key, 0) == 1;
+}
+
+// Takes an object out of its parent's children now; the object itself goes at frame end.
+void DetachAndDestroy(engine::GameObject* go) {
+    go->SetActive(false);
+    go->transform().SetParent(nullptr, false);
+    engine::Destroy(go);
+}
+} // namespace
+
+HUD* HUD::instance() { return g_instance.get(); }
+
+HUD::HUD() {
+    RegisterInvokable("Pause", [this] { Pause(); });
+}
+
+void HUD::Awake() {
+    g_instance = this;
+    engine::Ref<HUD> self(this);
+    GameHooks::updateFishIcon = [self](int from, int to) {
+        if (HUD* hud = self.get()) hud->UpdateFishIcon(from, to);
+    };
+    GameHooks::updateFishIcons = [self](CharacterArt& art) {
+        if (HUD* hud = self.get()) hud->UpdateFishIcons(art);
+    };
+    GameHooks::toggleFrenzy = [self](bool on) {
+        if (HUD* hud = self.get()) hud->ToggleFrenzy(on);
+    };
+}
+
+void HUD::Start() {
+    m_xpSub = Player::onEXPAdded.Subscribe(this, &HUD::addXP);
+    m_resetSub = GameController::ResetGame().Subscribe(this, &HUD::ResetXPBar);
+}
+
+void HUD::OnEnable() {
+    if (engine::GameObject* button = pauseButton.get())
+        button->SetActive(TutorialScreenShown(kPauseButtonTutorialScreen));
+}
+
+void HUD::OnDestroy() {
+    Player::onEXPAdded.Unsubscribe(m_xpSub);
+    GameController::ResetGame().Unsubscribe(m_resetSub);
+    if (g_instance == this) {
+        g_instance.reset();
+        GameHooks::updateFishIcon = nullptr;
+        GameHooks::updateFishIcons = nullptr;
+        GameHooks::toggleFrenzy = nullptr;
+    }
+}
+
+void HUD::Update() {
+    const float dt = engine::Time::deltaTime();
+    const float target = static_cast<float>(experience);
+    currentSliderExp = engine::Mathf::MoveTowards(currentSliderExp, target,
+                                                  dt * std::abs(target - currentSliderExp));
+    const Player* player = Player::instance();
+    if (!player) return;
+    const float lo = player->experienceCurve.Evaluate(static_cast<float>(level));
+    const float hi = player->experienceCurve.Evaluate(static_cast<float>(level + 1));
+    // Past the curve's last key both ends are equal: the bar stays where it was.
+    if (hi <= lo) return;
+    expProgression = (target - lo) / (hi - lo);
+    if (expProgression >= 1) ++level;
+    if (engine::Image* bar = expSlider.get()) bar->fillAmount = expProgression;
+}
+
+void HUD::addXP(int xpToAdd) { experience += xpToAdd; }
+
+void HUD::ResetXPBar() {
+    if (engine::Image* bar = expSlider.get()) bar->fillAmount = 0;
+    fishEaten = 0;
+    level = 0;
+    experience = 0;
+    currentSliderExp = 0;
+    expProgression = 0;
+    if (engine::Text* text = fishEatenText.get()) text->text = "0";
+}
+
+void HUD::UpdateFishIcons(CharacterArt& artObj) {
+    engine::GameObject* holder = fishTransform.get();
+    if (!holder) return;
+    engine::Transform& t = holder->transform();
+    for (int i = t.childCount(); i-- > 0;)
+        DetachAndDestroy(&t.GetChild(i)->gameObject());
+
+    const int uiLayer = engine::Layers::NameToLayer("UI");
+    for (int i = 0; i < artObj.LevelCount(); ++i) {
+        engine::TemplatePtr model =
+            GameHooks::characterModel ? GameHooks::characterModel(artObj.name, i) : nullptr;
+        engine::GameObject* icon = nullptr;
+        if (model) {
+            icon = scene().Instantiate(*model, holder);
+        } else {
+            // Keep the icon numbering aligned with the levels.
+            engine::Log::Warning("HUD has no model for '" + artObj.name + "' level " +
+                                 std::to_string(i));
+            icon = scene().CreateGameObject("", holder);
+        }
+        Utils::ParentAndResetTransform(*icon, *holder);
+        TideUtils::ChangeLayersRecursively(*icon, uiLayer);
+        icon->SetActive(false);
+        icon->transform().SetAsLastSibling();
+        icon->name = "Art Level - " + std::to_string(i);
+    }
+}
+
+void HUD::UpdateFishIcon(int oldLevel, int newLevel) {
+    engine::GameObject* holder = fishTransform.get();
+    if (!holder) return;
+    engine::Transform& t = holder->transform();
+    if (oldLevel >= 0 && oldLevel < t.childCount()) t.GetChild(oldLevel)->gameObject().SetActive(false);
+    if (newLevel >= 0 && newLevel < t.childCount()) t.GetChild(newLevel)->gameObject().SetActive(true);
+}
+
+void HUD::Pause() {
+    GameController::SetCurrentState(GameStates::Pause);
+    if (PanelManager* panels = PanelManager::Instance())
+        panels->SwitchToScreen(PanelID::Game, PanelID::Pause);
+}
+
+void HUD::ToggleFrenzy(bool status) {
+    if (engine::GameObject* v = vignette.get()) v->SetActive(status);
+}
+
+} // namespace game

@@ -294,8 +294,22 @@ CoroutineId Scene::StartCoroutine(Component& owner, Coroutine routine) {
     Coroutine::Handle h = routine.Release();
     if (!h) return 0;
     CoroutineId id = nextCoroutineId++;
-    coroutines.push_back(CoEntry{&owner, Ref<Component>(&owner), h, id, false, false});
-    Drive(coroutines.size() - 1, false);
+    // Reuse a finished entry before growing the list, so starting timed steps during a round
+    // does not allocate once the list has reached its working size.
+    size_t slot = coroutines.size();
+    for (size_t i = 0; i < coroutines.size(); ++i) {
+        const CoEntry& e = coroutines[i];
+        if (e.dead && !e.running && !e.root) {
+            slot = i;
+            break;
+        }
+    }
+    CoEntry entry{&owner, Ref<Component>(&owner), h, id, false, false};
+    if (slot == coroutines.size())
+        coroutines.push_back(std::move(entry));
+    else
+        coroutines[slot] = std::move(entry);
+    Drive(slot, false);
     return id;
 }
 
@@ -524,9 +538,11 @@ void Scene::CompactLists() {
         for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
         freeSlots = 0;
     }
-    bool anyDead = false;
-    for (auto& e : coroutines) anyDead |= e.dead && !e.running;
-    if (anyDead && coroutines.size() > 32) {
+    // Finished entries are reused by later starts; only a list that is mostly finished entries
+    // is worth shrinking.
+    size_t dead = 0;
+    for (auto& e : coroutines) dead += e.dead && !e.running;
+    if (coroutines.size() > 64 && dead * 4 > coroutines.size() * 3) {
         std::erase_if(coroutines, [](const CoEntry& e) { return e.dead && !e.running; });
     }
     if (invokes.size() > 32) std::erase_if(invokes, [](const InvokeEntry& e) { return e.dead; });

@@ -52,9 +52,12 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::BeginCycle() {
     m_bursts.assign(emission.bursts.begin(), emission.bursts.end());
-    std::stable_sort(
-        m_bursts.begin(), m_bursts.end(),
-        [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    // Insertion sort: stable like the designer's order for equal times, and unlike
+    // std::stable_sort it needs no temporary buffer, so a pooled effect's replay allocates
+    // nothing.
+    for (size_t i = 1; i < m_bursts.size(); ++i)
+        for (size_t j = i; j > 0 && m_bursts[j].time < m_bursts[j - 1].time; --j)
+            std::swap(m_bursts[j], m_bursts[j - 1]);
     m_nextBurst = 0;
 }
 

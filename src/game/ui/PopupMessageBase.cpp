@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/localisation/UILocTextLabel.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupWindowContainer.h"
 
@@ -142,6 +143,8 @@ void PopupMessageBase::ShowPicture(PopupWindowContainer& c, const PopupInfo& r) 
 void PopupMessageBase::SetLocalisedText(engine::Text* text, const std::string& key) {
     if (!text) return;
     text->text = key;
+    // The label translates the key (and keeps translating it on a language change).
+    if (auto* label = text->gameObject().GetComponent<UILocTextLabel>()) label->SetNewText(key);
 }
 
 void PopupMessageBase::Answered(std::function<void()>& callback) {

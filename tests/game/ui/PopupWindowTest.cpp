@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/localisation/LocManager.h"
+#include "game/localisation/UILocTextLabel.h"
 #include "game/ui/PopupWindowNotifier.h"
 #include "game/ui/RateUsNotifier.h"
 #include "game/ui/MenuTestSupport.h"
@@ -299,6 +301,43 @@ TEST_F(PopupPictureTest, ARequestsPictureDoesNotStickToTheNextRequestOfTheLayout
     window->PopupConfirmed();
     EXPECT_EQ(l.image->sprite, designedSprite);
     EXPECT_TRUE(Active(l.image));
+}
+
+class PopupTextTest : public menu_test::MenuSceneTest {};
+
+TEST_F(PopupTextTest, RequestTextsAreShownTranslated) {
+    BeginBuild({}, {{PopupIDs::AdCrab, true, false, ""}});
+    auto* loc = managers->AddComponent<game::LocManager>();
+    Layout& l = layouts[PopupIDs::AdCrab];
+    for (engine::Text* t : {l.title, l.message, l.confirmText})
+        t->gameObject().AddComponent<game::UILocTextLabel>();
+    scene->EndLoad(); // the manager's creation step loads the (here missing) table file
+    // Two phrases, English first and Chinese in its column.
+    std::string table;
+    for (auto [en, zh] :
+         {std::pair{"Would you like to quit?", "要退出游戏吗？"}, {"Quit", "退出"}}) {
+        std::string row = en;
+        for (int col = 1; col < game::LocManager::kLanguageCount; ++col)
+            row += std::string("\t") + (col == 7 ? zh : en);
+        table += row + "\n";
+    }
+    std::string error;
+    ASSERT_TRUE(game::LocManager::ParseTable(game::LocManager::Categories::Menu, table,
+                                             loc->AllText[game::LocManager::Categories::Menu],
+                                             error))
+        << error;
+    Frame();
+
+    PopupInfo info;
+    info.message = "Would you like to quit?";
+    info.confirmButtonText = "Quit";
+    info.popupId = PopupIDs::AdCrab;
+    window->PopupOrQueue(std::move(info));
+    Frame(); // labels of a layout shown for the first time translate when they start
+    EXPECT_EQ(l.message->text, "要退出游戏吗？");
+    EXPECT_EQ(l.confirmText->text, "退出");
+    EXPECT_EQ(l.message->gameObject().GetComponent<game::UILocTextLabel>()->englishText,
+              "Would you like to quit?");
 }
 
 TEST(PopupMessageBaseDeath, TheBaseHasNoLayouts) {

@@ -4,6 +4,7 @@
 // A backend only has to draw the triangles and the text runs in order.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -60,6 +61,9 @@ public:
     void Clear() {
         vertices.clear();
         indices.clear();
+        // Keep the text buffers for the next frame's runs, so redrawing the same labels
+        // allocates nothing.
+        for (DrawText& t : texts) spareTexts.push_back(std::move(t.text));
         texts.clear();
         commands.clear();
     }
@@ -90,6 +94,34 @@ public:
         commands.push_back(c);
     }
 
+    // The run `style` describes (its own text ignored) showing `text`; reuses a buffer of an
+    // earlier frame.
+    void AddText(const DrawText& style, std::string_view text) {
+        std::string buffer;
+        if (!spareTexts.empty()) {
+            buffer = std::move(spareTexts.back());
+            spareTexts.pop_back();
+        }
+        buffer.assign(text);
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Text;
+        c.textIndex = static_cast<uint32_t>(texts.size());
+        ApplyClip(c);
+        DrawText& t = texts.emplace_back();
+        t.x = style.x;
+        t.y = style.y;
+        t.width = style.width;
+        t.height = style.height;
+        t.fontSize = style.fontSize;
+        t.color = style.color;
+        t.align = style.align;
+        t.bold = style.bold;
+        t.wrap = style.wrap;
+        t.bestFit = style.bestFit;
+        t.text = std::move(buffer);
+        commands.push_back(c);
+    }
+
     void AddText(DrawText t) {
         DrawCommand c;
         c.kind = DrawCommand::Kind::Text;
@@ -104,6 +136,7 @@ public:
     void PopClip() { clip = {0, 0, -1, -1}; }
 
 private:
+    std::vector<std::string> spareTexts;
     struct Clip {
         float x, y, w, h;
     } clip{0, 0, -1, -1};

@@ -40,7 +40,6 @@ std::span<const GUI::LabelEntry> GUI::labels() {
 void GUI::AppendTo(DrawList& out) {
     for (const LabelEntry& e : labels()) {
         DrawText t;
-        t.text = e.text;
         t.x = e.rect.x;
         t.y = e.rect.y;
         t.width = e.rect.width;
@@ -49,7 +48,7 @@ void GUI::AppendTo(DrawList& out) {
         t.color = e.color;
         t.align = TextAlign::UpperLeft;
         t.wrap = true;
-        out.AddText(std::move(t));
+        out.AddText(t, e.text);
     }
 }
 

@@ -92,7 +92,6 @@ void Text::Draw(UIDrawPass& pass, float groupAlpha) {
     const RectTransform& rt = rectTransform();
     const Rect box = rt.ScreenBounds();
     DrawText t;
-    t.text = m_joined;
     t.x = box.xMin();
     t.y = pass.FlipY(box.yMax());
     t.width = box.width;
@@ -103,7 +102,7 @@ void Text::Draw(UIDrawPass& pass, float groupAlpha) {
     t.bold = bold;
     t.wrap = false; // already broken with the same metrics
     t.bestFit = false;
-    pass.AddText(std::move(t));
+    pass.AddText(t, m_joined);
 }
 
 } // namespace engine

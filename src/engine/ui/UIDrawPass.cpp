@@ -69,4 +69,8 @@ void UIDrawPass::AddText(DrawText text) {
     if (m_out) m_out->AddText(std::move(text));
 }
 
+void UIDrawPass::AddText(const DrawText& style, std::string_view text) {
+    if (m_out) m_out->AddText(style, text);
+}
+
 } // namespace engine

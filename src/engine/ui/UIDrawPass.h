@@ -28,6 +28,8 @@ public:
     // pixels (origin bottom-left) with their texture coordinates.
     void AddQuad(const Vec2 screenCorners[4], const Vec2 uvs[4], Color color, int texture);
     void AddText(DrawText text);
+    // Copies the text into a buffer the draw list keeps between frames.
+    void AddText(const DrawText& style, std::string_view text);
     // Screen y (origin bottom-left) to draw-list y (origin top-left).
     float FlipY(float y) const { return m_screenHeight - y; }
 

@@ -1,0 +1,20 @@
+#include "game/effects/ImageCulling.h"
+
+#include "engine/ui/Image.h"
+#include "game/effects/WhiteFlash.h"
+
+namespace game {
+
+void ImageCulling::Awake() {
+    if (!img) img = GetComponent<engine::Image>();
+    LateUpdate();
+}
+
+void ImageCulling::LateUpdate() {
+    if (engine::Image* image = img.get()) {
+        const bool visible = image->color.a > WhiteFlash::kVisibleAlpha;
+        if (image->enabled() != visible) image->SetEnabled(visible);
+    }
+}
+
+} // namespace game

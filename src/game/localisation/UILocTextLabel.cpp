@@ -11,6 +11,9 @@ void UILocTextLabel::Awake() {
     if (!FindLabelText()) return;
     originalTextSize = LabelText->fontSize;
     originalFont = TextFont::Get(*LabelText);
+    // Take the key now too: the manager's start-up refresh can reach a label before the
+    // label's own start step.
+    if (englishText.empty()) englishText = LabelText->text;
 }
 
 void UILocTextLabel::Start() {

@@ -1,0 +1,431 @@
+#include "content/ScreensBuilder.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/hud/EOR_UI.h"
+#include "game/hud/HUD.h"
+#include "game/hud/HUDInvGeneric.h"
+#include "game/hud/HealthBar.h"
+#include "game/input/TouchGestures.h"
+#include "game/localisation/LocManager.h"
+#include "game/localisation/LocNotifier.h"
+#include "game/localisation/UILocTextLabel.h"
+#include "game/ui/AudioUtil.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MuteButtons.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/PanelSwitchNotifier.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/PolicyPanel.h"
+#include "game/ui/PopupWindowContainer.h"
+#include "game/ui/PopupWindowUI.h"
+#include "game/ui/QuitGame.h"
+#include "game/ui/RateUsPanel.h"
+#include "game/ui/ScreenScroller.h"
+#include "game/ui/Settings.h"
+#include "game/ui/UIMainNav.h"
+#include "game/ui/UIMainNavButton.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Ref;
+using game::PanelID;
+
+namespace {
+
+// The objects a tree of nodes handed out by role.
+using Roles = std::map<std::string, GameObject*, std::less<>>;
+
+// Runs one button action: a panel operation, or the nearest method of that name above the
+// button.
+void RunAction(GameObject& button, const std::string& action) {
+    game::PanelManager* panels = game::PanelManager::Instance();
+    auto panelArg = [&](std::string_view prefix, PanelID& id) {
+        return action.rfind(prefix, 0) == 0 &&
+               game::PanelManager::ParsePanelID(std::string_view(action).substr(prefix.size()), id);
+    };
+    PanelID id{};
+    if (panelArg("Show:", id)) {
+        if (panels) panels->EnableScreen(id);
+        return;
+    }
+    if (panelArg("Hide:", id)) {
+        if (panels) panels->DisableScreen(id);
+        return;
+    }
+    if (panelArg("Switch:", id)) {
+        if (auto* s = button.GetComponent<game::PanelSwitchNotifier>()) s->Switch();
+        return;
+    }
+    if (action == "Back") {
+        if (panels) panels->NavigateBack();
+        return;
+    }
+    for (GameObject* g = &button; g; g = g->parent())
+        for (const auto& c : g->Components())
+            if (c->HasInvokable(action)) {
+                c->SendMessage(action);
+                return;
+            }
+}
+
+class Builder {
+public:
+    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art)
+        : scene(scene), data(data), art(art), uiLayer(engine::Layers::NameToLayer("UI")) {}
+
+    GameObject* Build() {
+        GameObject* root = Object("Screens", nullptr);
+        auto* rootRect = root->AddComponent<engine::RectTransform>();
+        (void)rootRect;
+        auto* canvas = root->AddComponent<engine::Canvas>();
+        canvas->referenceResolution = {1080, 1920};
+        canvas->matchWidthOrHeight = 0;
+        canvas->sortingOrder = ScreensBuilder::kSortingOrder;
+        // Every label lives under the translation manager, so a language change reaches all.
+        auto* loc = root->AddComponent<game::LocManager>();
+        loc->RegularFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC"});
+        loc->ExtraSupportFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC Bold"});
+        loc->ThaiFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans Thai"});
+        root->AddComponent<game::LocNotifier>();
+        root->AddComponent<game::AudioUtil>();
+        root->AddComponent<game::QuitGame>();
+
+        GameObject* panelsObj = Object("Panels", root);
+        Stretch(*panelsObj->AddComponent<engine::RectTransform>());
+        auto* manager = panelsObj->AddComponent<game::PanelManager>();
+        manager->initialPanels = data.initialPanels;
+        manager->FallbackReturnToPanel = data.fallbackPanel;
+
+        // The strip lies under everything else; its screens sit side by side in strip order.
+        GameObject* stripObj = Object("Strip", panelsObj);
+        Stretch(*stripObj->AddComponent<engine::RectTransform>());
+        auto* gestures = stripObj->AddComponent<game::TouchGestures>();
+        auto* scroller = stripObj->AddComponent<game::ScreenScroller>();
+        scroller->startPanel = data.stripStart;
+        scroller->scrollSpeed = data.scrollSpeed;
+        scroller->touchGestures = gestures;
+        for (size_t i = 0; i < data.strip.size(); ++i)
+            if (const ScreenPanel* p = data.Panel(data.strip[i]))
+                scroller->scrollPanelList.emplace_back(BuildPanel(*p, stripObj, static_cast<float>(i)));
+        for (const ScreenPanel& p : data.panels)
+            if (!p.inStrip) BuildPanel(p, panelsObj, 0);
+
+        GameObject* privacy = Object("Privacy", root);
+        Stretch(*privacy->AddComponent<engine::RectTransform>());
+        privacy->AddComponent<game::PolicyPanel>();
+        Roles none;
+        for (const ScreenNode& n : data.privacy) Node(n, privacy, none);
+        return root;
+    }
+
+private:
+    GameObject* Object(const std::string& name, GameObject* parent) {
+        GameObject* go = scene.CreateGameObject(name, parent);
+        go->layer = uiLayer;
+        return go;
+    }
+
+    static void Stretch(engine::RectTransform& rt) {
+        rt.SetAnchors({0, 0}, {1, 1});
+        rt.SetSizeDelta({0, 0});
+        rt.SetAnchoredPosition({0, 0});
+    }
+
+    game::Panel* BuildPanel(const ScreenPanel& sp, GameObject* parent, float stripIndex) {
+        GameObject* go = Object(std::string(game::PanelManager::PanelName(sp.id)), parent);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        Stretch(*rt);
+        if (sp.inStrip) rt->SetAnchors({stripIndex, 0}, {stripIndex + 1, 1});
+        go->AddComponent<engine::CanvasGroup>();
+        auto* anim = go->AddComponent<engine::Animator>();
+        anim->controller = Controller(sp.look);
+        auto* panel = go->AddComponent<game::Panel>();
+        panel->id = sp.id;
+        panel->addToNavigationHistory = sp.history;
+        // Hidden panels still run their creation step at start-up: hooks, stored switches.
+        panel->callAwakeOnStartup = true;
+        panel->otherPanelsToShow = sp.show;
+        panel->otherPanelsToNotShow = sp.hide;
+        panel->otherPanelsToDisableWithThis = sp.hideWith;
+
+        Behaviours(sp.id, *go);
+        Roles roles;
+        navButtons.clear();
+        for (const ScreenNode& n : sp.nodes) Node(n, go, roles);
+        Wire(sp.id, *go, *panel, roles);
+        if (sp.id == PanelID::Popups) Popups(*go);
+        go->SetActive(false);
+        return panel;
+    }
+
+    std::shared_ptr<const engine::AnimatorController> Controller(const std::string& look) {
+        auto it = controllers.find(look);
+        if (it != controllers.end()) return it->second;
+        auto style = data.looks.find(look);
+        auto c = game::PanelTransitions::Controller(style != data.looks.end() ? style->second
+                                                                             : game::PanelTransitions::Style{});
+        controllers.emplace(look, c);
+        return c;
+    }
+
+    // The screens' own components, on the panel's root so every button below finds them.
+    void Behaviours(PanelID id, GameObject& go) {
+        switch (id) {
+        case PanelID::MainMenu: go.AddComponent<game::MainMenu>(); break;
+        case PanelID::Game:
+            go.AddComponent<game::HUD>();
+            go.AddComponent<game::HealthBar>();
+            break;
+        case PanelID::Pause: go.AddComponent<game::PauseMenu>(); break;
+        case PanelID::Settings:
+            go.AddComponent<game::Settings>();
+            go.AddComponent<game::MuteButtons>();
+            break;
+        case PanelID::EOR: go.AddComponent<game::EOR_UI>(); break;
+        case PanelID::RateMe: go.AddComponent<game::RateUsPanel>(); break;
+        case PanelID::Popups: go.AddComponent<game::PopupWindowUI>(); break;
+        case PanelID::MainNav: go.AddComponent<game::UIMainNav>(); break;
+        default: break;
+        }
+    }
+
+    static engine::Text* TextOf(GameObject* go) {
+        if (!go) return nullptr;
+        if (auto* t = go->GetComponent<engine::Text>()) return t;
+        return go->GetComponentInChildren<engine::Text>(true);
+    }
+    template <class T> static T* On(const Roles& roles, std::string_view role) {
+        auto it = roles.find(role);
+        return it == roles.end() ? nullptr : it->second->GetComponent<T>();
+    }
+    static GameObject* Obj(const Roles& roles, std::string_view role) {
+        auto it = roles.find(role);
+        return it == roles.end() ? nullptr : it->second;
+    }
+
+    void Wire(PanelID id, GameObject& go, game::Panel& panel, const Roles& roles) {
+        switch (id) {
+        case PanelID::MainMenu: go.GetComponent<game::MainMenu>()->fishHolder = Obj(roles, "menu.fishHolder"); break;
+        case PanelID::Game: {
+            auto* hud = go.GetComponent<game::HUD>();
+            hud->pauseButton = Obj(roles, "hud.pause");
+            hud->fishTransform = Obj(roles, "hud.fishIcon");
+            hud->fishEatenText = TextOf(Obj(roles, "hud.fishEaten"));
+            hud->expSlider = On<engine::Image>(roles, "hud.expBar");
+            hud->vignette = Obj(roles, "hud.vignette");
+            auto* bar = go.GetComponent<game::HealthBar>();
+            bar->barRect = On<engine::RectTransform>(roles, "health.bar");
+            bar->imageFill = On<engine::Image>(roles, "health.fill");
+            bar->minScale = data.tuning.healthMinScale;
+            bar->maxScale = data.tuning.healthMaxScale;
+            break;
+        }
+        case PanelID::Settings: {
+            auto* mute = go.GetComponent<game::MuteButtons>();
+            mute->musicOn = Obj(roles, "mute.musicOn");
+            mute->musicOff = Obj(roles, "mute.musicOff");
+            mute->SFXOn = Obj(roles, "mute.sfxOn");
+            mute->SFXOff = Obj(roles, "mute.sfxOff");
+            break;
+        }
+        case PanelID::EOR: {
+            auto* eor = go.GetComponent<game::EOR_UI>();
+            eor->fishContainer = Obj(roles, "eor.fish");
+            eor->tankButtonCharacterContainer = Obj(roles, "eor.tankFish");
+            eor->scoreBanner = Obj(roles, "eor.scoreBanner");
+            eor->scoreBannerText = TextOf(Obj(roles, "eor.score"));
+            eor->hiscoreBanner = Obj(roles, "eor.hiscoreBanner");
+            eor->hiScoreBannerText = TextOf(Obj(roles, "eor.hiscoreBannerText"));
+            eor->hiScoreText = TextOf(Obj(roles, "eor.hiscore"));
+            eor->expText = TextOf(Obj(roles, "eor.expText"));
+            eor->expSlider = On<engine::Slider>(roles, "eor.expSlider");
+            eor->hatchButton = On<engine::Button>(roles, "eor.hatchButton");
+            eor->backButton = On<engine::Button>(roles, "eor.backButton");
+            eor->hatchNotification = Obj(roles, "eor.hatchBadge");
+            eor->fishTankNotification = Obj(roles, "eor.tankBadge");
+            eor->timeBetweenScoreTicks = data.tuning.scoreTickSeconds;
+            // The screen's show sequence: the count starts as the screen comes in.
+            Ref<game::EOR_UI> self(eor);
+            panel.OnPanelEnabled.Subscribe([self] {
+                if (game::EOR_UI* e = self.get()) e->StartScoreTick();
+            });
+            break;
+        }
+        case PanelID::MainNav: {
+            auto* nav = go.GetComponent<game::UIMainNav>();
+            nav->mainNavButtons = navButtons;
+            nav->arrowRectTrans = On<engine::RectTransform>(roles, "nav.arrow");
+            nav->notificationMarker_Hatch = Obj(roles, "nav.hatchBadge");
+            nav->notificationMarker_Tank = Obj(roles, "nav.tankBadge");
+            break;
+        }
+        default: break;
+        }
+    }
+
+    void Popups(GameObject& panelObj) {
+        auto* window = panelObj.GetComponent<game::PopupWindowUI>();
+        auto sprites = std::make_shared<const decltype(art.sprites)>(art.sprites);
+        window->spriteLookup = [sprites](const std::string& name) -> SpritePtr {
+            auto it = sprites->find(name);
+            return it == sprites->end() ? nullptr : it->second;
+        };
+        for (const ScreenPopup& p : data.popups) {
+            GameObject* layout = Object("Popup " + std::to_string(static_cast<int>(p.id)), &panelObj);
+            Stretch(*layout->AddComponent<engine::RectTransform>());
+            auto* c = layout->AddComponent<game::PopupWindowContainer>();
+            c->popupId = p.id;
+            c->largeImageName = p.imageName;
+            Roles roles;
+            for (const ScreenNode& n : p.nodes) Node(n, layout, roles);
+            c->titleText = TextOf(Obj(roles, "title"));
+            c->messageText = TextOf(Obj(roles, "message"));
+            c->confirmButtonText = TextOf(Obj(roles, "confirmText"));
+            c->confirmButton = On<engine::Button>(roles, "confirm");
+            c->cancelButton = Obj(roles, "cancel");
+            c->largeImage = On<engine::Image>(roles, "image");
+            layout->SetActive(false);
+        }
+    }
+
+    engine::Text* AddText(GameObject& go, const ScreenText& t) {
+        auto* text = go.AddComponent<engine::Text>();
+        text->text = t.localised ? t.key : t.digits;
+        text->fontSize = t.fontSize;
+        text->color = t.color;
+        text->alignment = t.align;
+        text->bold = t.bold;
+        text->raycastTarget = false;
+        if (t.localised) go.AddComponent<game::UILocTextLabel>()->englishText = t.key;
+        return text;
+    }
+
+    GameObject* Node(const ScreenNode& n, GameObject* parent, Roles& roles) {
+        GameObject* go = Object(n.name, parent);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchors(n.anchorMin, n.anchorMax);
+        rt->SetPivot(n.pivot);
+        rt->SetSizeDelta(n.size);
+        rt->SetAnchoredPosition(n.pos);
+
+        const bool clickable = !n.clicks.empty() || n.nav || n.role == "confirm" || n.role == "cancel";
+        engine::Image* image = nullptr;
+        if (n.image) {
+            image = go->AddComponent<engine::Image>();
+            image->sprite = n.sprite;
+            image->color = n.color;
+            image->preserveAspect = n.preserveAspect;
+            // Only buttons and deliberate blockers catch touches; the rest lets the round's
+            // finger through.
+            image->raycastTarget = n.raycast.value_or(clickable);
+            if (n.fill) {
+                image->type = engine::Image::Type::Filled;
+                image->fillMethod = engine::Image::FillMethod::Horizontal;
+                image->fillOrigin = engine::Image::Left;
+                image->fillAmount = *n.fill;
+            }
+        }
+        if (n.text) {
+            // An image and its words need two objects: the words fill the image's rectangle.
+            GameObject* holder = go;
+            if (image) {
+                holder = Object(n.name + " Label", go);
+                auto* lr = holder->AddComponent<engine::RectTransform>();
+                lr->SetAnchors({0, 0}, {1, 1});
+                lr->SetSizeDelta({-24, -8});
+            }
+            AddText(*holder, *n.text);
+            if (n.currency) {
+                auto* label = holder->AddComponent<game::HUDInvGeneric>();
+                label->type = *n.currency;
+                label->LabelFormat = n.format;
+                label->scoreLerpTimer = data.tuning.countUpSeconds;
+            }
+        }
+        if (clickable) {
+            auto* button = go->AddComponent<engine::Button>();
+            if (image) button->targetGraphic = image;
+            for (const std::string& a : n.clicks) {
+                PanelID target{};
+                if (a.rfind("Switch:", 0) == 0 && game::PanelManager::ParsePanelID(a.substr(7), target))
+                    go->AddComponent<game::PanelSwitchNotifier>()->PanelToSwitchTo = target;
+            }
+            if (!n.clicks.empty()) {
+                Ref<GameObject> self(go);
+                std::vector<std::string> actions = n.clicks;
+                button->onClick.Subscribe([self, actions] {
+                    for (const std::string& a : actions)
+                        if (GameObject* g = self.get()) RunAction(*g, a);
+                });
+            }
+        }
+        if (n.nav) {
+            auto* navButton = go->AddComponent<game::UIMainNavButton>();
+            navButton->targetPanelID = *n.nav;
+            navButtons.emplace_back(navButton);
+        }
+        if (!n.role.empty()) roles[n.role] = go;
+
+        for (const ScreenNode& c : n.children) Node(c, go, roles);
+
+        if (!n.sliderFill.empty()) {
+            auto* slider = go->AddComponent<engine::Slider>();
+            slider->interactable = false; // a display: the game sets it
+            slider->transition = engine::Selectable::Transition::None;
+            std::function<GameObject*(GameObject*)> find = [&](GameObject* g) -> GameObject* {
+                for (int i = 0; i < g->transform().childCount(); ++i) {
+                    GameObject* c = &g->transform().GetChild(i)->gameObject();
+                    if (c->name == n.sliderFill) return c;
+                    if (GameObject* d = find(c)) return d;
+                }
+                return nullptr;
+            };
+            if (GameObject* fill = find(go)) slider->fillRect = fill->GetComponent<engine::RectTransform>();
+            slider->SetValueWithoutNotify(0);
+        }
+        go->SetActive(n.active);
+        return go;
+    }
+
+    engine::Scene& scene;
+    const ScreensData& data;
+    const ArtLibrary& art;
+    int uiLayer;
+    std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
+    std::vector<Ref<game::UIMainNavButton>> navButtons;
+};
+
+} // namespace
+
+GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art) {
+    return Builder(scene, data, art).Build();
+}
+
+bool ScreensBuilder::Load(engine::Scene& scene, std::string& error) {
+    auto art = LoadArt(error);
+    if (!art) return false;
+    auto data = LoadScreens(*art, error);
+    if (!data) return false;
+    // The screens keep the sprites they use; the library itself may go.
+    Build(scene, *data, *art);
+    return true;
+}
+
+} // namespace content

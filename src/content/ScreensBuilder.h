@@ -1,0 +1,29 @@
+#pragma once
+// Builds the interface of the scene from the screens file: a canvas of its own (drawn over the
+// round's stick) holding the translation manager, the panel manager with every panel, the
+// strip of main screens with its scroller, the navigation bar, the popup window with its
+// layouts and the privacy panel on top. Buttons call the screens' components by name.
+#include <string>
+
+#include "content/ArtData.h"
+#include "content/ScreensData.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace content {
+
+class ScreensBuilder {
+public:
+    // Sorting order of the screens' canvas: above the canvas of the round's stick.
+    static constexpr int kSortingOrder = 10;
+
+    // Builds the screens inside the current load of `scene`; returns the canvas object.
+    static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art);
+    // Reads art.json and screens.json and builds; false with a one-line `error` on bad data.
+    static bool Load(engine::Scene& scene, std::string& error);
+};
+
+} // namespace content

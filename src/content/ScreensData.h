@@ -1,0 +1,138 @@
+#pragma once
+// The screens file assets/screens.json: every panel of the interface, the strip of main
+// screens, the popup window's layouts and the privacy panel, as trees of nodes.
+//
+// Shape (members marked ? are optional):
+// {
+//   "palette": {name: colour},           colours used as "$name" wherever a colour goes
+//   "templates": {name: node},           a node {"use": name, ...} starts from a template and
+//                                        its own members replace the template's
+//   "looks": {name: {"on"?: s, "off"?: s, "scale"?: f, "slide"?: units}},  transitions
+//   "initialPanels": [PanelID...], "fallbackPanel": PanelID,
+//   "strip": {"panels": [PanelID...], "start": PanelID, "scrollSpeed"?: f},
+//   "tuning": {"healthMinScale", "healthMaxScale", "scoreTickSeconds", "countUpSeconds"},
+//   "panels": [{"id": PanelID, "look": name, "history"?: bool, "awakeOnStartup"?: bool,
+//               "show"?: [PanelID], "hide"?: [PanelID], "hideWith"?: [PanelID],
+//               "nodes": [node...]}],
+//   "popups": [{"id": PopupIDs name, "imageName"?: text, "nodes": [node...]}],
+//   "privacy": {"nodes": [node...]}
+// }
+// A node places one object inside its parent (canvas units, 1080 x 1920 portrait):
+//   {"name": text, "anchors"?: [minX, minY, maxX, maxY] (fractions; default the centre),
+//    "pivot"?: [x, y], "pos"?: [x, y], "size"?: [w, h], "active"?: bool,
+//    "sprite"?: art.json sprite, "color"?: colour, "raycast"?: bool, "fill"?: 0..1 (a bar
+//    filled from the left), "preserveAspect"?: bool,
+//    "text"?: English key (shown translated), "digits"?: text (numbers set by the game),
+//    "fontSize"?: n, "textColor"?: colour, "align"?: "upperLeft".."lowerRight", "bold"?: bool,
+//    "currency"?: currency name with "format"?: number format (a counting label),
+//    "click"?: action or [actions], "nav"?: PanelID (a navigation-bar button),
+//    "slider"?: name of the descendant that is its fill, "role"?: role name,
+//    "children"?: [node...]}
+// An action is a method of a screen above the button ("StartGame", "Resume", ...) or one of
+// "Show:<PanelID>", "Hide:<PanelID>", "Switch:<PanelID>" (from this button's panel) and
+// "Back". Roles hand objects to the screens' components ("hud.pause", "eor.score", ...); in a
+// popup layout the roles are "title", "message", "confirm", "confirmText", "cancel", "image".
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ArtData.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
+#include "game/economy/Inventory.h"
+#include "game/ui/PanelID.h"
+#include "game/ui/PanelTransitions.h"
+#include "game/ui/PopupMessageBase.h"
+
+namespace content {
+
+struct ScreenText {
+    std::string key;       // English key, translated on show
+    std::string digits;    // or a plain number the game rewrites
+    bool localised = false; // key is set
+    int fontSize = 48;
+    engine::Color color = engine::Color::white;
+    engine::TextAlign align = engine::TextAlign::MiddleCenter;
+    bool bold = false;
+};
+
+struct ScreenNode {
+    std::string name;
+    std::string path; // place in the file, for messages
+    engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    engine::Vec2 pivot{0.5f, 0.5f};
+    engine::Vec2 pos{0, 0};
+    engine::Vec2 size{100, 100};
+    bool active = true;
+
+    SpritePtr sprite; // an image when set (or when `color` is given)
+    bool image = false;
+    engine::Color color = engine::Color::white;
+    std::optional<bool> raycast; // default: only buttons catch touches
+    std::optional<float> fill;
+    bool preserveAspect = false;
+
+    std::optional<ScreenText> text;
+    std::optional<game::Inventory::CurrencyTypes> currency;
+    std::string format = "0";
+
+    std::vector<std::string> clicks;
+    std::optional<game::PanelID> nav;
+    std::string sliderFill;
+    std::string role;
+    std::vector<ScreenNode> children;
+};
+
+struct ScreenPanel {
+    game::PanelID id = game::PanelID::MainMenu;
+    std::string path;
+    std::string look;
+    bool inStrip = false;
+    bool history = true;
+    bool awakeOnStartup = false;
+    std::vector<game::PanelID> show, hide, hideWith;
+    std::vector<ScreenNode> nodes;
+};
+
+struct ScreenPopup {
+    game::PopupIDs id = game::PopupIDs::Default;
+    std::string imageName;
+    std::vector<ScreenNode> nodes;
+};
+
+struct ScreensTuning {
+    float healthMinScale = 1;
+    float healthMaxScale = 1.15f;
+    float scoreTickSeconds = 0.01f;
+    float countUpSeconds = 0.5f;
+};
+
+struct ScreensData {
+    std::map<std::string, game::PanelTransitions::Style, std::less<>> looks;
+    std::vector<game::PanelID> initialPanels;
+    game::PanelID fallbackPanel = game::PanelID::MainMenu;
+    std::vector<game::PanelID> strip;
+    game::PanelID stripStart = game::PanelID::MainMenu;
+    float scrollSpeed = 10;
+    ScreensTuning tuning;
+    std::vector<ScreenPanel> panels; // file order = drawing order
+    std::vector<ScreenPopup> popups;
+    std::vector<ScreenNode> privacy;
+
+    const ScreenPanel* Panel(game::PanelID id) const;
+};
+
+// The roles the screens' components take, and the actions a button may name.
+const std::vector<std::string_view>& ScreenRoles();
+const std::vector<std::string_view>& PopupRoles();
+const std::vector<std::string_view>& ScreenActions();
+
+std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art, std::string& error,
+                                        const std::string& fileName = "screens.json");
+std::optional<ScreensData> LoadScreens(const ArtLibrary& art, std::string& error);
+
+} // namespace content

@@ -96,7 +96,9 @@ void WriteExp(std::string& buf, engine::Text* text, int current, int max) {
 }
 } // namespace
 
-EOR_UI* EOR_UI::instance() { return g_instance.get(); }
+EOR_UI* EOR_UI::instance() {
+    return g_instance.get();
+}
 
 EOR_UI::EOR_UI() {
     RegisterInvokable("StartScoreTick", [this] { StartScoreTick(); });
@@ -118,7 +120,9 @@ void EOR_UI::Awake() {
     };
 }
 
-void EOR_UI::OnEnable() { engine::Log::Info("Enabling EOR"); }
+void EOR_UI::OnEnable() {
+    engine::Log::Info("Enabling EOR");
+}
 
 void EOR_UI::OnDestroy() {
     if (g_instance == this) {
@@ -129,12 +133,14 @@ void EOR_UI::OnDestroy() {
 
 int EOR_UI::Bonus() const {
     const Player* p = Player::instance();
-    const int evo = p ? p->GetEvoLevel()
-                      : engine::PlayerPrefs::GetInt(SaveKeys::CharacterLevel(SelectedCharacter()), 0);
+    const int evo =
+        p ? p->GetEvoLevel()
+          : engine::PlayerPrefs::GetInt(SaveKeys::CharacterLevel(SelectedCharacter()), 0);
     if (evo < kBonusEvoLevel) return 0;
     const GlobalSettings* gs = SettingsContainer::Get();
     const float bonus = gs ? gs->eggXPBonus : 0.0f;
-    return static_cast<int>(bonus * static_cast<float>(Inventory::Currencies.Get(CT::CurrentScore)));
+    return static_cast<int>(bonus *
+                            static_cast<float>(Inventory::Currencies.Get(CT::CurrentScore)));
 }
 
 void EOR_UI::Init(bool FTUELaunch) {
@@ -156,7 +162,8 @@ void EOR_UI::Init(bool FTUELaunch) {
     SetInt(hiScoreText.get(), hiscore);
     SetInt(hiScoreBannerText.get(), hiscore);
     // An empty threshold counts as a full bar.
-    const float fraction = m > 0 ? engine::Mathf::Clamp01(static_cast<float>(expOnEnter) / m) : 1.0f;
+    const float fraction =
+        m > 0 ? engine::Mathf::Clamp01(static_cast<float>(expOnEnter) / m) : 1.0f;
     if (engine::Slider* s = expSlider.get()) s->SetValue(eggExpFillBiasCurve.Evaluate(fraction));
     WriteExp(m_expBuffer, expText.get(), std::clamp(expOnEnter, 0, std::max(m, 0)), m);
 
@@ -178,9 +185,11 @@ void EOR_UI::ShowFish() {
     }
     if (!art) {
         engine::GameObject* holder = fishContainer.get();
-        engine::TemplatePtr tpl = GameHooks::characterArt ? GameHooks::characterArt(selected) : nullptr;
+        engine::TemplatePtr tpl =
+            GameHooks::characterArt ? GameHooks::characterArt(selected) : nullptr;
         if (!holder || !tpl) {
-            if (holder) engine::Log::Warning("End of round has no art for character '" + selected + "'");
+            if (holder)
+                engine::Log::Warning("End of round has no art for character '" + selected + "'");
             return;
         }
         engine::GameObject* copy = scene().Instantiate(*tpl, holder);
@@ -208,11 +217,13 @@ void EOR_UI::PopulateTankButtonCharacter() {
     for (int i = t.childCount(); i-- > 0;)
         DetachAndDestroy(&t.GetChild(i)->gameObject());
     const std::string name = SelectedCharacter();
-    engine::TemplatePtr model = GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
+    engine::TemplatePtr model =
+        GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
     if (!model) return;
     engine::GameObject* fish = scene().Instantiate(*model, holder);
     Utils::ParentAndResetTransform(*fish, *holder);
-    fish->transform().SetLocalScale({kTankButtonFishScale, kTankButtonFishScale, kTankButtonFishScale});
+    fish->transform().SetLocalScale(
+        {kTankButtonFishScale, kTankButtonFishScale, kTankButtonFishScale});
     TideUtils::ChangeLayersRecursively(*fish, engine::Layers::NameToLayer("UI"));
 }
 
@@ -233,7 +244,8 @@ engine::Coroutine EOR_UI::ApplyScores() {
     const int x = cur.Get(CT::EggEXP);
     const int m = cur.Get(CT::EggEXP_Max);
     const int s = cur.Get(CT::CurrentScore);
-    const float T = s < 50 ? 0.5f : std::clamp(timeBetweenScoreTicks * static_cast<float>(s), 0.0f, 1.0f);
+    const float T =
+        s < 50 ? 0.5f : std::clamp(timeBetweenScoreTicks * static_cast<float>(s), 0.0f, 1.0f);
     const int level = PlayerLevel();
     int artLevel = level;
     const int bonus = Bonus();
@@ -241,9 +253,11 @@ engine::Coroutine EOR_UI::ApplyScores() {
 
     bool remaining = false;
     for (int r = 0; r < kRarityCount && !remaining; ++r)
-        remaining = GameHooks::rarityHasRemainingCharacter && GameHooks::rarityHasRemainingCharacter(r);
+        remaining =
+            GameHooks::rarityHasRemainingCharacter && GameHooks::rarityHasRemainingCharacter(r);
     const bool eggReady = GameHooks::isEggReadyToHatch && GameHooks::isEggReadyToHatch();
-    if (engine::GameObject* g = hatchNotification.get()) g->SetActive(remaining && (eggReady || n >= m));
+    if (engine::GameObject* g = hatchNotification.get())
+        g->SetActive(remaining && (eggReady || n >= m));
     if (engine::GameObject* g = fishTankNotification.get())
         g->SetActive(GameHooks::isChestFull && GameHooks::isChestFull());
 
@@ -263,7 +277,8 @@ engine::Coroutine EOR_UI::ApplyScores() {
     while (elapsed < T) {
         elapsed += engine::Time::deltaTime();
         const float f = engine::Mathf::Clamp01(elapsed / T);
-        currentEXP = static_cast<int>(std::floor(expOnEnter + (static_cast<double>(n) - expOnEnter) * f));
+        currentEXP =
+            static_cast<int>(std::floor(expOnEnter + (static_cast<double>(n) - expOnEnter) * f));
         engine::Slider* slider = expSlider.get();
         const float oldPos = slider ? slider->value() : 0.0f;
         const float newPos = eggExpFillBiasCurve.Evaluate(static_cast<float>(currentEXP) / mf);
@@ -342,10 +357,18 @@ void EOR_UI::ReturnTo(int cameraPosition, PanelID scrollerPanel, const char* sou
     engine::Audio::Play(sound);
 }
 
-void EOR_UI::ReturnToMenu() { ReturnTo(kCamMainMenu, PanelID::MainMenu, "UI_Select_T"); }
-void EOR_UI::ReturnToFishTank() { ReturnTo(kCamFishtank, PanelID::FishTank, "UI_Select"); }
-void EOR_UI::ReturnToHatch() { ReturnTo(kCamEggs, PanelID::Egg, "UI_Select"); }
-void EOR_UI::ReturnToCharacterSelect() { ReturnTo(kCamFeed, PanelID::CharacterSelect, "UI_Select"); }
+void EOR_UI::ReturnToMenu() {
+    ReturnTo(kCamMainMenu, PanelID::MainMenu, "UI_Select_T");
+}
+void EOR_UI::ReturnToFishTank() {
+    ReturnTo(kCamFishtank, PanelID::FishTank, "UI_Select");
+}
+void EOR_UI::ReturnToHatch() {
+    ReturnTo(kCamEggs, PanelID::Egg, "UI_Select");
+}
+void EOR_UI::ReturnToCharacterSelect() {
+    ReturnTo(kCamFeed, PanelID::CharacterSelect, "UI_Select");
+}
 
 void EOR_UI::SetButtonsEnabledForFTUE(bool Enabled) {
     if (engine::Button* b = backButton.get()) b->interactable = Enabled;

@@ -12,9 +12,13 @@ engine::Ref<FrenzyUI> g_instance;
 const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 } // namespace
 
-FrenzyUI* FrenzyUI::instance() { return g_instance.get(); }
+FrenzyUI* FrenzyUI::instance() {
+    return g_instance.get();
+}
 
-void FrenzyUI::Awake() { g_instance = this; }
+void FrenzyUI::Awake() {
+    g_instance = this;
+}
 
 void FrenzyUI::OnDestroy() {
     if (g_instance == this) g_instance.reset();

@@ -40,7 +40,9 @@ void DetachAndDestroy(engine::GameObject* go) {
 }
 } // namespace
 
-HUD* HUD::instance() { return g_instance.get(); }
+HUD* HUD::instance() {
+    return g_instance.get();
+}
 
 HUD::HUD() {
     RegisterInvokable("Pause", [this] { Pause(); });
@@ -97,7 +99,9 @@ void HUD::Update() {
     if (engine::Image* bar = expSlider.get()) bar->fillAmount = expProgression;
 }
 
-void HUD::addXP(int xpToAdd) { experience += xpToAdd; }
+void HUD::addXP(int xpToAdd) {
+    experience += xpToAdd;
+}
 
 void HUD::ResetXPBar() {
     if (engine::Image* bar = expSlider.get()) bar->fillAmount = 0;
@@ -141,8 +145,10 @@ void HUD::UpdateFishIcon(int oldLevel, int newLevel) {
     engine::GameObject* holder = fishTransform.get();
     if (!holder) return;
     engine::Transform& t = holder->transform();
-    if (oldLevel >= 0 && oldLevel < t.childCount()) t.GetChild(oldLevel)->gameObject().SetActive(false);
-    if (newLevel >= 0 && newLevel < t.childCount()) t.GetChild(newLevel)->gameObject().SetActive(true);
+    if (oldLevel >= 0 && oldLevel < t.childCount())
+        t.GetChild(oldLevel)->gameObject().SetActive(false);
+    if (newLevel >= 0 && newLevel < t.childCount())
+        t.GetChild(newLevel)->gameObject().SetActive(true);
 }
 
 void HUD::Pause() {

@@ -19,14 +19,17 @@ bool EndsWithMax(std::string_view name) {
     return name.size() >= kSuffix.size() && name.substr(name.size() - kSuffix.size()) == kSuffix;
 }
 
-bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+bool IsPlaceholder(char c) {
+    return c == '0' || c == '#';
+}
 
 // One custom numeric format applied to an integer (see FormatInto).
 void AppendCustom(std::string& out, std::string_view fmt, int value) {
     // The integer part of the pattern ends at the decimal point.
     const size_t dot = fmt.find('.');
     const std::string_view ip = fmt.substr(0, dot);
-    const std::string_view fp = dot == std::string_view::npos ? std::string_view{} : fmt.substr(dot + 1);
+    const std::string_view fp =
+        dot == std::string_view::npos ? std::string_view{} : fmt.substr(dot + 1);
 
     // Digits of |value|, most significant first.
     char digits[16];
@@ -35,7 +38,8 @@ void AppendCustom(std::string& out, std::string_view fmt, int value) {
     (void)ec;
     int nd = static_cast<int>(end - digits);
 
-    size_t firstPh = std::string_view::npos, lastPh = std::string_view::npos, firstZero = std::string_view::npos;
+    size_t firstPh = std::string_view::npos, lastPh = std::string_view::npos,
+           firstZero = std::string_view::npos;
     int placeholders = 0;
     for (size_t i = 0; i < ip.size(); ++i)
         if (IsPlaceholder(ip[i])) {
@@ -105,8 +109,10 @@ void AppendCustom(std::string& out, std::string_view fmt, int value) {
     if (anyFrac) {
         out.push_back('.');
         for (char c : fp)
-            if (c == '0') out.push_back('0');
-            else if (c != '#') out.push_back(c);
+            if (c == '0')
+                out.push_back('0');
+            else if (c != '#')
+                out.push_back(c);
     }
 }
 
@@ -132,7 +138,8 @@ void HUDInvCurrency::FormatInto(std::string& out, std::string_view strFormat, in
         }
         const std::string_view item = strFormat.substr(i + 1, close - i - 1);
         const size_t colon = item.find(':');
-        const std::string_view fmt = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        const std::string_view fmt =
+            colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
         if (fmt.empty()) {
             char buf[16];
             auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
@@ -171,7 +178,9 @@ void HUDInvCurrency::OnDisable() {
     toggleOn = false;
 }
 
-void HUDInvCurrency::OnDestroy() { Unsubscribe(); }
+void HUDInvCurrency::OnDestroy() {
+    Unsubscribe();
+}
 
 void HUDInvCurrency::Unsubscribe() {
     if (m_sub) Inventory::Currencies.AmountChangedEvent.Unsubscribe(m_sub);

@@ -19,7 +19,9 @@ engine::Ref<HealthBar> g_instance;
 const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 } // namespace
 
-HealthBar* HealthBar::instance() { return g_instance.get(); }
+HealthBar* HealthBar::instance() {
+    return g_instance.get();
+}
 
 void HealthBar::Awake() {
     g_instance = this;
@@ -65,7 +67,9 @@ void HealthBar::Update() {
         fill->fillAmount = maxValue > 0 ? currentValue / maxValue : 0.0f;
 }
 
-void HealthBar::resetValues() { targetVal = 0; }
+void HealthBar::resetValues() {
+    targetVal = 0;
+}
 
 void HealthBar::PlayEvolvePFX() {
     if (engine::ParticleSystem* pfx = evolvePFX.get()) pfx->Play();

@@ -13,6 +13,8 @@ bool UILabelBase::FindLabelText() {
     return false;
 }
 
-void UILabelBase::Awake() { FindLabelText(); }
+void UILabelBase::Awake() {
+    FindLabelText();
+}
 
 } // namespace game

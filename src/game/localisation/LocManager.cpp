@@ -21,13 +21,26 @@ const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 constexpr std::string_view kCategoryNames[] = {"Menu"};
 constexpr std::string_view kLanguageNames[] = {
-    "English", "French", "Italian", "German", "Spanish", "Japanese", "Chinese_Traditional",
-    "Chinese", "Korean", "Russia", "Thai", "Arabic", "Brazilian_Portuguese",
+    "English",
+    "French",
+    "Italian",
+    "German",
+    "Spanish",
+    "Japanese",
+    "Chinese_Traditional",
+    "Chinese",
+    "Korean",
+    "Russia",
+    "Thai",
+    "Arabic",
+    "Brazilian_Portuguese",
 };
 // The cell every lookup hands out.
 constexpr size_t kShownColumn = static_cast<size_t>(LocManager::Languages::Chinese);
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 void LowerInto(std::string& out, std::string_view s) {
     out.assign(s.begin(), s.end());
@@ -56,7 +69,9 @@ std::optional<std::string> FindTableResource(const std::string& name) {
     return std::nullopt;
 }
 
-bool ValidLanguage(int v) { return v >= 0 && v < LocManager::kLanguageCount; }
+bool ValidLanguage(int v) {
+    return v >= 0 && v < LocManager::kLanguageCount;
+}
 
 } // namespace
 
@@ -64,7 +79,9 @@ const std::string& LocManager::LanguageStrings::Get(Languages /*language*/) cons
     return Strings[kShownColumn];
 }
 
-LocManager* LocManager::Instance() { return g_instance.get(); }
+LocManager* LocManager::Instance() {
+    return g_instance.get();
+}
 
 std::string_view LocManager::CategoryName(Categories c) {
     const int i = static_cast<int>(c);

@@ -21,7 +21,9 @@ LocManager::Languages Step(LocManager::Languages l, int by) {
 }
 } // namespace
 
-LocNotifier* LocNotifier::instance() { return g_instance.get(); }
+LocNotifier* LocNotifier::instance() {
+    return g_instance.get();
+}
 
 LocNotifier::LocNotifier() {
     RegisterInvokable("ChangeToNextLanguage", [this] { ChangeToNextLanguage(); });
@@ -29,7 +31,9 @@ LocNotifier::LocNotifier() {
     RegisterInvokable("RefreshAllLocalizedText", [this] { RefreshAllLocalizedText(); });
 }
 
-void LocNotifier::Awake() { g_instance = this; }
+void LocNotifier::Awake() {
+    g_instance = this;
+}
 
 void LocNotifier::OnDestroy() {
     if (g_instance == this) g_instance.reset();

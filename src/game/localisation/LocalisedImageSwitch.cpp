@@ -12,7 +12,9 @@ const bool g_reset =
 std::function<std::shared_ptr<const engine::Sprite>(std::string_view)>
     LocalisedImageSwitch::spriteLoader;
 
-void LocalisedImageSwitch::Start() { UpdateImage(); }
+void LocalisedImageSwitch::Start() {
+    UpdateImage();
+}
 
 void LocalisedImageSwitch::UpdateImage() {
     engine::Image* image = imageToSwitch.get();

@@ -21,8 +21,7 @@ namespace game {
 class LocalisedImageSwitch : public engine::Component {
 public:
     // Sprite resources by name; null (or an unknown name) gives no picture.
-    static std::function<std::shared_ptr<const engine::Sprite>(std::string_view name)>
-        spriteLoader;
+    static std::function<std::shared_ptr<const engine::Sprite>(std::string_view name)> spriteLoader;
 
     // ---- designer fields ----
     engine::Ref<engine::Image> imageToSwitch;

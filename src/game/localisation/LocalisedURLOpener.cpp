@@ -4,9 +4,13 @@
 
 namespace game {
 
-LocalisedURLOpener::LocalisedURLOpener() { RegisterInvokable("OpenURL", [this] { OpenURL(); }); }
+LocalisedURLOpener::LocalisedURLOpener() {
+    RegisterInvokable("OpenURL", [this] { OpenURL(); });
+}
 
-void LocalisedURLOpener::Start() { Refresh(); }
+void LocalisedURLOpener::Start() {
+    Refresh();
+}
 
 void LocalisedURLOpener::Refresh() {
     LocManager* loc = LocManager::Instance();
@@ -19,6 +23,8 @@ void LocalisedURLOpener::Refresh() {
     if (urlToOpen.empty()) urlToOpen = defaultUrlToOpen;
 }
 
-void LocalisedURLOpener::OpenURL() { engine::Host::Current().OpenURL(urlToOpen); }
+void LocalisedURLOpener::OpenURL() {
+    engine::Host::Current().OpenURL(urlToOpen);
+}
 
 } // namespace game

@@ -50,7 +50,8 @@ void UILocTextLabel::RefreshText() {
         loc->SetText(*label, Category, englishText, originalFont);
     for (size_t i = 0; i < sizingLanguages.size() && i < sizePercentages.size(); ++i)
         if (sizingLanguages[i] == loc->CurrentLanguage)
-            label->fontSize = static_cast<int>(static_cast<float>(label->fontSize) * sizePercentages[i]);
+            label->fontSize =
+                static_cast<int>(static_cast<float>(label->fontSize) * sizePercentages[i]);
 }
 
 } // namespace game

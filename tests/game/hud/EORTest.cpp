@@ -44,7 +44,9 @@ protected:
             tutorialAsks.push_back(key);
             return false;
         };
-        game::GameHooks::characterArt = [](const std::string& name) { return ArtTemplate(name, 3); };
+        game::GameHooks::characterArt = [](const std::string& name) {
+            return ArtTemplate(name, 3);
+        };
         game::GameHooks::characterModel = [](const std::string& name, int level) {
             return ModelTemplate(name, level);
         };
@@ -52,7 +54,8 @@ protected:
 
     void Build() {
         scene.BeginLoad();
-        scene.CreateGameObject("Settings")->AddComponent<game::SettingsContainer>()->settings = settings;
+        scene.CreateGameObject("Settings")->AddComponent<game::SettingsContainer>()->settings =
+            settings;
         engine::GameObject* root = scene.CreateGameObject("EOR");
         fish = scene.CreateGameObject("Fish", root);
         tankButton = scene.CreateGameObject("TankButtonFish", root);
@@ -132,14 +135,16 @@ TEST_P(EORPayment, PaysTheScoreIntoEggExperience) {
     EXPECT_EQ(eor->hiscore, c.hiScore); // as read when the screen opened
     EXPECT_EQ(game::Inventory::Currencies.Get(CT::EggEXP), c.eggAfter);
     EXPECT_EQ(game::Inventory::Currencies.Get(CT::HiScore), c.hiAfter);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::Inventory::Collection<CT>::Key(CT::EggEXP), -1), c.eggAfter);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::Inventory::Collection<CT>::Key(CT::EggEXP), -1),
+              c.eggAfter);
     EXPECT_EQ(tutorialAsks.size(), c.asksTutorial ? 1u : 0u);
     if (c.asksTutorial) {
         EXPECT_EQ(tutorialAsks[0], "FTUE_HatchEgg_EggReady");
     }
     EXPECT_EQ(scoreText->text, std::to_string(c.paid));
     EXPECT_EQ(hiText->text, std::to_string(c.hiScore));
-    EXPECT_EQ(expText->text, std::to_string(std::min(c.eggExp, c.eggMax)) + "/" + std::to_string(c.eggMax));
+    EXPECT_EQ(expText->text,
+              std::to_string(std::min(c.eggExp, c.eggMax)) + "/" + std::to_string(c.eggMax));
     EXPECT_FALSE(hiBanner->activeSelf());
 }
 
@@ -168,7 +173,9 @@ TEST_F(EORTest, CountFillsTheBarWithinItsDurationAndUnlocksAfterTheAdStep) {
         Build();
         Round(c.score, 100, 100000, 0);
         std::function<void()> pendingUnlock;
-        game::GameHooks::roundInterstitials = [&](std::function<void()> done) { pendingUnlock = done; };
+        game::GameHooks::roundInterstitials = [&](std::function<void()> done) {
+            pendingUnlock = done;
+        };
         eor->Init();
         eor->StartScoreTick();
         EXPECT_TRUE(progress->GetBool("Filling"));
@@ -241,7 +248,9 @@ TEST_F(EORTest, HatchBadgeNeedsRemainingCharactersAndAReadyOrFullEgg) {
         Build();
         engine::GameObject* badge = scene.CreateGameObject("HatchBadge");
         eor->hatchNotification = badge;
-        game::GameHooks::rarityHasRemainingCharacter = [&](int rarity) { return c.remaining && rarity == 3; };
+        game::GameHooks::rarityHasRemainingCharacter = [&](int rarity) {
+            return c.remaining && rarity == 3;
+        };
         game::GameHooks::isEggReadyToHatch = [&] { return c.eggReady; };
         Round(c.score, 10, 1000, 0);
         eor->Init();
@@ -253,8 +262,12 @@ TEST_F(EORTest, HatchBadgeNeedsRemainingCharactersAndAReadyOrFullEgg) {
 TEST_F(EORTest, ReturnToFishTankDuringTheCountStopsIt) {
     Build();
     std::vector<std::string> calls;
-    game::GameHooks::toggleFishTank = [&](bool on) { calls.push_back(on ? "tank on" : "tank off"); };
-    game::GameHooks::setFishtankCamera = [&](int p) { calls.push_back("camera " + std::to_string(p)); };
+    game::GameHooks::toggleFishTank = [&](bool on) {
+        calls.push_back(on ? "tank on" : "tank off");
+    };
+    game::GameHooks::setFishtankCamera = [&](int p) {
+        calls.push_back("camera " + std::to_string(p));
+    };
     Round(500, 0, 10000, 0);
     eor->Init();
     eor->StartScoreTick();

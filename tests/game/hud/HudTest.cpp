@@ -41,21 +41,17 @@ TEST_P(CurrencyFormat, AppliesTheCompositeFormat) {
     EXPECT_EQ(out, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CurrencyFormat,
-                         ::testing::Values(FormatCase{"{0:00000}", 42, "00042"},
-                                           FormatCase{"{0:00000}", 1234567, "1234567"},
-                                           FormatCase{"{0:00000}", -42, "-00042"},
-                                           FormatCase{"{0:00000}", 0, "00000"},
-                                           FormatCase{"{0:0}", 0, "0"},
-                                           FormatCase{"{0:#}", 0, ""},
-                                           FormatCase{"{0:#,##0}", 1234567, "1,234,567"},
-                                           FormatCase{"{0:#,##0}", 999, "999"},
-                                           FormatCase{"{0:000}", 7, "007"},
-                                           FormatCase{"x{0:000}y", 7, "x007y"},
-                                           FormatCase{"{0:(000)}", 5, "(005)"},
-                                           FormatCase{"{0:0.00}", 3, "3.00"},
-                                           FormatCase{"{0}", -5, "-5"},
-                                           FormatCase{"{{{0}}}", 1, "{1}"}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CurrencyFormat,
+    ::testing::Values(FormatCase{"{0:00000}", 42, "00042"},
+                      FormatCase{"{0:00000}", 1234567, "1234567"},
+                      FormatCase{"{0:00000}", -42, "-00042"}, FormatCase{"{0:00000}", 0, "00000"},
+                      FormatCase{"{0:0}", 0, "0"}, FormatCase{"{0:#}", 0, ""},
+                      FormatCase{"{0:#,##0}", 1234567, "1,234,567"},
+                      FormatCase{"{0:#,##0}", 999, "999"}, FormatCase{"{0:000}", 7, "007"},
+                      FormatCase{"x{0:000}y", 7, "x007y"}, FormatCase{"{0:(000)}", 5, "(005)"},
+                      FormatCase{"{0:0.00}", 3, "3.00"}, FormatCase{"{0}", -5, "-5"},
+                      FormatCase{"{{{0}}}", 1, "{1}"}));
 
 // ---- currency labels in the scene ----
 
@@ -80,7 +76,7 @@ TEST_F(CurrencyLabel, ShowsPlainThenCountsUpFormatted) {
     EXPECT_EQ(Shown(label), "42");
 
     game::Inventory::Currencies.Add(CT::Coins, 60); // 42 -> 102 over 0.5 s
-    EXPECT_EQ(Shown(label), "00042");                // the first step shows the old amount
+    EXPECT_EQ(Shown(label), "00042");               // the first step shows the old amount
     std::vector<int> seen;
     for (int i = 0; i < 40; ++i) {
         Frame();

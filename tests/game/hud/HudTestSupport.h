@@ -42,9 +42,10 @@ protected:
     }
 
     // An animator with the given states (clip-less) and parameters, default state "Idle".
-    static std::shared_ptr<const engine::AnimatorController> Controller(
-        std::initializer_list<const char*> states, std::initializer_list<const char*> floats = {},
-        std::initializer_list<const char*> bools = {}) {
+    static std::shared_ptr<const engine::AnimatorController>
+    Controller(std::initializer_list<const char*> states,
+               std::initializer_list<const char*> floats = {},
+               std::initializer_list<const char*> bools = {}) {
         engine::AnimatorController::Builder b;
         b.State("Idle", nullptr);
         for (const char* s : states)
@@ -81,9 +82,9 @@ protected:
         });
     }
     static engine::TemplatePtr ModelTemplate(const std::string& name, int level) {
-        return engine::MakeTemplate(name + "_" + std::to_string(level), [](engine::GameObject& root) {
-            root.scene().CreateGameObject("Body", &root);
-        });
+        return engine::MakeTemplate(
+            name + "_" + std::to_string(level),
+            [](engine::GameObject& root) { root.scene().CreateGameObject("Body", &root); });
     }
 
     engine::Scene scene;

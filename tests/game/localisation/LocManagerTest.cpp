@@ -52,23 +52,28 @@ std::string Cells(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TableParse,
     ::testing::Values(
-        ParseCase{"TwelveCellsOnLineFour",
-                  Row("A", "甲") + "\n" + Row("B", "乙") + "\n\n" + Row("C", "丙") + "\n" + Cells(12) +
-                      "\n" + Row("D", "丁") + "\n",
-                  false,
-                  "Error parsing 'Menu.csv' line 4: Incorrect number of columns (has 12, expected 13\n" +
-                      Cells(12),
-                  0},
-        ParseCase{"FourteenCells", Cells(14), false,
-                  "Error parsing 'Menu.csv' line 0: Incorrect number of columns (has 14, expected 13\n" +
-                      Cells(14),
-                  0},
+        ParseCase{
+            "TwelveCellsOnLineFour",
+            Row("A", "甲") + "\n" + Row("B", "乙") + "\n\n" + Row("C", "丙") + "\n" + Cells(12) +
+                "\n" + Row("D", "丁") + "\n",
+            false,
+            "Error parsing 'Menu.csv' line 4: Incorrect number of columns (has 12, expected 13\n" +
+                Cells(12),
+            0},
+        ParseCase{
+            "FourteenCells", Cells(14), false,
+            "Error parsing 'Menu.csv' line 0: Incorrect number of columns (has 14, expected 13\n" +
+                Cells(14),
+            0},
         // A line that is exactly one space is a row of one cell; other blank lines are spacing.
-        ParseCase{"SingleSpaceIsARow", Row("A", "甲") + "\n \n", false,
-                  "Error parsing 'Menu.csv' line 1: Incorrect number of columns (has 1, expected 13\n ", 0},
+        ParseCase{
+            "SingleSpaceIsARow", Row("A", "甲") + "\n \n", false,
+            "Error parsing 'Menu.csv' line 1: Incorrect number of columns (has 1, expected 13\n ",
+            0},
         ParseCase{"BlankLinesSkipped", "\n  \n\t\t\n" + Row("A", "甲") + "\n\n", true, "", 1},
         // CR/LF pairs become one line break, so no cell keeps a carriage return.
-        ParseCase{"WindowsLineEnds", Row("A", "甲") + "\r\n" + Row("B", "乙") + "\r\n", true, "", 2},
+        ParseCase{"WindowsLineEnds", Row("A", "甲") + "\r\n" + Row("B", "乙") + "\r\n", true, "",
+                  2},
         // The first line is a row like the others.
         ParseCase{"NoHeader", Row("English", "Chinese"), true, "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -76,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableParse, CellsKeepTheirPlaces) {
     std::vector<LocManager::LanguageStrings> rows;
     std::string error;
-    ASSERT_TRUE(LocManager::ParseTable(Cat::Menu, Row("Play", "开始", "Jouer") + "\r\n", rows, error));
+    ASSERT_TRUE(
+        LocManager::ParseTable(Cat::Menu, Row("Play", "开始", "Jouer") + "\r\n", rows, error));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Strings[0], "Play");
     EXPECT_EQ(rows[0].Strings[1], "Jouer");
@@ -110,7 +116,8 @@ TEST_F(LocLoad, BadRowStopsTheWholeCategory) {
     EndLoad();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Error parsing 'Menu.csv' line 1: Incorrect number of columns (has 5, "
-                             "expected 13\n" + Cells(5)));
+                             "expected 13\n" +
+                                 Cells(5)));
     EXPECT_EQ(loc->AllText.count(Cat::Menu), 0u);
     EXPECT_EQ(loc->Get(Cat::Menu, "Play"), "Play");
 }
@@ -160,7 +167,8 @@ TEST_F(LocLookup, EmptyAndMissingPhrases) {
 TEST_F(LocLookup, EveryLanguageGetsTheChineseCell) {
     for (int l = 0; l < LocManager::kLanguageCount; ++l) {
         loc->CurrentLanguage = static_cast<Lang>(l);
-        EXPECT_EQ(loc->Get(Cat::Menu, "Play"), "开始") << LocManager::LanguageName(loc->CurrentLanguage);
+        EXPECT_EQ(loc->Get(Cat::Menu, "Play"), "开始")
+            << LocManager::LanguageName(loc->CurrentLanguage);
     }
 }
 
@@ -249,7 +257,8 @@ TEST_P(LocStartLanguage, StoredValueElseDeviceLanguage) {
     EndLoad();
     Frame();
     EXPECT_EQ(loc->CurrentLanguage, c.expected);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "CurrentLanguage: " + std::to_string(c.stored)));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "CurrentLanguage: " + std::to_string(c.stored)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,9 +45,10 @@ protected:
 
     void SetUp() override {
         engine::PlayerPrefs::Close();
-        root = std::filesystem::temp_directory_path() /
-               ("finfeast_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() /
+            ("finfeast_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Localisation");
         previousRoot = engine::Resources::Root();

@@ -38,7 +38,8 @@ protected:
     }
     // A label with its text element, made inside the load.
     game::UILocTextLabel* MakeLabel(const std::string& name, const std::string& text,
-                                    const std::string& key = "", engine::GameObject* parent = nullptr) {
+                                    const std::string& key = "",
+                                    engine::GameObject* parent = nullptr) {
         engine::Text* t = MakeText(name, text, 40, parent);
         auto* label = t->gameObject().AddComponent<game::UILocTextLabel>();
         label->englishText = key;
@@ -63,8 +64,9 @@ TEST_F(LocLabels, MissingKeyWarnsAndSwitchesTheLabelOff) {
     EndLoad();
     engine::LogCapture log;
     Frame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Invalid loc text on 'Title' (Category 'Menu) - Missing string is: Nope"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "Invalid loc text on 'Title' (Category 'Menu) - Missing string is: Nope"));
     EXPECT_FALSE(label->enabled());
     EXPECT_EQ(label->LabelText->text, "Designed");
     // A later language change leaves it as it was.
@@ -127,7 +129,8 @@ TEST_F(LocLabels, LabelWithoutTextElementFailsWithTheFixedMessage) {
     engine::LogCapture log;
     EndLoad();
     Frame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not find Text component attached to 'Bare'"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Could not find Text component attached to 'Bare'"));
 }
 
 TEST_F(LocLabels, UrlOpenerPicksCellDefaultOrNothing) {
@@ -215,17 +218,41 @@ TEST(ShippedTable, LoadsWithAChinesePhraseForEveryRowAndTheLookedUpPhrases) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return std::find(keys.begin(), keys.end(), k) != keys.end();
     };
-    for (const char* phrase :
-         {"Common", "Rare", "Epic", "Spooky", "Common Egg", "Rare Egg", "Epic Egg", "Spooky Egg",
-          "LEVEL 1", "LEVEL 2", "LEVEL 10", "Speed Boost", "Health Boost", "EggXP Boost",
-          "Watch an ad for # coins?", "Okay!", "Failed", "You don't have enough coins to do that!",
-          "You don't have enough fishfood to do that!",
-          "You already own all of the characters of this rarity", "Purchase Successful",
-          "Purchase Was Successful", "Purchase Restored", "Purchase Was Restored Succesfully",
-          "Purchase Failed", "Would you like to quit?", "Quit", "Locked", "Time Left", "Unlocking",
-          "Increases your speed by 5%", "Reduces your health depletion rate by 5%",
-          "Increases your Eggsperience gain by 5%", "You already have 5/5 FISH FOOD",
-          "Purchased 10 FISH FOOD"})
+    for (const char* phrase : {"Common",
+                               "Rare",
+                               "Epic",
+                               "Spooky",
+                               "Common Egg",
+                               "Rare Egg",
+                               "Epic Egg",
+                               "Spooky Egg",
+                               "LEVEL 1",
+                               "LEVEL 2",
+                               "LEVEL 10",
+                               "Speed Boost",
+                               "Health Boost",
+                               "EggXP Boost",
+                               "Watch an ad for # coins?",
+                               "Okay!",
+                               "Failed",
+                               "You don't have enough coins to do that!",
+                               "You don't have enough fishfood to do that!",
+                               "You already own all of the characters of this rarity",
+                               "Purchase Successful",
+                               "Purchase Was Successful",
+                               "Purchase Restored",
+                               "Purchase Was Restored Succesfully",
+                               "Purchase Failed",
+                               "Would you like to quit?",
+                               "Quit",
+                               "Locked",
+                               "Time Left",
+                               "Unlocking",
+                               "Increases your speed by 5%",
+                               "Reduces your health depletion rate by 5%",
+                               "Increases your Eggsperience gain by 5%",
+                               "You already have 5/5 FISH FOOD",
+                               "Purchased 10 FISH FOOD"})
         EXPECT_TRUE(has(phrase)) << phrase;
     // "Watch an ad for # coins?" keeps its placeholder for the number.
     for (const auto& r : rows)

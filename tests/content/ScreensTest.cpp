@@ -1,0 +1,275 @@
+// The screens file: the shipped one loads, builds every panel once and shows only translated
+// phrases; broken ones name the place and what was expected.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/ArtData.h"
+#include "content/ScreensBuilder.h"
+#include "content/ScreensData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/LocManager.h"
+#include "game/localisation/UILocTextLabel.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/PopupWindowContainer.h"
+#include "game/ui/PopupWindowUI.h"
+
+namespace {
+
+using game::PanelID;
+
+std::string Shipped(const char* name) {
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    auto text = engine::Resources::LoadText(name);
+    EXPECT_TRUE(text) << name;
+    return text.value_or("");
+}
+
+content::ArtLibrary ShippedArt() {
+    std::string error;
+    auto art = content::ParseArt(Shipped("art.json"), error);
+    EXPECT_TRUE(art) << error;
+    return art.value_or(content::ArtLibrary{});
+}
+
+void CollectKeys(const std::vector<content::ScreenNode>& nodes, std::vector<std::string>& out) {
+    for (const auto& n : nodes) {
+        if (n.text && n.text->localised) out.push_back(n.text->key);
+        CollectKeys(n.children, out);
+    }
+}
+
+TEST(ScreensTest, ShippedScreensHaveEveryPanelAndLayoutAndOnlyTranslatedPhrases) {
+    std::string error;
+    auto data = content::ParseScreens(Shipped("screens.json"), ShippedArt(), error);
+    ASSERT_TRUE(data) << error;
+
+    for (int i = 0; i < game::kPanelIDCount; ++i) EXPECT_NE(data->Panel(static_cast<PanelID>(i)), nullptr) << i;
+    std::set<game::PopupIDs> layouts;
+    for (const auto& p : data->popups) layouts.insert(p.id);
+    EXPECT_EQ(layouts.size(), 16u);
+
+    // Every phrase a screen shows has a Chinese cell in the table.
+    std::vector<game::LocManager::LanguageStrings> rows;
+    ASSERT_TRUE(game::LocManager::ParseTable(game::LocManager::Categories::Menu,
+                                             Shipped("Localisation/Loc_Menu.tsv"), rows, error))
+        << error;
+    std::vector<std::string> keys;
+    for (const auto& p : data->panels) CollectKeys(p.nodes, keys);
+    for (const auto& p : data->popups) CollectKeys(p.nodes, keys);
+    CollectKeys(data->privacy, keys);
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) {
+        bool found = false;
+        for (const auto& row : rows)
+            if (row.Strings[0] == key && !row.Strings[7].empty()) found = true;
+        EXPECT_TRUE(found) << "no Chinese for \"" << key << "\"";
+    }
+}
+
+class BuiltScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Close();
+        std::string error;
+        art = ShippedArt();
+        auto parsed = content::ParseScreens(Shipped("screens.json"), art, error);
+        ASSERT_TRUE(parsed) << error;
+        data = *parsed;
+        scene.BeginLoad();
+        root = content::ScreensBuilder::Build(scene, data, art);
+        scene.EndLoad();
+        scene.Step(1.0f / 60.0f);
+    }
+    void TearDown() override { engine::PlayerPrefs::Close(); }
+
+    content::ArtLibrary art;
+    content::ScreensData data;
+    engine::Scene scene;
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(BuiltScreensTest, EveryPanelIsRegisteredOnceInItsSlot) {
+    game::PanelManager* manager = game::PanelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < game::kPanelIDCount; ++i) {
+        game::Panel* p = manager->GetPanel(static_cast<PanelID>(i));
+        ASSERT_NE(p, nullptr) << game::PanelManager::PanelName(static_cast<PanelID>(i));
+        EXPECT_EQ(static_cast<int>(p->id), i);
+    }
+    std::vector<game::Panel*> all;
+    scene.FindObjectsOfType(all, true);
+    EXPECT_EQ(all.size(), static_cast<size_t>(game::kPanelIDCount)) << "a panel id is used twice";
+}
+
+TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAsks) {
+    game::PopupWindowUI* window = game::PopupWindowUI::instance();
+    ASSERT_NE(window, nullptr);
+    window->CollectPopups();
+    std::set<game::PopupIDs> served;
+    for (const auto& c : window->popups) {
+        served.insert(c->popupId);
+        if (c->confirmButtonText) {
+            EXPECT_TRUE(c->confirmButton) << static_cast<int>(c->popupId);
+        }
+        if (c->titleText) {
+            EXPECT_TRUE(c->titleText->gameObject().GetComponent<game::UILocTextLabel>());
+        }
+    }
+    EXPECT_EQ(served.size(), 16u);
+}
+
+TEST_F(BuiltScreensTest, EveryLabelIsLocalisedOrANumber) {
+    std::vector<engine::Text*> texts;
+    scene.FindObjectsOfType(texts, true);
+    ASSERT_GT(texts.size(), 20u);
+    for (engine::Text* t : texts) {
+        if (t->gameObject().GetComponent<game::UILocTextLabel>()) continue;
+        for (char ch : t->text) EXPECT_TRUE((ch >= '0' && ch <= '9') || ch == '/') << t->gameObject().name << ": " << t->text;
+    }
+}
+
+// A small valid file: every panel with the roles it needs and every popup layout, empty.
+std::string Fixture() {
+    const std::pair<const char*, const char*> panels[] = {
+        {"MainMenu", R"({"name": "Holder", "role": "menu.fishHolder"})"},
+        {"Game", R"({"name": "Pause", "role": "hud.pause", "click": "Pause"}, {"name": "Icon", "role": "hud.fishIcon"},
+                    {"name": "Bar", "role": "health.bar", "children": [{"name": "Fill", "role": "health.fill", "fill": 1}]})"},
+        {"Pause", ""},
+        {"CharacterSelect", ""},
+        {"Settings", R"({"name": "A", "role": "mute.musicOn"}, {"name": "B", "role": "mute.musicOff"},
+                        {"name": "C", "role": "mute.sfxOn"}, {"name": "D", "role": "mute.sfxOff"})"},
+        {"Credits", ""},
+        {"FishTank", ""},
+        {"EOR", R"({"name": "Fish", "role": "eor.fish"}, {"name": "Banner", "role": "eor.scoreBanner"},
+                   {"name": "Score", "digits": "0", "role": "eor.score"}, {"name": "Best", "digits": "0", "role": "eor.hiscore"},
+                   {"name": "Exp", "digits": "0", "role": "eor.expText"},
+                   {"name": "Bar", "slider": "Fill", "role": "eor.expSlider", "children": [{"name": "Fill"}]})"},
+        {"Shop", ""},
+        {"HatchScreen", ""},
+        {"Egg", ""},
+        {"Currency", ""},
+        {"Feeding", ""},
+        {"UnlockFish", ""},
+        {"RateMe", ""},
+        {"Popups", ""},
+        {"FTUE", ""},
+        {"MainNav", R"({"name": "Arrow", "role": "nav.arrow"})"},
+    };
+    std::string out = R"({"palette": {"sea": "#12507C"}, "templates": {"button": {"name": "B", "sprite": "panel"}},
+      "looks": {"fade": {}}, "initialPanels": ["MainNav"],
+      "strip": {"panels": ["MainMenu", "Shop"], "start": "MainMenu"}, "panels": [)";
+    bool first = true;
+    for (const auto& [id, nodes] : panels) {
+        out += std::string(first ? "" : ",") + "\n{\"id\": \"" + id + "\", \"look\": \"fade\", \"nodes\": [" + nodes + "]}";
+        first = false;
+    }
+    out += "], \"popups\": [";
+    const char* layouts[] = {"Default",  "LargeMessage", "LargeMessageWithImage", "SmallMessage", "SmallMessageWithImage",
+                             "SingleOption", "RateUsEnjoy", "RateUsPrompt", "DoubleChestCoins", "FirstPurchasePackage",
+                             "WaitingIcon", "FTUE", "AdCrab", "SpookyUpdate1", "SpookyUpdate2", "CrossPromo"};
+    first = true;
+    for (const char* id : layouts) {
+        out += std::string(first ? "" : ",") + "{\"id\": \"" + id + "\", \"nodes\": []}";
+        first = false;
+    }
+    out += R"(], "privacy": {"nodes": [{"name": "Accept", "text": "Accept", "click": "Yes"}]}})";
+    return out;
+}
+
+content::ArtLibrary FixtureArt() {
+    content::ArtLibrary art;
+    art.sprites["panel"] = std::make_shared<engine::Sprite>();
+    return art;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(ScreensDataTest, FixtureLoads) {
+    std::string error;
+    auto data = content::ParseScreens(Fixture(), FixtureArt(), error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_EQ(data->panels.size(), 18u);
+    EXPECT_TRUE(data->Panel(PanelID::Shop)->inStrip);
+    EXPECT_FALSE(data->Panel(PanelID::Game)->inStrip);
+}
+
+TEST(ScreensDataTest, BrokenFilesNameThePlace) {
+    struct Case {
+        std::string from, to, expected;
+    };
+    const Case cases[] = {
+        {R"("id": "Pause")", R"("id": "Paws")",
+         "screens.json: panels[2].id: expected a panel id (MainMenu, Game, Pause, CharacterSelect, Settings, Credits, "
+         "FishTank, EOR, Shop, HatchScreen, Egg, Currency, Feeding, UnlockFish, RateMe, Popups, FTUE, MainNav)"},
+        {R"("id": "Pause")", R"("id": "Game")",
+         "screens.json: panels[2].id: expected \"Game\" only once, it is also at panels[1]"},
+        {R"({"name": "Pause", "role": "hud.pause", "click": "Pause"}, )", "",
+         "screens.json: panels[1]: expected a node with the role \"hud.pause\""},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"name": "Holder", "role": "hud.vignette"})",
+         "screens.json: panels[0].nodes[0].role: expected \"hud.vignette\" inside the Game panel"},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder"}, {"name": "Again", "role": "menu.fishHolder"})",
+         "screens.json: panels[0].nodes[1].role: expected \"menu.fishHolder\" only once, it is also at panels[0].nodes[0]"},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"name": "Holder", "role": "menu.fishHolder", "sprite": "nope"})",
+         "screens.json: panels[0].nodes[0].sprite: expected the name of a sprite in art.json, got \"nope\""},
+        {R"("click": "Pause")", R"("click": "Explode")",
+         "screens.json: panels[1].nodes[0].click: expected an action (StartGame, OpenCharSelect, OpenSettings, OpenFishTank, "
+         "OpenCrossPromo, Resume, Restart, Exit, BackButton, OnMuteMusic, OnMuteSFX, ChangeToNextLanguage, "
+         "ChangeToPreviousLanguage, RestartGame, ReturnToMenu, ReturnToFishTank, ReturnToHatch, ReturnToCharacterSelect, "
+         "Pause, Yes, No, OpenPolicy, Rate, ScheduleNextPopup, OpenRatePrompt, OpenPopup, NavigateBack, Back, "
+         "Show:<panel>, Hide:<panel>, Switch:<panel>), got \"Explode\""},
+        {R"("click": "Pause")", R"("click": ["Pause", "Show:Nowhere"])",
+         "screens.json: panels[1].nodes[0].click[1]: expected a panel id (MainMenu, Game, Pause, CharacterSelect, Settings, "
+         "Credits, FishTank, EOR, Shop, HatchScreen, Egg, Currency, Feeding, UnlockFish, RateMe, Popups, FTUE, MainNav)"},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"use": "knob", "role": "menu.fishHolder"})",
+         "screens.json: panels[0].nodes[0].use: expected the name of a template, got \"knob\""},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"name": "Holder", "role": "menu.fishHolder", "color": "$sand"})",
+         "screens.json: panels[0].nodes[0].color: expected a colour of the palette, got \"$sand\""},
+        {R"({"id": "CrossPromo", "nodes": []})", R"({"id": "Default", "nodes": []})",
+         "screens.json: popups: expected a layout for \"CrossPromo\""},
+        {R"("start": "MainMenu")", R"("start": "Game")", "screens.json: strip.start: expected one of the strip's panels"},
+        {R"("slider": "Fill")", R"("slider": "Filler")",
+         "screens.json: panels[7].nodes[5].slider: expected the name of a node inside this one, got \"Filler\""},
+        {R"({"id": "Default", "nodes": []})", R"({"id": "Default", "nodes": [{"name": "T", "digits": "1", "role": "title"}]})",
+         "screens.json: popups[0].nodes[0].role: expected \"title\" on a node with a \"text\""},
+        {R"("look": "fade", "nodes": [{"name": "Holder")", R"("look": "slide", "nodes": [{"name": "Holder")",
+         "screens.json: panels[0].look: expected the name of a look, got \"slide\""},
+        {R"({"name": "Accept", "text": "Accept")", R"({"name": "Accept", "text": "Accept", "digits": "1")",
+         "screens.json: privacy.nodes[0]: expected only one of \"text\", \"digits\" and \"currency\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto data = content::ParseScreens(Replaced(Fixture(), c.from, c.to), FixtureArt(), error);
+        EXPECT_FALSE(data) << c.expected;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(ScreensDataTest, TemplatesGiveTheirMembersAndTheNodeOverrides) {
+    std::string error;
+    auto data = content::ParseScreens(
+        Replaced(Fixture(), R"({"name": "Holder", "role": "menu.fishHolder"})",
+                 R"({"name": "Holder", "role": "menu.fishHolder"}, {"use": "button", "name": "Play", "color": "$sea"})"),
+        FixtureArt(), error);
+    ASSERT_TRUE(data) << error;
+    const content::ScreenNode& play = data->Panel(PanelID::MainMenu)->nodes[1];
+    EXPECT_EQ(play.name, "Play");
+    EXPECT_TRUE(play.sprite);
+    EXPECT_NEAR(play.color.b, 0x7C / 255.0f, 1e-3);
+}
+
+} // namespace

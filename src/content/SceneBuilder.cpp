@@ -1,5 +1,6 @@
 #include "content/SceneBuilder.h"
 
+#include "content/ScreensBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -159,6 +160,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     BuildManagers(scene, data);
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
+    if (!ScreensBuilder::Load(scene, error)) return false;
     scene.EndLoad();
     return true;
 }

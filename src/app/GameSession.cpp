@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <ostream>
 
 #include "app/AllocCounter.h"
+#include "app/Autoplay.h"
 #include "app/WindowFrontend.h"
 #include "content/AudioData.h"
+#include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
 #include "engine/audio/Audio.h"
@@ -30,8 +33,6 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// Rounds are measured for allocations only after their first seconds, when pools are warm.
-constexpr float kRoundWarmUp = 10.0f;
 
 void FillStoreFigures(RunStats& stats) {
     using game::Inventory;
@@ -68,6 +69,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         err << "finfeast: " << error << '\n';
         return 2;
     }
+    auto round = content::LoadRound(*settings, error);
+    if (!round) {
+        err << "finfeast: " << error << '\n';
+        return 2;
+    }
     WindowFrontend frontend;
     if (!options.headless) {
         std::string why;
@@ -96,7 +102,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         engine::Scene scene;
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
-        if (!content::BuildScene(scene, *settings, error)) {
+        if (!content::BuildScene(scene, *settings, error, round.get())) {
             err << "finfeast: " << error << '\n';
             return 2;
         }
@@ -106,7 +112,9 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             : options.seconds ? static_cast<long long>(*options.seconds / kHeadlessFrame + 0.5)
                               : -1;
         stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
-        float roundTime = 0;
+        stats.StartWatching();
+        std::optional<Autoplay> bot;
+        if (options.autoplay) bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed));
         double gameTime = 0;
         // A window runs in real time, so --seconds counts its varying frames' time.
         const bool timeLimit = frontend.windowed() && options.seconds && !options.frames;
@@ -119,28 +127,21 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             const uint64_t allocsBefore = AllocCounter::Count();
             const auto t0 = std::chrono::steady_clock::now();
             host.Pump();
+            if (bot) bot->Feed(dt);
             engine::Input::BeginFrame(dt);
             scene.Step(dt);
             engine::Audio::Update(dt);
             const auto t1 = std::chrono::steady_clock::now();
             stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++stats.frames;
-
-            if (game::GameController::currentState() == game::GameStates::Game) {
-                roundTime += dt;
-                if (roundTime > kRoundWarmUp) {
-                    stats.roundAllocs += AllocCounter::Count() - allocsBefore;
-                    ++stats.roundFrames;
-                }
-            } else {
-                roundTime = 0;
-            }
+            stats.ObserveFrame(dt, AllocCounter::Count() - allocsBefore);
             if (frontend.windowed()) frontend.EndFrame();
         }
         if (!options.screenshotPath.empty() && !frontend.SaveScreenshot(options.screenshotPath, error)) {
             err << "finfeast: screenshot: " << error << '\n';
             exitCode = 1;
         }
+        stats.StopWatching();
         scene.SendApplicationQuit();
         FillStoreFigures(stats);
         if (!engine::PlayerPrefs::Save()) exitCode = 1;

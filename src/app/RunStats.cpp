@@ -4,8 +4,54 @@
 #include <cmath>
 
 #include "engine/storage/Json.h"
+#include "game/core/GameController.h"
+#include "game/player/Player.h"
 
 namespace app {
+
+namespace {
+// Rounds are measured for allocations only after their first seconds, when pools are warm.
+constexpr float kRoundWarmUp = 10.0f;
+// A level-up changes the model 0.3 s later: both frames are left out of the allocation count.
+constexpr float kLevelChangeQuiet = 0.4f;
+} // namespace
+
+void RunStats::StartWatching() {
+    game::GameController::ResetGame().Subscribe([this] { ++rounds; }, this);
+}
+
+void RunStats::StopWatching() {
+    game::GameController::ResetGame().UnsubscribeOwner(this);
+}
+
+void RunStats::ObserveFrame(float dt, uint64_t allocs) {
+    const game::Player* p = game::Player::instance();
+    const bool playing = game::GameController::currentState() == game::GameStates::Game;
+    if (p && fishAtStart < 0) fishAtStart = p->fishEaten;
+    if (p && p->level != lastLevel) {
+        if (lastLevel >= 0) sinceLevelChange = 0;
+        lastLevel = p->level;
+    }
+    sinceLevelChange += dt;
+    if (p && playing) {
+        maxLevel = std::max(maxLevel, p->level);
+        maxStage = std::max(maxStage, p->level / std::max(1, p->majorTransformationIntervals));
+    }
+    // The frame a round ends, the game stores its lifetime count.
+    if (p && wasPlaying && !playing && p->currentState() == game::Player::PlayerStates::Dead)
+        fishEaten = p->fishEaten - fishAtStart;
+    wasPlaying = playing;
+
+    if (playing) {
+        roundTime += dt;
+        if (roundTime > kRoundWarmUp && sinceLevelChange > kLevelChangeQuiet) {
+            roundAllocs += allocs;
+            ++roundFrames;
+        }
+    } else {
+        roundTime = 0;
+    }
+}
 
 double RunStats::SimPercentile(double p) const {
     if (simMs.empty()) return 0;
@@ -18,7 +64,8 @@ double RunStats::SimPercentile(double p) const {
 }
 
 double RunStats::AllocsPerFrame() const {
-    return roundFrames > 0 ? static_cast<double>(roundAllocs) / static_cast<double>(roundFrames) : 0.0;
+    return roundFrames > 0 ? static_cast<double>(roundAllocs) / static_cast<double>(roundFrames)
+                           : 0.0;
 }
 
 std::string RunStats::ToJson() const {

@@ -21,6 +21,21 @@ struct RunStats {
     uint64_t roundAllocs = 0;
     long long roundFrames = 0;
 
+    // Watching state.
+    int lastLevel = -1;
+    float roundTime = 0;
+    float sinceLevelChange = 1e9f;
+    long long fishAtStart = -1;
+    bool wasPlaying = false;
+
+    // Follows the rounds from the game's own state. Start after the scene is built (it
+    // listens to the round reset), observe after each frame's step with the heap allocations
+    // that frame made. fish_eaten counts the fish of the rounds that have ended, the count
+    // the game keeps as "TotalFishEaten"; a round cut off by the end of the run is not in it.
+    void StartWatching();
+    void ObserveFrame(float dt, uint64_t allocs);
+    void StopWatching();
+
     double SimPercentile(double p) const;
     double AllocsPerFrame() const;
     // One compact JSON object.

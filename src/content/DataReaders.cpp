@@ -9,16 +9,19 @@ using engine::JsonReader;
 
 namespace {
 
-bool ReadPairs(JsonReader& r, const Json& arr, std::string_view path, std::vector<engine::Vec2>& out) {
+bool ReadPairs(JsonReader& r, const Json& arr, std::string_view path,
+               std::vector<engine::Vec2>& out) {
     if (!r.ExpectArray(arr, path)) return false;
     for (size_t i = 0; i < arr.Size(); ++i) {
         std::string p = JsonReader::Index(path, i);
         Json pair = arr.At(i);
-        if (!pair.IsArray() || pair.Size() != 2 || !pair.At(0).IsNumber() || !pair.At(1).IsNumber()) {
+        if (!pair.IsArray() || pair.Size() != 2 || !pair.At(0).IsNumber() ||
+            !pair.At(1).IsNumber()) {
             r.Error(p, "expected a [time, value] pair of numbers");
             return false;
         }
-        out.push_back({static_cast<float>(pair.At(0).AsNumber()), static_cast<float>(pair.At(1).AsNumber())});
+        out.push_back(
+            {static_cast<float>(pair.At(0).AsNumber()), static_cast<float>(pair.At(1).AsNumber())});
     }
     for (size_t i = 1; i < out.size(); ++i) {
         if (out[i].x <= out[i - 1].x) {
@@ -43,7 +46,8 @@ engine::Curve ReadCurve(JsonReader& r, const Json& value, std::string_view path)
         engine::Curve c;
         for (size_t i = 0; i < pts.size(); ++i) {
             float in = i > 0 ? (pts[i].y - pts[i - 1].y) / (pts[i].x - pts[i - 1].x) : 0.0f;
-            float out = i + 1 < pts.size() ? (pts[i + 1].y - pts[i].y) / (pts[i + 1].x - pts[i].x) : 0.0f;
+            float out =
+                i + 1 < pts.size() ? (pts[i + 1].y - pts[i].y) / (pts[i + 1].x - pts[i].x) : 0.0f;
             if (i == 0) in = out;
             if (i + 1 == pts.size()) out = in;
             c.AddKey(engine::Keyframe(pts[i].x, pts[i].y, in, out));
@@ -53,7 +57,8 @@ engine::Curve ReadCurve(JsonReader& r, const Json& value, std::string_view path)
     if (value.IsObject()) {
         if (value.Has("smooth")) {
             std::vector<engine::Vec2> pts;
-            if (!ReadPairs(r, value.Get("smooth"), JsonReader::Member(path, "smooth"), pts)) return {};
+            if (!ReadPairs(r, value.Get("smooth"), JsonReader::Member(path, "smooth"), pts))
+                return {};
             return engine::Curve::Smooth(pts);
         }
         Json keys = r.RequireArray(value, "keys", path);
@@ -74,7 +79,8 @@ engine::Curve ReadCurve(JsonReader& r, const Json& value, std::string_view path)
     return {};
 }
 
-engine::Curve RequireCurve(JsonReader& r, const Json& obj, std::string_view key, std::string_view path) {
+engine::Curve RequireCurve(JsonReader& r, const Json& obj, std::string_view key,
+                           std::string_view path) {
     std::string p = JsonReader::Member(path, key);
     if (!obj.IsObject() || !obj.Has(key)) {
         r.Error(p, "expected a curve");
@@ -91,14 +97,16 @@ engine::Color ReadColor(JsonReader& r, const Json& value, std::string_view path)
     }
     if (value.IsArray() && (value.Size() == 3 || value.Size() == 4)) {
         float c[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i < value.Size(); ++i) c[i] = r.ExpectFloat(value.At(i), JsonReader::Index(path, i), 0);
+        for (size_t i = 0; i < value.Size(); ++i)
+            c[i] = r.ExpectFloat(value.At(i), JsonReader::Index(path, i), 0);
         return {c[0], c[1], c[2], c[3]};
     }
     r.Error(path, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
     return engine::Color::white;
 }
 
-engine::Color RequireColor(JsonReader& r, const Json& obj, std::string_view key, std::string_view path) {
+engine::Color RequireColor(JsonReader& r, const Json& obj, std::string_view key,
+                           std::string_view path) {
     std::string p = JsonReader::Member(path, key);
     if (!obj.IsObject() || !obj.Has(key)) {
         r.Error(p, "expected a colour");
@@ -123,6 +131,31 @@ engine::Vec3 ReadVec3(JsonReader& r, const Json& value, std::string_view path) {
         return v;
     }
     r.Error(path, "expected [x, y, z]");
+    return {};
+}
+
+std::string RequireKnownName(JsonReader& r, const Json& obj, std::string_view key,
+                             std::string_view path,
+                             const std::function<bool(const std::string&)>& known,
+                             std::string_view what, bool required) {
+    std::string name =
+        required ? r.RequireString(obj, key, path) : r.OptionalString(obj, key, path, "");
+    if (name.empty()) return name;
+    if (!known(name))
+        r.Error(JsonReader::Member(path, key),
+                "expected the name of " + std::string(what) + ", got \"" + name + "\"");
+    return name;
+}
+
+engine::Rect ReadRect(JsonReader& r, const Json& value, std::string_view path) {
+    if (value.IsArray() && value.Size() == 4) {
+        float v[4];
+        for (size_t i = 0; i < 4; ++i)
+            v[i] = r.ExpectFloat(value.At(i), JsonReader::Index(path, i));
+        if (v[2] <= 0 || v[3] <= 0) r.Error(path, "expected a positive width and height");
+        return engine::Rect(v[0], v[1], v[2], v[3]);
+    }
+    r.Error(path, "expected [x, y, width, height]");
     return {};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Readers for the value kinds that designer files share: curves, colours, vectors.
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/storage/JsonReader.h"
 
@@ -24,5 +27,15 @@ engine::Color RequireColor(engine::JsonReader& r, const engine::Json& obj, std::
 // [x, y] and [x, y(, z)].
 engine::Vec2 ReadVec2(engine::JsonReader& r, const engine::Json& value, std::string_view path);
 engine::Vec3 ReadVec3(engine::JsonReader& r, const engine::Json& value, std::string_view path);
+
+// A name member that must pass `known` (a lookup in another table); `what` completes the
+// error "expected the name of <what>". Absent and not required: "".
+std::string RequireKnownName(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                             std::string_view path,
+                             const std::function<bool(const std::string&)>& known,
+                             std::string_view what, bool required = true);
+
+// A [x, y, w, h] rectangle.
+engine::Rect ReadRect(engine::JsonReader& r, const engine::Json& value, std::string_view path);
 
 } // namespace content

@@ -1,6 +1,8 @@
 #include "content/SceneBuilder.h"
 
 #include "content/ScreensBuilder.h"
+#include "content/RoundBuilder.h"
+#include "content/RoundStarter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -150,7 +152,7 @@ void InstallSky(const SettingsData& data) {
 
 } // namespace
 
-bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error) {
+bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error, const RoundData* round) {
     if (!data.global) {
         error = "settings.json: no tuning record was read";
         return false;
@@ -161,6 +163,10 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
     if (!ScreensBuilder::Load(scene, error)) return false;
+    if (round) {
+        BuildRound(scene, data, *round);
+        scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
+    }
     scene.EndLoad();
     return true;
 }

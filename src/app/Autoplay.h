@@ -1,0 +1,52 @@
+#pragma once
+// The built-in player of --autoplay. It plays through the same touch input a person uses: one
+// virtual finger put down on the screen and dragged the way the floating stick reads it. Each
+// few frames it looks around the fish: it heads for the most worthwhile fish it may eat and
+// turns away from fish that would eat it, mines and rocks; after a death it taps to play again.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Random.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/RaycastHit2D.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace app {
+
+class Autoplay {
+public:
+    static constexpr int kSeen = 96;            // colliders looked at per decision
+    static constexpr int kThinkEvery = 4;       // frames between decisions
+    static constexpr float kReplayAfter = 1.5f; // seconds after a death before the tap
+
+    explicit Autoplay(uint32_t seed);
+
+    // Feeds this frame's finger events; call before the input's frame starts.
+    void Feed(float dt);
+
+    // The direction chosen last (unit length, or zero).
+    engine::Vec2 heading() const { return m_heading; }
+
+private:
+    void Steer();
+    void Think();
+    void PutFingerDown();
+    void LiftFinger();
+
+    engine::Rng m_rng;
+    bool m_down = false;
+    bool m_tapUp = false; // a replay tap goes up on the next frame
+    engine::Vec2 m_finger{};
+    engine::Vec2 m_heading{1, 0};
+    engine::Vec2 m_wander{1, 0};
+    float m_wanderTimer = 0;
+    float m_endedFor = 0;
+    int m_frame = 0;
+    std::array<engine::Collider2D*, kSeen> m_seen{};
+    std::array<engine::RaycastHit2D, 4> m_hits{};
+};
+
+} // namespace app

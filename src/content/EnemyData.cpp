@@ -1,0 +1,192 @@
+#include "content/EnemyData.h"
+
+#include "content/DataReaders.h"
+
+namespace content {
+
+using engine::Json;
+using engine::JsonReader;
+
+const PropDesc* CreatureData::Prop(std::string_view name) const {
+    auto it = props.find(name);
+    return it == props.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+struct Reader {
+    JsonReader& r;
+    const ArtLibrary& art;
+    const WorldData& world;
+
+    std::string Effect(const Json& o, std::string_view key, std::string_view p, bool required) {
+        return RequireKnownName(
+            r, o, key, p, [this](const std::string& n) { return world.Effect(n) != nullptr; },
+            "an effect in world.json", required);
+    }
+
+    float Positive(const Json& o, std::string_view key, std::string_view p, float def) {
+        float v = r.OptionalFloat(o, key, p, def);
+        if (v <= 0) r.Error(JsonReader::Member(p, key), "expected a positive number");
+        return v;
+    }
+
+    FishDesc Fish(const Json& f, std::string_view p, std::optional<FishKind> fixedKind) {
+        FishDesc d;
+        if (!r.ExpectObject(f, p)) return d;
+        d.name = r.RequireString(f, "name", p);
+        if (fixedKind) {
+            d.kind = *fixedKind;
+        } else {
+            static const std::pair<const char*, FishKind> kinds[] = {
+                {"fish", FishKind::Fish},
+                {"jelly", FishKind::Jelly},
+                {"charging", FishKind::Charging},
+                {"chasing", FishKind::Chasing}};
+            std::string k = r.OptionalString(f, "kind", p, "fish");
+            bool found = false;
+            for (const auto& [n, v] : kinds)
+                if (k == n) d.kind = v, found = true;
+            if (!found)
+                r.Error(JsonReader::Member(p, "kind"),
+                        "expected one of fish, jelly, charging, chasing, got \"" + k + "\"");
+        }
+        d.level = r.RequireInt(f, "level", p);
+        if (d.level < 0 || d.level > 99)
+            r.Error(JsonReader::Member(p, "level"), "expected a level from 0 to 99");
+        d.picture = RequirePicture(r, art, f, "picture", p);
+        if (f.Has("tint")) d.tint = ReadColor(r, f.Get("tint"), JsonReader::Member(p, "tint"));
+        d.size = Positive(f, "size", p, d.size);
+        d.collider = ReadVec2(r, f.Get("collider"), JsonReader::Member(p, "collider"));
+        if (d.collider.x <= 0 || d.collider.y <= 0)
+            r.Error(JsonReader::Member(p, "collider"), "expected a positive width and height");
+        d.swimSpeed = r.RequireFloat(f, "swimSpeed", p, d.swimSpeed);
+        d.swimRange = r.RequireFloat(f, "swimRange", p, d.swimRange);
+        d.swimCurve = f.Has("swimCurve")
+                          ? ReadCurve(r, f.Get("swimCurve"), JsonReader::Member(p, "swimCurve"))
+                          : engine::Curve::Constant(0);
+        d.detectionRadius = r.OptionalFloat(f, "detectionRadius", p, d.detectionRadius);
+        d.points = r.RequireInt(f, "points", p);
+        d.experience = r.OptionalInt(f, "experience", p, d.experience);
+        d.killsPlayer = r.OptionalBool(f, "killsPlayer", p, true);
+        d.deathEffect = Effect(f, "deathEffect", p, true);
+        d.warningAudio = r.OptionalString(f, "warningAudio", p, "");
+        Json cols = f.Get("deathColours");
+        if (!cols.IsNull() && r.ExpectArray(cols, JsonReader::Member(p, "deathColours"))) {
+            for (size_t i = 0; i < cols.Size(); ++i) {
+                std::string cp = JsonReader::Index(JsonReader::Member(p, "deathColours"), i);
+                Json pair = cols.At(i);
+                if (!pair.IsArray() || pair.Size() != 2) {
+                    r.Error(cp, "expected [colour, colour]");
+                    continue;
+                }
+                d.deathColours.emplace_back(ReadColor(r, pair.At(0), JsonReader::Index(cp, 0)),
+                                            ReadColor(r, pair.At(1), JsonReader::Index(cp, 1)));
+            }
+        }
+        switch (d.kind) {
+        case FishKind::Jelly:
+            d.inRangeKillDelay = Positive(f, "inRangeKillDelay", p, d.inRangeKillDelay);
+            break;
+        case FishKind::Charging:
+            d.followPlayerTime = Positive(f, "followPlayerTime", p, d.followPlayerTime);
+            d.chargeDelay = Positive(f, "chargeDelay", p, d.chargeDelay);
+            d.chargeSpeed = Positive(f, "chargeSpeed", p, d.chargeSpeed);
+            d.accelerationSpeed = Positive(f, "accelerationSpeed", p, d.accelerationSpeed);
+            d.decelerationSpeed = Positive(f, "decelerationSpeed", p, d.decelerationSpeed);
+            break;
+        case FishKind::Chasing:
+            d.chaseSpeed = Positive(f, "chaseSpeed", p, d.chaseSpeed);
+            break;
+        case FishKind::Gold:
+            d.fleeDistance = Positive(f, "fleeDistance", p, d.fleeDistance);
+            d.coins = r.RequireInt(f, "coins", p);
+            break;
+        case FishKind::Shooting:
+            d.dashDelay = Positive(f, "dashDelay", p, d.dashDelay);
+            break;
+        case FishKind::Fish:
+            break;
+        }
+        return d;
+    }
+
+    PickupDesc Pickup(const Json& root, std::string_view key, const char* effectKey) {
+        PickupDesc d;
+        Json o = r.RequireObject(root, key, "");
+        std::string p(key);
+        d.picture = RequirePicture(r, art, o, "picture", p);
+        d.size = Positive(o, "size", p, d.size);
+        d.radius = Positive(o, "radius", p, d.radius);
+        d.value = r.OptionalInt(o, "value", p, d.value);
+        d.effect = Effect(o, effectKey, p, true);
+        return d;
+    }
+
+    void Props(const Json& root, CreatureData& out) {
+        Json props = r.RequireObject(root, "props", "");
+        for (const std::string& name : props.Keys()) {
+            std::string p = JsonReader::Member("props", name);
+            Json o = props.Get(name);
+            if (!r.ExpectObject(o, p)) continue;
+            PropDesc d;
+            d.name = name;
+            d.picture = RequirePicture(r, art, o, "picture", p);
+            d.size = Positive(o, "size", p, d.size);
+            d.solid = r.RequireBool(o, "solid", p);
+            if (o.Has("circle")) {
+                d.circle = true;
+                d.radius = Positive(o, "circle", p, d.radius);
+            } else if (o.Has("box")) {
+                d.box = ReadVec2(r, o.Get("box"), JsonReader::Member(p, "box"));
+                if (d.box.x <= 0 || d.box.y <= 0)
+                    r.Error(JsonReader::Member(p, "box"), "expected a positive width and height");
+            } else if (d.solid) {
+                r.Error(p, "expected a collider (\"box\" or \"circle\") for a solid prop");
+            }
+            out.props.emplace(name, std::move(d));
+        }
+    }
+};
+
+} // namespace
+
+std::optional<CreatureData> ParseCreatures(std::string_view text, const ArtLibrary& art,
+                                           const WorldData& world, std::string& error,
+                                           const std::string& fileName) {
+    JsonReader r(fileName);
+    Json root = r.Parse(text);
+    CreatureData out;
+    Reader rd{r, art, world};
+    if (r.Ok() && r.ExpectObject(root, "")) {
+        Json fish = r.RequireArray(root, "fish", "");
+        for (size_t i = 0; i < fish.Size(); ++i)
+            out.fish.push_back(rd.Fish(fish.At(i), JsonReader::Index("fish", i), std::nullopt));
+        if (r.Ok() && fish.IsArray()) {
+            for (int lvl = 0; lvl <= kTopFishLevel; ++lvl) {
+                int n = 0;
+                for (const FishDesc& f : out.fish)
+                    n += f.level == lvl ? 1 : 0;
+                if (n < kFishPerLevel) {
+                    r.Error("fish", "expected at least " + std::to_string(kFishPerLevel) +
+                                        " fish of level " + std::to_string(lvl) + ", found " +
+                                        std::to_string(n));
+                    break;
+                }
+            }
+        }
+        out.goldFish = rd.Fish(r.RequireObject(root, "goldFish", ""), "goldFish", FishKind::Gold);
+        out.shootingFish =
+            rd.Fish(r.RequireObject(root, "shootingFish", ""), "shootingFish", FishKind::Shooting);
+        out.mine = rd.Pickup(root, "mine", "explosion");
+        out.coin = rd.Pickup(root, "coin", "effect");
+        rd.Props(root, out);
+    }
+    if (!r.Ok()) {
+        error = r.FirstError();
+        return std::nullopt;
+    }
+    return out;
+}
+
+} // namespace content

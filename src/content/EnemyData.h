@@ -1,0 +1,96 @@
+#pragma once
+// The creature file assets/creatures.json: the enemy fish of every level (plain, jelly,
+// charging and chasing kinds), the gold fish, the shooting fish, the sea mine, the coin and
+// the props (rocks and plants) that kits place.
+//
+// {
+//   "fish": [fish, ...],         every level requirement 0..17 at least twice
+//   "goldFish": fish + {"fleeDistance": d, "coins": n},
+//   "shootingFish": fish + {"dashDelay": s},
+//   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect},
+//   "coin": {"picture": name, "size": s, "radius": r, "value": n, "effect": effect},
+//   "props": {name: {"picture": name, "size": s, "solid": bool,
+//                    "box": [w, h] | "circle": r (the collider of a solid prop)}}
+// }
+// fish = {"name": text, "kind": "fish"|"jelly"|"charging"|"chasing", "level": n,
+//         "picture": name, "tint": colour, "size": s, "collider": [w, h],
+//         "swimSpeed": v, "swimRange": d, "swimCurve": curve, "detectionRadius": r,
+//         "points": n, "experience": n, "killsPlayer": bool, "deathEffect": effect,
+//         "deathColours": [[colour, colour], ...], "warningAudio": item,
+//         jelly: "inRangeKillDelay"; charging: "followPlayerTime", "chargeDelay", "chargeSpeed",
+//         "accelerationSpeed", "decelerationSpeed"; chasing: "chaseSpeed"}
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ArtData.h"
+#include "content/WorldData.h"
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
+
+namespace content {
+
+enum class FishKind { Fish, Jelly, Charging, Chasing, Gold, Shooting };
+
+struct FishDesc {
+    std::string name;
+    FishKind kind = FishKind::Fish;
+    int level = 0;
+    PicturePtr picture;
+    engine::Color tint = engine::Color::white;
+    float size = 1;
+    engine::Vec2 collider{0.8f, 0.4f};
+    float swimSpeed = 1, swimRange = 3, detectionRadius = 5;
+    engine::Curve swimCurve;
+    int points = 10, experience = 1;
+    bool killsPlayer = true;
+    std::string deathEffect, warningAudio;
+    std::vector<std::pair<engine::Color, engine::Color>> deathColours;
+    // Kind-specific values.
+    float inRangeKillDelay = 2;
+    float followPlayerTime = 1, chargeDelay = 0.5f, chargeSpeed = 8, accelerationSpeed = 10,
+          decelerationSpeed = 4;
+    float chaseSpeed = 3;
+    float fleeDistance = 6;
+    int coins = 5;
+    float dashDelay = 1.5f;
+};
+
+struct PickupDesc {
+    PicturePtr picture;
+    float size = 1, radius = 0.3f;
+    int value = 1;
+    std::string effect;
+};
+
+struct PropDesc {
+    std::string name;
+    PicturePtr picture;
+    float size = 1;
+    bool solid = true;
+    bool circle = false;
+    engine::Vec2 box{1, 1};
+    float radius = 0.5f;
+};
+
+struct CreatureData {
+    std::vector<FishDesc> fish;
+    FishDesc goldFish, shootingFish;
+    PickupDesc mine, coin;
+    std::map<std::string, PropDesc, std::less<>> props;
+
+    const PropDesc* Prop(std::string_view name) const;
+};
+
+// Every level requirement from 0 to this one needs at least kFishPerLevel fish.
+constexpr int kTopFishLevel = 17;
+constexpr int kFishPerLevel = 2;
+
+std::optional<CreatureData> ParseCreatures(std::string_view text, const ArtLibrary& art,
+                                           const WorldData& world, std::string& error,
+                                           const std::string& fileName = "creatures.json");
+
+} // namespace content

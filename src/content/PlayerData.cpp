@@ -1,0 +1,115 @@
+#include "content/PlayerData.h"
+
+#include <cmath>
+
+#include "content/DataReaders.h"
+
+namespace content {
+
+using engine::Json;
+using engine::JsonReader;
+
+namespace {
+
+float Positive(JsonReader& r, const Json& o, std::string_view key, float def) {
+    float v = r.RequireFloat(o, key, "", def);
+    if (o.Has(key) && v <= 0) r.Error(key, "expected a positive number");
+    return v;
+}
+
+void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, PlayerData& out) {
+    Json c = r.RequireObject(root, "character", "");
+    out.characterName = r.RequireString(c, "name", "character");
+    Json cols = c.Get("deathColours");
+    if (!cols.IsNull() && r.ExpectArray(cols, "character.deathColours")) {
+        for (size_t i = 0; i < cols.Size(); ++i) {
+            std::string p = JsonReader::Index("character.deathColours", i);
+            Json pair = cols.At(i);
+            if (!pair.IsArray() || pair.Size() != 2) {
+                r.Error(p, "expected [colour, colour]");
+                continue;
+            }
+            out.deathColours.emplace_back(ReadColor(r, pair.At(0), JsonReader::Index(p, 0)),
+                                          ReadColor(r, pair.At(1), JsonReader::Index(p, 1)));
+        }
+    }
+    Json levels = r.RequireArray(c, "levels", "character");
+    if (levels.IsArray() && levels.Size() == 0)
+        r.Error("character.levels", "expected at least one art level");
+    for (size_t i = 0; i < levels.Size(); ++i) {
+        std::string p = JsonReader::Index("character.levels", i);
+        Json l = levels.At(i);
+        if (!r.ExpectObject(l, p)) continue;
+        PlayerArtLevel a;
+        a.pictureName = r.RequireString(l, "picture", p);
+        a.picture = RequirePicture(r, art, l, "picture", p);
+        a.size = r.RequireFloat(l, "size", p, 1);
+        if (a.size <= 0) r.Error(JsonReader::Member(p, "size"), "expected a positive number");
+        a.collider = ReadRect(r, l.Get("collider"), JsonReader::Member(p, "collider"));
+        a.trailWidth = r.OptionalFloat(l, "trailWidth", p, a.trailWidth);
+        if (l.Has("trailColour"))
+            a.trailColour =
+                ReadColor(r, l.Get("trailColour"), JsonReader::Member(p, "trailColour"));
+        out.levels.push_back(std::move(a));
+    }
+}
+
+} // namespace
+
+std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& art,
+                                      const WorldData& world, std::string& error,
+                                      const std::string& fileName) {
+    JsonReader r(fileName);
+    Json root = r.Parse(text);
+    PlayerData out;
+    if (r.Ok() && r.ExpectObject(root, "")) {
+        out.maxHealth = Positive(r, root, "maxHealth", out.maxHealth);
+        out.healthDepletionRate = RequireCurve(r, root, "healthDepletionRate", "");
+        out.healthDepletionLevelUpDelay = r.RequireFloat(root, "healthDepletionLevelUpDelay", "");
+        out.fishValue = RequireCurve(r, root, "fishValue", "");
+        out.experienceCurve = RequireCurve(r, root, "experienceCurve", "");
+        if (root.Has("experienceCurve") && r.Ok() &&
+            static_cast<int>(std::floor(out.experienceCurve.LastTime())) < kMinLevelCap)
+            r.Error("experienceCurve", "expected the last key at level " +
+                                           std::to_string(kMinLevelCap) +
+                                           " or later (the level cap)");
+        out.moveSpeed = RequireCurve(r, root, "moveSpeed", "");
+        out.acceleration = Positive(r, root, "acceleration", out.acceleration);
+        out.stoppingSpeed = Positive(r, root, "stoppingSpeed", out.stoppingSpeed);
+        out.gravity = r.RequireFloat(root, "gravity", "", out.gravity);
+        out.snapRotationThreshold =
+            r.RequireFloat(root, "snapRotationThreshold", "", out.snapRotationThreshold);
+        out.moveSpeedTransitionRate =
+            Positive(r, root, "moveSpeedTransitionRate", out.moveSpeedTransitionRate);
+        out.scaleSpeed = Positive(r, root, "scaleSpeed", out.scaleSpeed);
+        out.boost = RequireCurve(r, root, "boost", "");
+        out.lowHealthFlash = RequireCurve(r, root, "lowHealthFlash", "");
+        out.flashThreshold = r.RequireFloat(root, "flashThreshold", "", out.flashThreshold);
+        out.invincibleTransitionTimer = r.RequireFloat(root, "invincibleTransitionTimer", "", 2);
+        out.majorTransformationIntervals =
+            r.RequireInt(root, "majorTransformationIntervals", "", 5);
+        if (root.Has("majorTransformationIntervals") && out.majorTransformationIntervals <= 0)
+            r.Error("majorTransformationIntervals", "expected a positive whole number");
+        out.doublePointsChance = r.RequireFloat(root, "doublePointsChance", "", 0);
+        if (out.doublePointsChance < 0 || out.doublePointsChance > 1)
+            r.Error("doublePointsChance", "expected a chance from 0 to 1");
+        out.startPosition = ReadVec2(r, root.Get("startPosition"), "startPosition");
+
+        Json fx = r.RequireObject(root, "effects", "");
+        auto known = [&world](const std::string& n) { return world.Effect(n) != nullptr; };
+        const char* what = "an effect in world.json";
+        out.deathEffect = RequireKnownName(r, fx, "death", "effects", known, what);
+        out.evolveEffect = RequireKnownName(r, fx, "evolve", "effects", known, what);
+        out.splashEffect = RequireKnownName(r, fx, "splash", "effects", known, what);
+        out.boostEffect = RequireKnownName(r, fx, "boost", "effects", known, what);
+        out.bubblesEffect = RequireKnownName(r, fx, "bubbles", "effects", known, what);
+        ReadCharacter(r, root, art, out);
+    }
+    if (!r.Ok()) {
+        error = r.FirstError();
+        return std::nullopt;
+    }
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,81 @@
+#pragma once
+// The world file assets/world.json: particle effects by name, the background tile set of
+// each stage, the water surface, the kit fade and the shooting-fish spawner.
+//
+// {
+//   "effects": {name: {"colours": [colour, colour], "count": n, "lifetime": [min, max],
+//                      "speed": [min, max], "size": [min, max], "gravity": g, "radius": r,
+//                      "duration": s, "loop": bool, "rate": per second (looping ones)}},
+//   "backgrounds": [{"tile": [w, h], "colour": colour (the stage's material),
+//                    "depth": z, "base": colour (the tile's fill),
+//                    "decor": [{"picture": name, "at": [x, y], "scale": s}, ...]}, ...]  (one per
+//                    stage),
+//   "water": {"y": top of the water, "width": w, "depth": d, "surfaceColour": colour,
+//             "bodyColour": colour, "thickness": t, "segmentsPerUnit": n,
+//             "waves": [{"length": l, "amplitude": a, "speed": s, "chop": c}, ...]},
+//   "kitFade": {"time": s, "speed": units per second, "colour": colour},
+//   "shootingFish": {"checkInterval": s, "chance": curve of game time -> percent},
+//   "effectsByLevel": {"evolution": name, "death": name}
+// }
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ArtData.h"
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
+
+namespace content {
+
+struct EffectDesc {
+    std::string name;
+    engine::Color colourA = engine::Color::white, colourB = engine::Color::white;
+    int count = 12;
+    engine::Vec2 lifetime{0.4f, 0.8f}, speed{1, 3}, size{0.1f, 0.3f};
+    float gravity = 0, radius = 0.3f, duration = 0.5f, rate = 0;
+    bool loop = false;
+};
+
+struct BackgroundDecor {
+    PicturePtr picture;
+    engine::Vec2 at{};
+    float scale = 1;
+};
+
+struct BackgroundDesc {
+    engine::Vec2 tile{80, 80};
+    engine::Color colour = engine::Color::white; // material tint of the whole set
+    engine::Color base{0.05f, 0.2f, 0.35f, 1};
+    float depth = 30;
+    std::vector<BackgroundDecor> decor;
+};
+
+struct WaveDesc {
+    float length = 10, amplitude = 0.5f, speed = 1, chop = 0.3f;
+};
+
+struct WaterDesc {
+    float y = 20, width = 120, depth = 6, thickness = 0.15f, segmentsPerUnit = 1;
+    engine::Color surfaceColour{0.8f, 0.95f, 1, 0.9f}, bodyColour{0.2f, 0.5f, 0.7f, 0.35f};
+    std::vector<WaveDesc> waves;
+};
+
+struct WorldData {
+    std::vector<EffectDesc> effects;
+    std::vector<BackgroundDesc> backgrounds;
+    WaterDesc water;
+    float kitFadeTime = 1.5f, kitFadeSpeed = 10;
+    engine::Color kitFadeColour{0.5f, 0.6f, 0.7f, 1};
+    float shootingCheckInterval = 5;
+    engine::Curve shootingChance;
+    std::string levelEvolutionEffect, levelDeathEffect;
+
+    const EffectDesc* Effect(std::string_view name) const;
+};
+
+std::optional<WorldData> ParseWorld(std::string_view text, const ArtLibrary& art,
+                                    std::string& error, const std::string& fileName = "world.json");
+
+} // namespace content

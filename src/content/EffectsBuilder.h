@@ -1,0 +1,92 @@
+#pragma once
+// The presentation effects of the scene, from assets/effects.json: the full-screen flash
+// (with its named flash animations), rows of light shafts hanging from the water surface,
+// drifting bubbles around the view and the testers' frame-rate readout.
+//
+// effects.json:
+//   "flash": {"sortingOrder": int, "colour": colour,
+//             "animations": [{"name": text, "alpha": curve of 0..1}, ...],
+//             "roundStart": name of an animation, or "" for none}
+//   "lightRays": [{"layer": layer name, "position": [x, y, z] (the row's left end at the
+//                  surface, relative to the camera's start), "numRays": 1..64, "spacing": > 0,
+//                  "scrollSpeed": >= 0, "scrollDir": [x, y, z] without a +x part,
+//                  "rayWidth": > 0, "rayHeight": > 0, "rayDirection": [x, y, z],
+//                  "startColour": colour, "endColour": colour}, ...]
+//   "bubbles": {"enabled": bool (default true), "layer": layer name, "position": [x, y, z]
+//               (relative to the camera's start; the emitter follows the view),
+//               "rate": per second, "lifetime": [min, max], "speed": [min, max],
+//               "size": [min, max], "spread": emitter half width, "angle": degrees,
+//               "buoyancy": upward pull, "colours": [colour, colour], "maxParticles": int}
+//   "framerate": {"updateInterval": seconds > 0}
+// Colours and curves as in DataReaders.h.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+struct FlashAnimationDesc {
+    std::string name;
+    engine::Curve alpha;
+};
+
+struct FlashDesc {
+    int sortingOrder = 100;
+    engine::Color colour = engine::Color::white;
+    std::vector<FlashAnimationDesc> animations;
+    std::string roundStart; // "" for none
+};
+
+struct LightRowDesc {
+    int layer = 0;
+    engine::Vec3 position{};
+    int numRays = 6;
+    float spacing = 3;
+    float scrollSpeed = 0.3f;
+    engine::Vec3 scrollDir{-1, 0, 0};
+    float rayWidth = 1;
+    float rayHeight = 20;
+    engine::Vec3 rayDirection{0, -1, 0};
+    engine::Color startColour{1, 1, 1, 0.2f};
+    engine::Color endColour{1, 1, 1, 0};
+};
+
+struct BubblesDesc {
+    bool enabled = true;
+    int layer = 0;
+    engine::Vec3 position{};
+    float rate = 5;
+    engine::Vec2 lifetime{6, 10}, speed{0.5f, 1}, size{0.05f, 0.2f};
+    float spread = 6;
+    float angle = 8;
+    float buoyancy = 0.02f;
+    engine::Color colourA = engine::Color::white, colourB = engine::Color::white;
+    int maxParticles = 150;
+};
+
+struct EffectsData {
+    FlashDesc flash;
+    std::vector<LightRowDesc> lightRows;
+    BubblesDesc bubbles;
+    float framerateInterval = 0.5f;
+};
+
+std::optional<EffectsData> ParseEffects(std::string_view text, std::string& error,
+                                        const std::string& fileName = "effects.json");
+std::optional<EffectsData> LoadEffects(std::string& error);
+
+// Builds the effects' objects; call inside the scene's load.
+void BuildEffects(engine::Scene& scene, const EffectsData& data);
+// Reads effects.json and builds from it; false with a one-line `error` on bad data.
+bool BuildEffects(engine::Scene& scene, std::string& error);
+
+} // namespace content

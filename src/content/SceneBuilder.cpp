@@ -3,6 +3,7 @@
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
 #include "content/RoundStarter.h"
+#include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -167,6 +168,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         BuildRound(scene, data, *round);
         scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
+    if (!BuildEffects(scene, error)) return false;
     scene.EndLoad();
     return true;
 }

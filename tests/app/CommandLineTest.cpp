@@ -9,7 +9,7 @@
 namespace {
 
 using testsupport::ProcessResult;
-using testsupport::Run;
+using testsupport::RunExe;
 using testsupport::TempDir;
 
 const std::string kExe = FINFEAST_BINARY;
@@ -21,7 +21,7 @@ struct StoreEntry {
 };
 
 std::map<std::string, StoreEntry> ReadStore(const TempDir& dir, const std::string& save) {
-    ProcessResult r = Run(kExe, {"prefs", "--save", save}, dir);
+    ProcessResult r = RunExe(kExe, {"prefs", "--save", save}, dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, StoreEntry> store;
     for (const std::string& line : r.outLines()) {
@@ -37,7 +37,7 @@ std::map<std::string, StoreEntry> ReadStore(const TempDir& dir, const std::strin
 ProcessResult Play(const TempDir& dir, const std::string& save, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--frames", "120", "--save", save};
     args.insert(args.end(), extra.begin(), extra.end());
-    return Run(kExe, args, dir);
+    return RunExe(kExe, args, dir);
 }
 
 TEST(CommandLineTest, FirstRunWritesTheVersionAndFirstTimeValues) {
@@ -61,10 +61,10 @@ TEST(CommandLineTest, FirstRunWritesTheVersionAndFirstTimeValues) {
 TEST(CommandLineTest, AnOldSaveVersionResetsTheCoinsAndKeepsEverythingElse) {
     TempDir dir;
     const std::string save = dir.file("prefs.sqlite3");
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", "SaveVersion", "int", "123"}, dir).exitCode, 0);
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", kCoins, "int", "500"}, dir).exitCode, 0);
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", "SomethingOfMine", "string", "kept"}, dir).exitCode, 0);
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", "AFloat", "float", "0.25"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", "SaveVersion", "int", "123"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", kCoins, "int", "500"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", "SomethingOfMine", "string", "kept"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", "AFloat", "float", "0.25"}, dir).exitCode, 0);
     auto before = ReadStore(dir, save);
 
     ASSERT_EQ(Play(dir, save).exitCode, 0);
@@ -82,7 +82,7 @@ TEST(CommandLineTest, AnOldSaveVersionResetsTheCoinsAndKeepsEverythingElse) {
     }
 
     // Now the store is of the current version: coins earned since are kept.
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", kCoins, "int", "500"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", kCoins, "int", "500"}, dir).exitCode, 0);
     ASSERT_EQ(Play(dir, save).exitCode, 0);
     EXPECT_EQ(ReadStore(dir, save)[kCoins].value.AsInt(), 500);
 }
@@ -90,28 +90,28 @@ TEST(CommandLineTest, AnOldSaveVersionResetsTheCoinsAndKeepsEverythingElse) {
 TEST(CommandLineTest, PrefsToolSetsDeletesAndRejectsBadValues) {
     TempDir dir;
     const std::string save = dir.file("prefs.sqlite3");
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", "Name", "string", "say \"hi\"\\ 鱼"}, dir).exitCode, 0);
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "set", "Level", "int", "12"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", "Name", "string", "say \"hi\"\\ 鱼"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", "Level", "int", "12"}, dir).exitCode, 0);
     auto store = ReadStore(dir, save);
     EXPECT_EQ(store["Name"].value.AsString(), "say \"hi\"\\ 鱼");
     EXPECT_EQ(store["Level"].value.AsInt(), 12);
 
     for (auto bad : std::vector<std::vector<std::string>>{{"int", "12.5"}, {"int", "99999999999"},
                                                            {"float", "fast"}, {"int", ""}}) {
-        ProcessResult r = Run(kExe, {"prefs", "--save", save, "set", "Level", bad[0], bad[1]}, dir);
+        ProcessResult r = RunExe(kExe, {"prefs", "--save", save, "set", "Level", bad[0], bad[1]}, dir);
         EXPECT_EQ(r.exitCode, 2) << bad[1];
         EXPECT_NE(r.err.find("finfeast prefs: "), std::string::npos) << r.err;
     }
     EXPECT_EQ(ReadStore(dir, save)["Level"].value.AsInt(), 12);
 
-    ASSERT_EQ(Run(kExe, {"prefs", "--save", save, "delete", "Level"}, dir).exitCode, 0);
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "delete", "Level"}, dir).exitCode, 0);
     EXPECT_FALSE(ReadStore(dir, save).count("Level"));
 }
 
 TEST(CommandLineTest, BadOptionsAndBadDesignerDataExitTwoWithOneLine) {
     TempDir dir;
     const std::string save = dir.file("prefs.sqlite3");
-    ProcessResult r = Run(kExe, {"--headless", "--frames", "x"}, dir);
+    ProcessResult r = RunExe(kExe, {"--headless", "--frames", "x"}, dir);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 
@@ -120,7 +120,7 @@ TEST(CommandLineTest, BadOptionsAndBadDesignerDataExitTwoWithOneLine) {
     {
         std::ofstream(dir.file("assets/settings.json")) << "{\"skies\": {}, \"menuSky\": 3";
     }
-    r = Run(kExe, {"--headless", "--frames", "5", "--save", save, "--assets", dir.file("assets")}, dir);
+    r = RunExe(kExe, {"--headless", "--frames", "5", "--save", save, "--assets", dir.file("assets")}, dir);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("settings.json"), std::string::npos) << r.err;
@@ -128,7 +128,7 @@ TEST(CommandLineTest, BadOptionsAndBadDesignerDataExitTwoWithOneLine) {
 
     // An assets folder without the file at all.
     std::filesystem::remove(dir.file("assets/settings.json"));
-    r = Run(kExe, {"--headless", "--frames", "5", "--save", save, "--assets", dir.file("assets")}, dir);
+    r = RunExe(kExe, {"--headless", "--frames", "5", "--save", save, "--assets", dir.file("assets")}, dir);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("settings.json"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(save));
@@ -150,7 +150,7 @@ TEST(CommandLineTest, ReportIsOneJsonObjectWithTheFigures) {
 
 TEST(CommandLineTest, DefaultStoreFollowsXdgDataHome) {
     TempDir dir;
-    ProcessResult r = Run(kExe, {"--headless", "--frames", "3"}, dir, {"XDG_DATA_HOME=" + dir.file("data")});
+    ProcessResult r = RunExe(kExe, {"--headless", "--frames", "3"}, dir, {"XDG_DATA_HOME=" + dir.file("data")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir.path / "data" / "finfeast" / "prefs.sqlite3"));
 }

@@ -52,7 +52,7 @@ inline std::string ReadAll(const std::string& file) {
 }
 
 // Runs `exe` with `args` (no shell), with the given extra environment variables.
-inline ProcessResult Run(const std::string& exe, const std::vector<std::string>& args,
+inline ProcessResult RunExe(const std::string& exe, const std::vector<std::string>& args,
                          const TempDir& dir, const std::vector<std::string>& env = {}) {
     const std::string outFile = dir.file("stdout.txt");
     const std::string errFile = dir.file("stderr.txt");

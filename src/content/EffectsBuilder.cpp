@@ -78,7 +78,8 @@ void ReadFlash(JsonReader& r, const Json& root, FlashDesc& out) {
     const Json f = r.RequireObject(root, "flash", "");
     const std::string p = "flash";
     out.sortingOrder = r.OptionalInt(f, "sortingOrder", p, out.sortingOrder);
-    if (f.Has("colour")) out.colour = ReadColor(r, f.Get("colour"), JsonReader::Member(p, "colour"));
+    if (f.Has("colour"))
+        out.colour = ReadColor(r, f.Get("colour"), JsonReader::Member(p, "colour"));
     const Json anims = r.RequireArray(f, "animations", p);
     const std::string ap = JsonReader::Member(p, "animations");
     if (r.Ok() && anims.Size() == 0) r.Error(ap, "expected at least one flash animation");
@@ -90,7 +91,8 @@ void ReadFlash(JsonReader& r, const Json& root, FlashDesc& out) {
         d.name = r.RequireString(a, "name", ip);
         if (r.Ok() && d.name.empty()) r.Error(JsonReader::Member(ip, "name"), "expected a name");
         if (r.Ok() && !names.insert(d.name).second)
-            r.Error(JsonReader::Member(ip, "name"), "expected a new name, got \"" + d.name + "\" again");
+            r.Error(JsonReader::Member(ip, "name"),
+                    "expected a new name, got \"" + d.name + "\" again");
         d.alpha = RequireCurve(r, a, "alpha", ip);
         for (const engine::Keyframe& k : d.alpha.keys())
             if (r.Ok() && (k.value < 0 || k.value > 1))
@@ -260,7 +262,8 @@ std::optional<EffectsData> ParseEffects(std::string_view text, std::string& erro
         const Json rows = r.RequireArray(root, "lightRays", "");
         for (size_t i = 0; i < rows.Size(); ++i) {
             const std::string p = JsonReader::Index("lightRays", i);
-            if (r.ExpectObject(rows.At(i), p)) out.lightRows.push_back(ReadLightRow(r, rows.At(i), p));
+            if (r.ExpectObject(rows.At(i), p))
+                out.lightRows.push_back(ReadLightRow(r, rows.At(i), p));
         }
         ReadBubbles(r, root, out.bubbles);
         const Json fr = r.RequireObject(root, "framerate", "");
@@ -276,7 +279,8 @@ std::optional<EffectsData> ParseEffects(std::string_view text, std::string& erro
 std::optional<EffectsData> LoadEffects(std::string& error) {
     auto text = engine::Resources::LoadText("effects.json");
     if (!text) {
-        error = "effects.json: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
+        error = "effects.json: cannot be read from the assets folder '" +
+                engine::Resources::Root() + "'";
         return std::nullopt;
     }
     return ParseEffects(*text, error);

@@ -75,24 +75,34 @@ TEST(EffectsDataTest, BrokenValuesNameThePlace) {
         std::string section, member, value, expected;
     };
     const Case cases[] = {
-        {"flash", "animations", "[]", "effects.json: flash.animations: expected at least one flash animation"},
+        {"flash", "animations", "[]",
+         "effects.json: flash.animations: expected at least one flash animation"},
         {"flash", "animations", R"([{"name": "A", "alpha": [[0, 0], [0.1, 1.5]]}])",
          "effects.json: flash.animations[0].alpha: expected alpha values from 0 to 1"},
         {"flash", "animations", R"([{"name": "A", "alpha": 0}, {"name": "A", "alpha": 0}])",
          "effects.json: flash.animations[1].name: expected a new name, got \"A\" again"},
         {"flash", "roundStart", R"("Flash_Nowhere")",
-         "effects.json: flash.roundStart: expected the name of a flash animation, got \"Flash_Nowhere\""},
-        {"lightRays", "layer", R"("Sky")", "effects.json: lightRays[0].layer: expected a layer name, got \"Sky\""},
-        {"lightRays", "numRays", "0", "effects.json: lightRays[0].numRays: expected a count from 1 to 64"},
-        {"lightRays", "spacing", "0", "effects.json: lightRays[0].spacing: expected a positive number"},
+         "effects.json: flash.roundStart: expected the name of a flash animation, got "
+         "\"Flash_Nowhere\""},
+        {"lightRays", "layer", R"("Sky")",
+         "effects.json: lightRays[0].layer: expected a layer name, got \"Sky\""},
+        {"lightRays", "numRays", "0",
+         "effects.json: lightRays[0].numRays: expected a count from 1 to 64"},
+        {"lightRays", "spacing", "0",
+         "effects.json: lightRays[0].spacing: expected a positive number"},
         {"lightRays", "scrollDir", "[1, 0, 0]",
          "effects.json: lightRays[0].scrollDir: expected a direction without a +x part"},
-        {"lightRays", "rayHeight", R"("tall")", "effects.json: lightRays[0].rayHeight: expected a number"},
-        {"bubbles", "lifetime", "[5, 2]", "effects.json: bubbles.lifetime: expected min no larger than max"},
+        {"lightRays", "rayHeight", R"("tall")",
+         "effects.json: lightRays[0].rayHeight: expected a number"},
+        {"bubbles", "lifetime", "[5, 2]",
+         "effects.json: bubbles.lifetime: expected min no larger than max"},
         {"bubbles", "size", "[0, 1]", "effects.json: bubbles.size: expected positive numbers"},
-        {"bubbles", "colours", R"(["#FFFFFF"])", "effects.json: bubbles.colours: expected two colours"},
-        {"bubbles", "maxParticles", "5000", "effects.json: bubbles.maxParticles: expected a count from 1 to 2000"},
-        {"framerate", "updateInterval", "0", "effects.json: framerate.updateInterval: expected a positive number"},
+        {"bubbles", "colours", R"(["#FFFFFF"])",
+         "effects.json: bubbles.colours: expected two colours"},
+        {"bubbles", "maxParticles", "5000",
+         "effects.json: bubbles.maxParticles: expected a count from 1 to 2000"},
+        {"framerate", "updateInterval", "0",
+         "effects.json: framerate.updateInterval: expected a positive number"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -122,7 +132,8 @@ protected:
         scene.EndLoad();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Step(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            scene.Step(1.0f / 60.0f);
     }
     engine::Image* FlashImage() const {
         return game::WhiteFlash::instance()->m_whiteFlashImg.get();
@@ -172,7 +183,8 @@ TEST_F(EffectsBuildTest, LightRowsFollowTheViewAndBubblesRise) {
     std::vector<game::LightRay*> rays;
     Frames(2);
     scene.FindObjectsOfType(rays);
-    for (game::LightRay* r : rays) EXPECT_NE(r->meshRenderer(), nullptr);
+    for (game::LightRay* r : rays)
+        EXPECT_NE(r->meshRenderer(), nullptr);
 
     camera->transform().SetPosition({50, -20, -10});
     Frames(1);
@@ -185,7 +197,8 @@ TEST_F(EffectsBuildTest, LightRowsFollowTheViewAndBubblesRise) {
     Frames(120);
     EXPECT_NEAR(bubbles->transform().position().y, data.bubbles.position.y - 20, 1e-3f);
     ASSERT_GT(bubbles->particleCount(), 0);
-    for (const auto& p : bubbles->particles()) EXPECT_GE(p.velocity.y, 0) << "bubbles rise";
+    for (const auto& p : bubbles->particles())
+        EXPECT_GE(p.velocity.y, 0) << "bubbles rise";
     EXPECT_NE(game::Framerate::Instance(), nullptr);
 }
 

@@ -11,7 +11,8 @@ void AnimationStart::OnEnable() {
     if (!anim) return;
     anim->Play(defaultAnimName, -1, engine::Random::Range(minNormStart, maxNormStart));
     anim->speed = engine::Random::Range(minSpeed, maxSpeed);
-    for (const std::string& name : startBools) anim->SetBool(name, true);
+    for (const std::string& name : startBools)
+        anim->SetBool(name, true);
     for (const StartFloat& f : startFloats)
         anim->SetFloat(f.name, engine::Random::Range(f.minValue, f.maxValue));
 }

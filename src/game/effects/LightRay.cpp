@@ -29,14 +29,14 @@ void LightRay::Start() {
     mesh->RecalculateBounds();
     m_mesh = mesh;
 
-    engine::GameObject* child = scene().CreateGameObject(gameObject().name + " Mesh", &gameObject());
+    engine::GameObject* child =
+        scene().CreateGameObject(gameObject().name + " Mesh", &gameObject());
     child->layer = gameObject().layer;
     child->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
     auto* renderer = child->AddComponent<engine::MeshRenderer>();
     if (lightShaftMat)
-        renderer->sharedMaterial = instancedMat
-                                       ? std::make_shared<engine::Material>(*lightShaftMat)
-                                       : lightShaftMat;
+        renderer->sharedMaterial =
+            instancedMat ? std::make_shared<engine::Material>(*lightShaftMat) : lightShaftMat;
     m_renderer = renderer;
 }
 

@@ -26,7 +26,8 @@ void iPhoneXCompliance::Awake() {
         screenHeight = engine::Screen::height();
         isLandscape = screenWidth > screenHeight;
         const float longSide = static_cast<float>(std::max(screenWidth, screenHeight));
-        const float shortSide = static_cast<float>(std::max(1, std::min(screenWidth, screenHeight)));
+        const float shortSide =
+            static_cast<float>(std::max(1, std::min(screenWidth, screenHeight)));
         iPhoneX = longSide / shortSide > kTallRatio;
         initComplete = true;
     }

@@ -42,18 +42,21 @@ TEST_F(FramerateTest, LabelShowsRecentAndOverallRatesEveryInterval) {
     EXPECT_EQ(fps->shadowRect(), (engine::Rect{38, 2, 64, 64})) << "2 left, 2 down";
     EXPECT_TRUE(fps->label().empty());
 
-    for (int i = 0; i < 31; ++i) RealFrame(kDt, 1.0f / 64);
+    for (int i = 0; i < 31; ++i)
+        RealFrame(kDt, 1.0f / 64);
     EXPECT_TRUE(fps->label().empty()) << "not before half a second";
     RealFrame(kDt, 1.0f / 64);
     EXPECT_EQ(fps->label(), "64.0\n64.0");
 
     // Slow real frames: the recent rate drops, the overall one lags behind it.
-    for (int i = 0; i < 8; ++i) RealFrame(kDt, 1.0f / 16);
+    for (int i = 0; i < 8; ++i)
+        RealFrame(kDt, 1.0f / 16);
     EXPECT_EQ(fps->label(), "16.0\n40.0");
 }
 
 TEST_F(FramerateTest, DrawsOnlyWhileShownBlackShadowFirstThenYellow) {
-    for (int i = 0; i < 31; ++i) Frame();
+    for (int i = 0; i < 31; ++i)
+        Frame();
     EXPECT_TRUE(engine::GUI::labels().empty());
     fps->Toggle();
     engine::GUI::color = engine::Color::green;

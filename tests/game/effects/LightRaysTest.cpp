@@ -88,7 +88,8 @@ protected:
     // The local x of each ray, in ray order.
     std::vector<float> RayXs() const {
         std::vector<float> xs;
-        for (const auto& r : scroller->lightRays) xs.push_back(r->transform().localPosition().x);
+        for (const auto& r : scroller->lightRays)
+            xs.push_back(r->transform().localPosition().x);
         return xs;
     }
     engine::GameObject* rig = nullptr;
@@ -110,14 +111,16 @@ TEST_F(ScrollLightRaysTest, CreationLaysOutCopiesAndHidesTheTemplate) {
         EXPECT_EQ(r->lightShaftMat, material);
     }
     Frame();
-    for (const auto& r : scroller->lightRays) EXPECT_NE(r->meshRenderer(), nullptr);
+    for (const auto& r : scroller->lightRays)
+        EXPECT_NE(r->meshRenderer(), nullptr);
 }
 
 TEST_F(ScrollLightRaysTest, RowMarchesAndTheRayLeavingAtTheBackMovesToTheFront) {
     Frames(45); // 0.75 s: no wrap yet, everything shifted by -0.75
     EXPECT_EQ(scroller->wraps, 0);
     std::vector<float> xs = RayXs();
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(xs[static_cast<size_t>(i)], 1.5f + 2 * i - 0.75f, 1e-4f);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(xs[static_cast<size_t>(i)], 1.5f + 2 * i - 0.75f, 1e-4f);
 
     Frames(225); // 4.5 s in all: offset length 4.5 > 4, so two wraps
     EXPECT_NEAR(scroller->currentScrollOffset.x, -4.5f, 1e-3f);
@@ -126,7 +129,8 @@ TEST_F(ScrollLightRaysTest, RowMarchesAndTheRayLeavingAtTheBackMovesToTheFront) 
     xs = RayXs();
     const int slotOfRay[5] = {5, 6, 2, 3, 4};
     for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(xs[static_cast<size_t>(i)], 1.5f + 2 * slotOfRay[i] - 4.5f, 1e-3f) << "ray " << i;
+        EXPECT_NEAR(xs[static_cast<size_t>(i)], 1.5f + 2 * slotOfRay[i] - 4.5f, 1e-3f)
+            << "ray " << i;
 }
 
 TEST_F(ScrollLightRaysTest, RowCoversTheSameSpanForEver) {
@@ -134,7 +138,8 @@ TEST_F(ScrollLightRaysTest, RowCoversTheSameSpanForEver) {
     Frames(60 * 60);
     std::vector<float> xs = RayXs();
     std::sort(xs.begin(), xs.end());
-    for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 2.0f, 1e-3f);
+    for (size_t i = 1; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i] - xs[i - 1], 2.0f, 1e-3f);
     EXPECT_GT(xs.front(), 1.5f - 2.0f - 1e-3f);
     EXPECT_LT(xs.front(), 1.5f + 1e-3f);
 }

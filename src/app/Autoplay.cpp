@@ -4,11 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/CameraController.h"
 #include "game/core/GameController.h"
 #include "game/creatures/Enemy.h"
@@ -37,7 +39,7 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 
 Autoplay::Autoplay(uint32_t seed) : m_rng(seed ^ 0x5eedb07u) {}
 
-void Autoplay::Feed(float dt) {
+void Autoplay::Feed(engine::Scene& scene, float dt) {
     using game::GameStates;
     ++m_frame;
     if (m_tapUp) {
@@ -50,21 +52,31 @@ void Autoplay::Feed(float dt) {
     const bool alive = player && player->currentState() != game::Player::PlayerStates::Dead;
     if (state != GameStates::Game || !alive) {
         if (m_down) LiftFinger();
-        // After a death, tap once it has had a moment to show: the replay.
-        if (state == GameStates::EOR || (player && !alive)) {
-            m_endedFor += dt;
-            if (m_endedFor >= kReplayAfter) {
-                m_endedFor = 0;
-                m_finger = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f};
-                engine::Input::FeedPointerDown(kFinger, m_finger);
-                m_tapUp = true;
-            }
+        // Between rounds, tap the way back in once the death has had a moment to show.
+        m_endedFor += dt;
+        if (m_endedFor >= kReplayAfter) {
+            m_endedFor = 0;
+            Tap(scene);
         }
         return;
     }
     m_endedFor = 0;
     if (m_frame % kThinkEvery == 0 || !m_down) Think();
     Steer();
+}
+
+void Autoplay::Tap(engine::Scene& scene) {
+    m_finger = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f};
+    for (std::string_view name : {"PlayAgain", "PlayButton"}) {
+        engine::GameObject* button = scene.Find(name);
+        engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect) {
+            m_finger = rect->ScreenBounds().center();
+            break;
+        }
+    }
+    engine::Input::FeedPointerDown(kFinger, m_finger);
+    m_tapUp = true;
 }
 
 void Autoplay::PutFingerDown() {

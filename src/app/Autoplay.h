@@ -12,7 +12,8 @@
 
 namespace engine {
 class Collider2D;
-}
+class Scene;
+} // namespace engine
 
 namespace app {
 
@@ -24,8 +25,10 @@ public:
 
     explicit Autoplay(uint32_t seed);
 
-    // Feeds this frame's finger events; call before the input's frame starts.
-    void Feed(float dt);
+    // Feeds this frame's finger events; call before the input's frame starts. Between rounds
+    // it taps the screens' play buttons ("PlayButton", "PlayAgain") when they are shown, or
+    // the middle of the screen when there are none.
+    void Feed(engine::Scene& scene, float dt);
 
     // The direction chosen last (unit length, or zero).
     engine::Vec2 heading() const { return m_heading; }
@@ -35,6 +38,7 @@ private:
     void Think();
     void PutFingerDown();
     void LiftFinger();
+    void Tap(engine::Scene& scene);
 
     engine::Rng m_rng;
     bool m_down = false;

@@ -127,7 +127,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             const uint64_t allocsBefore = AllocCounter::Count();
             const auto t0 = std::chrono::steady_clock::now();
             host.Pump();
-            if (bot) bot->Feed(dt);
+            if (bot) bot->Feed(scene, dt);
             engine::Input::BeginFrame(dt);
             scene.Step(dt);
             engine::Audio::Update(dt);

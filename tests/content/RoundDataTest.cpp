@@ -1,0 +1,248 @@
+// The round's designer files: the shipped ones load and agree with each other, broken ones
+// are reported with the file, the place and what was expected, and the shipped data builds a
+// scene in which a round starts at once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/RoundData.h"
+#include "content/SceneBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/core/GameController.h"
+#include "game/creatures/Enemy.h"
+#include "game/player/Player.h"
+#include "game/world/KitManager.h"
+
+namespace {
+
+struct Shipped {
+    content::RoundTexts texts;
+    content::SettingsData settings;
+};
+
+const Shipped& ShippedData() {
+    static Shipped s = [] {
+        Shipped out;
+        engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+        std::string error;
+        EXPECT_TRUE(content::ReadRoundTexts(out.texts, error)) << error;
+        auto settings = content::LoadSettings(error);
+        EXPECT_TRUE(settings) << error;
+        if (settings) out.settings = *settings;
+        return out;
+    }();
+    return s;
+}
+
+// The text of one file with the member at `path` ("a.b[2].c") replaced by `value` (JSON),
+// or removed when `value` is empty. Values are rebuilt along the path, so nothing shared is
+// edited in place.
+engine::Json Edit(const engine::Json& node, const std::vector<std::string>& steps, size_t i, const std::string& value) {
+    const std::string& step = steps[i];
+    const bool last = i + 1 == steps.size();
+    if (step[0] == '[') {
+        const size_t idx = std::stoul(step.substr(1));
+        engine::Json out = engine::Json::Array();
+        for (size_t k = 0; k < node.Size(); ++k)
+            out.Push(k != idx ? node.At(k) : last ? *engine::Json::Parse(value) : Edit(node.At(k), steps, i + 1, value));
+        return out;
+    }
+    engine::Json out = engine::Json::Object();
+    for (const std::string& key : node.Keys()) {
+        if (key != step) {
+            out.Set(key, node.Get(key));
+        } else if (!last) {
+            out.Set(key, Edit(node.Get(key), steps, i + 1, value));
+        } else if (!value.empty()) {
+            out.Set(key, *engine::Json::Parse(value));
+        }
+    }
+    return out;
+}
+
+std::string EditJson(const std::string& text, const std::string& path, const std::string& value) {
+    auto root = engine::Json::Parse(text);
+    EXPECT_TRUE(root);
+    std::vector<std::string> steps;
+    std::string cur;
+    for (char ch : path) {
+        if (ch == '.' || ch == '[') {
+            if (!cur.empty()) steps.push_back(cur);
+            cur = ch == '[' ? "[" : "";
+        } else if (ch != ']') {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) steps.push_back(cur);
+    return Edit(*root, steps, 0, value).Dump();
+}
+
+TEST(RoundDataTest, ShippedFilesLoadAndCoverEveryLevelAndStage) {
+    const Shipped& s = ShippedData();
+    std::string error;
+    auto round = content::ParseRound(s.texts, s.settings, error);
+    ASSERT_TRUE(round) << error;
+
+    EXPECT_GE(static_cast<int>(round->player.experienceCurve.LastTime()), 17);
+    EXPECT_EQ(round->player.majorTransformationIntervals, 5);
+    EXPECT_EQ(round->StageCount(), 4);
+    EXPECT_FALSE(round->player.levels.empty());
+
+    // Two fish or more per level requirement, growing with the level.
+    for (int level = 0; level <= 17; ++level) {
+        int n = 0;
+        float size = 0;
+        for (const auto& f : round->creatures.fish)
+            if (f.level == level) ++n, size = std::max(size, f.size);
+        EXPECT_GE(n, 2) << "level " << level;
+        static float lastSize = 0;
+        if (level > 0) EXPECT_GT(size, lastSize) << "level " << level;
+        lastSize = size;
+    }
+    std::set<content::FishKind> kinds;
+    for (const auto& f : round->creatures.fish) kinds.insert(f.kind);
+    EXPECT_EQ(kinds.size(), 4u); // plain, jelly, charging and chasing fish
+
+    // Per stage: a default kit and four ordinary ones, with every kind of item somewhere.
+    ASSERT_EQ(round->kits.stages.size(), 4u);
+    for (const auto& stage : round->kits.stages) {
+        EXPECT_GE(stage.kits.size(), 4u);
+        std::set<content::KitItemType> types;
+        bool moving = false, spinning = false;
+        for (const auto& k : stage.kits) {
+            EXPECT_EQ(k.percentages.Total() > 0, true) << k.name;
+            for (const auto& it : k.items) {
+                types.insert(it.type);
+                moving = moving || it.moves;
+                spinning = spinning || it.spin != 0;
+            }
+        }
+        EXPECT_EQ(types.size(), 6u);
+        EXPECT_TRUE(moving);
+        EXPECT_TRUE(spinning);
+    }
+    EXPECT_GE(round->world.backgrounds.size(), 4u);
+    EXPECT_GE(round->world.water.waves.size(), 2u);
+}
+
+TEST(RoundDataTest, BrokenFilesNameThePlace) {
+    struct Case {
+        std::string content::RoundTexts::*file;
+        std::string path, value, expected;
+    };
+    using T = content::RoundTexts;
+    const Case cases[] = {
+        {&T::player, "experienceCurve", "[[0, 0], [12, 100]]",
+         "player.json: experienceCurve: expected the last key at level 17 or later (the level cap)"},
+        {&T::player, "effects.death", "\"fizz\"",
+         "player.json: effects.death: expected the name of an effect in world.json, got \"fizz\""},
+        {&T::player, "character.levels[0].picture", "\"nobody\"",
+         "player.json: character.levels[0].picture: expected the name of a picture in art.json, got \"nobody\""},
+        {&T::player, "majorTransformationIntervals", "0",
+         "player.json: majorTransformationIntervals: expected a positive whole number"},
+        {&T::player, "doublePointsChance", "2", "player.json: doublePointsChance: expected a chance from 0 to 1"},
+        {&T::creatures, "fish[1].kind", "\"octopus\"",
+         "creatures.json: fish[1].kind: expected one of fish, jelly, charging, chasing, got \"octopus\""},
+        {&T::creatures, "fish[0].level", "3", "creatures.json: fish: expected at least 2 fish of level 0, found 1"},
+        {&T::creatures, "fish[0].collider", "[0, 1]",
+         "creatures.json: fish[0].collider: expected a positive width and height"},
+        {&T::creatures, "props.rockSmall", R"({"picture": "rockSmall", "solid": true})",
+         "creatures.json: props.rockSmall: expected a collider (\"box\" or \"circle\") for a solid prop"},
+        {&T::kits, "stages[0].kits[0].levels", R"({"TWELVE": [10, 5]})",
+         "kits.json: stages[0].kits[0].levels.TWELVE: expected a level name ZERO ... SEVENTEEN"},
+        {&T::kits, "stages[1].kits[2].items[0].type", "\"volcano\"",
+         "kits.json: stages[1].kits[2].items[0].type: expected one of prop, spawner, goldFish, coin, mine, current, "
+         "got \"volcano\""},
+        {&T::kits, "stages[0].kits[0].items[0].prop", "\"boulder\"",
+         "kits.json: stages[0].kits[0].items[0].prop: expected the name of a prop in creatures.json, got \"boulder\""},
+        {&T::kits, "stages[2].kits", "[]", "kits.json: stages[2].kits: expected at least 4 kits"},
+        {&T::world, "water.waves", R"([{"length": 5, "amplitude": 1, "speed": 1}])",
+         "world.json: water.waves: expected at least two waves"},
+        {&T::world, "effects.splash.lifetime", "[1, 0.5]",
+         "world.json: effects.splash.lifetime: expected [min, max] with min <= max"},
+        {&T::world, "effectsByLevel.death", "\"boom\"",
+         "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got \"boom\""},
+        {&T::world, "kitFade.time", "0", "world.json: kitFade.time: expected a positive number"},
+    };
+    const Shipped& s = ShippedData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " = " + c.value);
+        content::RoundTexts texts = s.texts;
+        texts.*c.file = EditJson(texts.*c.file, c.path, c.value);
+        std::string error;
+        EXPECT_FALSE(content::ParseRound(texts, s.settings, error));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
+    const Shipped& s = ShippedData();
+    // The cap moves to 22: five stages, so the fourth kit stage and background are short.
+    const std::string cap22 = "[[0, 0], [22, 2200]]";
+    std::string error;
+    content::RoundTexts texts = s.texts;
+    texts.player = EditJson(texts.player, "experienceCurve", cap22);
+    EXPECT_FALSE(content::ParseRound(texts, s.settings, error));
+    EXPECT_EQ(error, "settings.json: progression: expected an entry for every level up to the cap 22 of "
+                     "player.json, found 18");
+
+    content::SettingsData longer = s.settings;
+    longer.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
+    while (longer.global->progressionSettings.size() < 23)
+        longer.global->progressionSettings.push_back(longer.global->progressionSettings.back());
+    EXPECT_FALSE(content::ParseRound(texts, longer, error));
+    EXPECT_EQ(error, "kits.json: stages: expected 5 stages (one per evolution stage), found 4");
+
+    content::RoundTexts oneSet = s.texts;
+    oneSet.world = EditJson(oneSet.world, "backgrounds", R"([{"tile": [10, 10], "colour": "#FFFFFF", "base": "#000000"}])");
+    EXPECT_FALSE(content::ParseRound(oneSet, s.settings, error));
+    EXPECT_EQ(error, "world.json: backgrounds: expected 4 tile sets (one per evolution stage), found 1");
+}
+
+// The shipped data makes a scene in which the round starts on the first frame: the player
+// fish swims in Game, the kit grid stands around it and the enemy pool has fish of every level.
+TEST(RoundDataTest, ShippedRoundStartsAtOnceWithoutAMainMenu) {
+    const Shipped& s = ShippedData();
+    std::string error;
+    auto round = content::ParseRound(s.texts, s.settings, error);
+    ASSERT_TRUE(round) << error;
+    engine::PlayerPrefs::Close();
+    engine::Screen::SetSize(540, 960);
+    content::SettingsData settings = s.settings;
+    settings.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
+    engine::Scene scene;
+    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get())) << error;
+    for (int i = 0; i < 3; ++i) {
+        engine::Input::BeginFrame(1 / 60.0f);
+        scene.Step(1 / 60.0f);
+    }
+    EXPECT_EQ(game::GameController::currentState(), game::GameStates::Game);
+    game::Player* p = game::Player::instance();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GetLevelCap(), 17);
+    EXPECT_TRUE(p->artContainer.alive());
+    ASSERT_TRUE(game::KitManager::instance());
+    EXPECT_EQ(game::KitManager::instance()->GridKitCount(), 9);
+    // The level effects are filled in for every level.
+    for (const auto& lvl : settings.global->progressionSettings) {
+        EXPECT_TRUE(lvl.evolutionPFX);
+        EXPECT_TRUE(lvl.deathPFX);
+    }
+    // Half a second of swimming right moves the fish right.
+    const float x0 = p->transform().position().x;
+    p->ModifyWantedVelocity({1, 0});
+    for (int i = 0; i < 30; ++i) {
+        engine::Input::BeginFrame(1 / 60.0f);
+        scene.Step(1 / 60.0f);
+    }
+    EXPECT_GT(p->transform().position().x, x0 + 1);
+}
+
+} // namespace

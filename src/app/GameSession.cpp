@@ -7,6 +7,7 @@
 
 #include "app/AllocCounter.h"
 #include "app/Autoplay.h"
+#include "app/MenuPilot.h"
 #include "app/WindowFrontend.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
@@ -115,6 +116,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         stats.StartWatching();
         std::optional<Autoplay> bot;
         if (options.autoplay) bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed));
+        MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
         double gameTime = 0;
         // A window runs in real time, so --seconds counts its varying frames' time.
         const bool timeLimit = frontend.windowed() && options.seconds && !options.frames;
@@ -127,6 +129,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             const uint64_t allocsBefore = AllocCounter::Count();
             const auto t0 = std::chrono::steady_clock::now();
             host.Pump();
+            pilot.Feed(dt);
             if (bot) bot->Feed(scene, dt);
             engine::Input::BeginFrame(dt);
             scene.Step(dt);
@@ -142,6 +145,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             exitCode = 1;
         }
         stats.StopWatching();
+        stats.eorShown = pilot.eorShown();
         scene.SendApplicationQuit();
         FillStoreFigures(stats);
         if (!engine::PlayerPrefs::Save()) exitCode = 1;

@@ -16,13 +16,11 @@ constexpr float kRoundWarmUp = 10.0f;
 constexpr float kLevelChangeQuiet = 0.4f;
 } // namespace
 
-void RunStats::StartWatching() {
-    game::GameController::ResetGame().Subscribe([this] { ++rounds; }, this);
-}
+// Rounds are counted where they end (below), like fish_eaten, so a round cut off by the end of
+// the run is in neither; every counted round has shown its end-of-round screen.
+void RunStats::StartWatching() {}
 
-void RunStats::StopWatching() {
-    game::GameController::ResetGame().UnsubscribeOwner(this);
-}
+void RunStats::StopWatching() {}
 
 void RunStats::ObserveFrame(float dt, uint64_t allocs) {
     const game::Player* p = game::Player::instance();
@@ -38,8 +36,10 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
         maxStage = std::max(maxStage, p->level / std::max(1, p->majorTransformationIntervals));
     }
     // The frame a round ends, the game stores its lifetime count.
-    if (p && wasPlaying && !playing && p->currentState() == game::Player::PlayerStates::Dead)
+    if (p && wasPlaying && !playing && p->currentState() == game::Player::PlayerStates::Dead) {
         fishEaten = p->fishEaten - fishAtStart;
+        ++rounds;
+    }
     wasPlaying = playing;
 
     if (playing) {
@@ -73,6 +73,7 @@ std::string RunStats::ToJson() const {
     engine::Json j = engine::Json::Object();
     j.Set("frames", engine::Json::Int(frames));
     j.Set("rounds", engine::Json::Int(rounds));
+    j.Set("eor_shown", engine::Json::Int(eorShown));
     j.Set("max_level", engine::Json::Int(maxLevel));
     j.Set("max_stage", engine::Json::Int(maxStage));
     j.Set("fish_eaten", engine::Json::Int(fishEaten));

@@ -9,6 +9,7 @@ namespace app {
 struct RunStats {
     long long frames = 0;
     int rounds = 0;
+    int eorShown = 0; // times the end-of-round screen opened
     int maxLevel = 0;
     int maxStage = 0;
     long long fishEaten = 0;
@@ -28,10 +29,10 @@ struct RunStats {
     long long fishAtStart = -1;
     bool wasPlaying = false;
 
-    // Follows the rounds from the game's own state. Start after the scene is built (it
-    // listens to the round reset), observe after each frame's step with the heap allocations
-    // that frame made. fish_eaten counts the fish of the rounds that have ended, the count
-    // the game keeps as "TotalFishEaten"; a round cut off by the end of the run is not in it.
+    // Follows the rounds from the game's own state. Start after the scene is built, observe
+    // after each frame's step with the heap allocations that frame made. rounds and
+    // fish_eaten count the rounds that have ended (fish_eaten is the count the game keeps as
+    // "TotalFishEaten"); a round cut off by the end of the run is in neither.
     void StartWatching();
     void ObserveFrame(float dt, uint64_t allocs);
     void StopWatching();

@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,6 +49,10 @@ using engine::Ref;
 using game::PanelID;
 
 namespace {
+
+// The first button of each action, for ButtonFor.
+std::map<std::string, Ref<engine::Button>, std::less<>> g_buttons;
+const bool g_reset = engine::StaticReset::Register([] { g_buttons.clear(); });
 
 // The objects a tree of nodes handed out by role.
 using Roles = std::map<std::string, GameObject*, std::less<>>;
@@ -367,6 +372,8 @@ private:
                 if (a.rfind("Switch:", 0) == 0 && game::PanelManager::ParsePanelID(a.substr(7), target))
                     go->AddComponent<game::PanelSwitchNotifier>()->PanelToSwitchTo = target;
             }
+            for (const std::string& a : n.clicks)
+                if (!g_buttons[a].alive()) g_buttons[a] = button;
             if (!n.clicks.empty()) {
                 Ref<GameObject> self(go);
                 std::vector<std::string> actions = n.clicks;
@@ -416,6 +423,11 @@ private:
 
 GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art) {
     return Builder(scene, data, art).Build();
+}
+
+engine::Button* ScreensBuilder::ButtonFor(std::string_view action) {
+    auto it = g_buttons.find(action);
+    return it == g_buttons.end() ? nullptr : it->second.get();
 }
 
 bool ScreensBuilder::Load(engine::Scene& scene, std::string& error) {

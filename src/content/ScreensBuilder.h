@@ -4,11 +4,13 @@
 // strip of main screens with its scroller, the navigation bar, the popup window with its
 // layouts and the privacy panel on top. Buttons call the screens' components by name.
 #include <string>
+#include <string_view>
 
 #include "content/ArtData.h"
 #include "content/ScreensData.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Scene;
 } // namespace engine
@@ -24,6 +26,10 @@ public:
     static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art);
     // Reads art.json and screens.json and builds; false with a one-line `error` on bad data.
     static bool Load(engine::Scene& scene, std::string& error);
+
+    // The first button built with this action ("StartGame", "Yes", "RestartGame", ...), or
+    // null; the autoplay pilot finds what to tap through it.
+    static engine::Button* ButtonFor(std::string_view action);
 };
 
 } // namespace content

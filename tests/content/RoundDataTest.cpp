@@ -18,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/creatures/Enemy.h"
 #include "game/player/Player.h"
+#include "game/ui/MainMenu.h"
 #include "game/world/KitManager.h"
 
 namespace {
@@ -44,14 +45,17 @@ const Shipped& ShippedData() {
 // The text of one file with the member at `path` ("a.b[2].c") replaced by `value` (JSON),
 // or removed when `value` is empty. Values are rebuilt along the path, so nothing shared is
 // edited in place.
-engine::Json Edit(const engine::Json& node, const std::vector<std::string>& steps, size_t i, const std::string& value) {
+engine::Json Edit(const engine::Json& node, const std::vector<std::string>& steps, size_t i,
+                  const std::string& value) {
     const std::string& step = steps[i];
     const bool last = i + 1 == steps.size();
     if (step[0] == '[') {
         const size_t idx = std::stoul(step.substr(1));
         engine::Json out = engine::Json::Array();
         for (size_t k = 0; k < node.Size(); ++k)
-            out.Push(k != idx ? node.At(k) : last ? *engine::Json::Parse(value) : Edit(node.At(k), steps, i + 1, value));
+            out.Push(k != idx ? node.At(k)
+                     : last   ? *engine::Json::Parse(value)
+                              : Edit(node.At(k), steps, i + 1, value));
         return out;
     }
     engine::Json out = engine::Json::Object();
@@ -95,19 +99,22 @@ TEST(RoundDataTest, ShippedFilesLoadAndCoverEveryLevelAndStage) {
     EXPECT_EQ(round->StageCount(), 4);
     EXPECT_FALSE(round->player.levels.empty());
 
-    // Two fish or more per level requirement, growing with the level.
+    // Two fish or more per level requirement, the biggest growing with the level.
+    float lastSize = 0;
     for (int level = 0; level <= 17; ++level) {
         int n = 0;
         float size = 0;
         for (const auto& f : round->creatures.fish)
             if (f.level == level) ++n, size = std::max(size, f.size);
         EXPECT_GE(n, 2) << "level " << level;
-        static float lastSize = 0;
-        if (level > 0) EXPECT_GT(size, lastSize) << "level " << level;
+        if (level > 0) {
+            EXPECT_GT(size, lastSize) << "level " << level;
+        }
         lastSize = size;
     }
     std::set<content::FishKind> kinds;
-    for (const auto& f : round->creatures.fish) kinds.insert(f.kind);
+    for (const auto& f : round->creatures.fish)
+        kinds.insert(f.kind);
     EXPECT_EQ(kinds.size(), 4u); // plain, jelly, charging and chasing fish
 
     // Per stage: a default kit and four ordinary ones, with every kind of item somewhere.
@@ -140,35 +147,44 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
     using T = content::RoundTexts;
     const Case cases[] = {
         {&T::player, "experienceCurve", "[[0, 0], [12, 100]]",
-         "player.json: experienceCurve: expected the last key at level 17 or later (the level cap)"},
+         "player.json: experienceCurve: expected the last key at level 17 or later (the level "
+         "cap)"},
         {&T::player, "effects.death", "\"fizz\"",
          "player.json: effects.death: expected the name of an effect in world.json, got \"fizz\""},
         {&T::player, "character.levels[0].picture", "\"nobody\"",
-         "player.json: character.levels[0].picture: expected the name of a picture in art.json, got \"nobody\""},
+         "player.json: character.levels[0].picture: expected the name of a picture in art.json, "
+         "got \"nobody\""},
         {&T::player, "majorTransformationIntervals", "0",
          "player.json: majorTransformationIntervals: expected a positive whole number"},
-        {&T::player, "doublePointsChance", "2", "player.json: doublePointsChance: expected a chance from 0 to 1"},
+        {&T::player, "doublePointsChance", "2",
+         "player.json: doublePointsChance: expected a chance from 0 to 1"},
         {&T::creatures, "fish[1].kind", "\"octopus\"",
-         "creatures.json: fish[1].kind: expected one of fish, jelly, charging, chasing, got \"octopus\""},
-        {&T::creatures, "fish[0].level", "3", "creatures.json: fish: expected at least 2 fish of level 0, found 1"},
+         "creatures.json: fish[1].kind: expected one of fish, jelly, charging, chasing, got "
+         "\"octopus\""},
+        {&T::creatures, "fish[0].level", "3",
+         "creatures.json: fish: expected at least 2 fish of level 0, found 1"},
         {&T::creatures, "fish[0].collider", "[0, 1]",
          "creatures.json: fish[0].collider: expected a positive width and height"},
         {&T::creatures, "props.rockSmall", R"({"picture": "rockSmall", "solid": true})",
-         "creatures.json: props.rockSmall: expected a collider (\"box\" or \"circle\") for a solid prop"},
+         "creatures.json: props.rockSmall: expected a collider (\"box\" or \"circle\") for a solid "
+         "prop"},
         {&T::kits, "stages[0].kits[0].levels", R"({"TWELVE": [10, 5]})",
          "kits.json: stages[0].kits[0].levels.TWELVE: expected a level name ZERO ... SEVENTEEN"},
         {&T::kits, "stages[1].kits[2].items[0].type", "\"volcano\"",
-         "kits.json: stages[1].kits[2].items[0].type: expected one of prop, spawner, goldFish, coin, mine, current, "
+         "kits.json: stages[1].kits[2].items[0].type: expected one of prop, spawner, goldFish, "
+         "coin, mine, current, "
          "got \"volcano\""},
         {&T::kits, "stages[0].kits[0].items[0].prop", "\"boulder\"",
-         "kits.json: stages[0].kits[0].items[0].prop: expected the name of a prop in creatures.json, got \"boulder\""},
+         "kits.json: stages[0].kits[0].items[0].prop: expected the name of a prop in "
+         "creatures.json, got \"boulder\""},
         {&T::kits, "stages[2].kits", "[]", "kits.json: stages[2].kits: expected at least 4 kits"},
         {&T::world, "water.waves", R"([{"length": 5, "amplitude": 1, "speed": 1}])",
          "world.json: water.waves: expected at least two waves"},
         {&T::world, "effects.splash.lifetime", "[1, 0.5]",
          "world.json: effects.splash.lifetime: expected [min, max] with min <= max"},
         {&T::world, "effectsByLevel.death", "\"boom\"",
-         "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got \"boom\""},
+         "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got "
+         "\"boom\""},
         {&T::world, "kitFade.time", "0", "world.json: kitFade.time: expected a positive number"},
     };
     const Shipped& s = ShippedData();
@@ -190,8 +206,9 @@ TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
     content::RoundTexts texts = s.texts;
     texts.player = EditJson(texts.player, "experienceCurve", cap22);
     EXPECT_FALSE(content::ParseRound(texts, s.settings, error));
-    EXPECT_EQ(error, "settings.json: progression: expected an entry for every level up to the cap 22 of "
-                     "player.json, found 18");
+    EXPECT_EQ(error,
+              "settings.json: progression: expected an entry for every level up to the cap 22 of "
+              "player.json, found 18");
 
     content::SettingsData longer = s.settings;
     longer.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
@@ -201,14 +218,16 @@ TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
     EXPECT_EQ(error, "kits.json: stages: expected 5 stages (one per evolution stage), found 4");
 
     content::RoundTexts oneSet = s.texts;
-    oneSet.world = EditJson(oneSet.world, "backgrounds", R"([{"tile": [10, 10], "colour": "#FFFFFF", "base": "#000000"}])");
+    oneSet.world = EditJson(oneSet.world, "backgrounds",
+                            R"([{"tile": [10, 10], "colour": "#FFFFFF", "base": "#000000"}])");
     EXPECT_FALSE(content::ParseRound(oneSet, s.settings, error));
-    EXPECT_EQ(error, "world.json: backgrounds: expected 4 tile sets (one per evolution stage), found 1");
+    EXPECT_EQ(error,
+              "world.json: backgrounds: expected 4 tile sets (one per evolution stage), found 1");
 }
 
-// The shipped data makes a scene in which the round starts on the first frame: the player
-// fish swims in Game, the kit grid stands around it and the enemy pool has fish of every level.
-TEST(RoundDataTest, ShippedRoundStartsAtOnceWithoutAMainMenu) {
+// The shipped data makes a scene in which the play button starts a round: the player fish
+// swims in Game with the kit grid around it and the level effects filled in.
+TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     const Shipped& s = ShippedData();
     std::string error;
     auto round = content::ParseRound(s.texts, s.settings, error);
@@ -219,10 +238,18 @@ TEST(RoundDataTest, ShippedRoundStartsAtOnceWithoutAMainMenu) {
     settings.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
     engine::Scene scene;
     ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get())) << error;
-    for (int i = 0; i < 3; ++i) {
+    auto frame = [&scene] {
         engine::Input::BeginFrame(1 / 60.0f);
         scene.Step(1 / 60.0f);
-    }
+    };
+    for (int i = 0; i < 3; ++i)
+        frame();
+    // Without a main menu the round would start by itself; with one, the menu waits.
+    ASSERT_TRUE(game::MainMenu::instance());
+    EXPECT_EQ(game::GameController::currentState(), game::GameStates::Menu);
+    EXPECT_TRUE(game::MainMenu::instance()->StartGame());
+    for (int i = 0; i < 600 && game::GameController::currentState() != game::GameStates::Game; ++i)
+        frame();
     EXPECT_EQ(game::GameController::currentState(), game::GameStates::Game);
     game::Player* p = game::Player::instance();
     ASSERT_TRUE(p);
@@ -238,10 +265,8 @@ TEST(RoundDataTest, ShippedRoundStartsAtOnceWithoutAMainMenu) {
     // Half a second of swimming right moves the fish right.
     const float x0 = p->transform().position().x;
     p->ModifyWantedVelocity({1, 0});
-    for (int i = 0; i < 30; ++i) {
-        engine::Input::BeginFrame(1 / 60.0f);
-        scene.Step(1 / 60.0f);
-    }
+    for (int i = 0; i < 30; ++i)
+        frame();
     EXPECT_GT(p->transform().position().x, x0 + 1);
 }
 

@@ -1,3 +1,4 @@
+#include "game/creatures/SwimPath.h"
 #include "game/creatures/Enemy.h"
 
 #include <cmath>
@@ -30,29 +31,15 @@ namespace game {
 int Enemy::activeEnemies = 0;
 
 namespace {
+using SwimPath::FacesLeft;
+using SwimPath::Heading;
+using SwimPath::PathPoint;
 const bool g_reset = engine::StaticReset::Register([] { Enemy::activeEnemies = 0; });
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kMouthOpenWarning = 0.5f;
 
-float Heading(engine::Vec3 dir) {
-    float a = std::atan2(dir.y, dir.x) * kRadToDeg;
-    return a - 360.0f * std::floor(a / 360.0f);
-}
 
-bool FacesLeft(float a) {
-    return 90 < a && a < 270;
-}
 
-// The path offset (0, sideways, along) turned so that "along" runs down the swim direction
-// and "sideways" is world up made perpendicular to it.
-engine::Vec3 PathPoint(engine::Vec3 direction, engine::Vec3 off) {
-    const engine::Vec3 forward = direction.Normalized();
-    engine::Vec3 up = engine::Vec3{0, 1, 0} - forward * engine::Vec3::Dot({0, 1, 0}, forward);
-    if (up.SqrLength() < 1e-10f) up = engine::Vec3::Cross(forward, {1, 0, 0});
-    up = up.Normalized();
-    return up * off.y + forward * off.z;
-}
 
 uint32_t ObstacleMask() {
     static const uint32_t mask = engine::LayerMask::GetMask("Obstacle");

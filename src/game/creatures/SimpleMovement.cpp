@@ -1,3 +1,4 @@
+#include "game/creatures/SwimPath.h"
 #include "game/creatures/SimpleMovement.h"
 
 #include <cmath>
@@ -7,28 +8,12 @@
 
 namespace game {
 namespace {
-constexpr float kRadToDeg = 57.29578f;
+using SwimPath::FacesLeft;
+using SwimPath::Heading;
+using SwimPath::PathPoint;
 
-// Degrees of a direction in the plane, in [0, 360).
-float Heading(engine::Vec3 dir) {
-    float a = std::atan2(dir.y, dir.x) * kRadToDeg;
-    return a - 360.0f * std::floor(a / 360.0f);
-}
 
-bool FacesLeft(float a) {
-    return 90 < a && a < 270;
-}
 
-// The path offset (0, sideways, along) turned so that "along" runs down the swim direction
-// and "sideways" is world up made perpendicular to it.
-engine::Vec3 PathPoint(engine::Vec3 direction, engine::Vec3 off) {
-    const engine::Vec3 forward = direction.Normalized();
-    engine::Vec3 up = engine::Vec3{0, 1, 0} - forward * engine::Vec3::Dot({0, 1, 0}, forward);
-    if (up.SqrLength() < 1e-10f) up = engine::Vec3::Cross(forward, {1, 0, 0});
-    up = up.Normalized();
-    const engine::Vec3 right = engine::Vec3::Cross(up, forward);
-    return right * off.x + up * off.y + forward * off.z;
-}
 } // namespace
 
 void SimpleMovement::Awake() {

@@ -163,11 +163,12 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     BuildManagers(scene, data);
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
-    if (!ScreensBuilder::Load(scene, error)) return false;
     if (round) {
         BuildRound(scene, data, *round);
         scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
+    // After the round: the intro hides and shows the player fish.
+    if (!ScreensBuilder::Load(scene, error)) return false;
     if (!BuildEffects(scene, error)) return false;
     scene.EndLoad();
     return true;

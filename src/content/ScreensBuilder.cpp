@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/IntroSequence.h"
 #include "game/hud/EOR_UI.h"
 #include "game/hud/HUD.h"
 #include "game/hud/HUDInvGeneric.h"
@@ -25,6 +28,7 @@
 #include "game/localisation/LocManager.h"
 #include "game/localisation/LocNotifier.h"
 #include "game/localisation/UILocTextLabel.h"
+#include "game/player/Player.h"
 #include "game/ui/AudioUtil.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MuteButtons.h"
@@ -137,10 +141,33 @@ public:
         privacy->AddComponent<game::PolicyPanel>();
         Roles none;
         for (const ScreenNode& n : data.privacy) Node(n, privacy, none);
+        Intro();
         return root;
     }
 
 private:
+    // The short pause before a round started from the menu: the player fish waits hidden
+    // while the selected character is shown, then the game screen comes in.
+    void Intro() {
+        GameObject* go = scene.CreateGameObject("IntroSequence");
+        engine::AnimationClip::Builder clip{std::string(game::IntroSequence::kIntroState)};
+        clip.Length(data.intro.seconds);
+        if (!data.intro.flash.empty()) clip.Event(0, "PlayWhiteFlash", data.intro.flash);
+        clip.Event(data.intro.seconds, "EnterGame");
+        engine::AnimatorController::Builder states;
+        states.State("Idle", nullptr);
+        states.State(std::string(game::IntroSequence::kIntroState), clip.Build());
+        go->AddComponent<engine::Animator>()->controller = states.Build();
+        auto* intro = go->AddComponent<game::IntroSequence>();
+        if (auto* player = scene.FindObjectOfType<game::Player>(true)) intro->playerFish = &player->gameObject();
+        GameObject* locator = scene.CreateGameObject("IntroFish", go);
+        if (GameObject* cam = scene.FindWithTag("MainCamera")) {
+            locator->transform().SetParent(&cam->transform(), false);
+            locator->transform().SetLocalPosition({0, 0, 10});
+        }
+        intro->playerArtLocator = locator;
+    }
+
     GameObject* Object(const std::string& name, GameObject* parent) {
         GameObject* go = scene.CreateGameObject(name, parent);
         go->layer = uiLayer;

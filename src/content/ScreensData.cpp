@@ -480,6 +480,12 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
                 if (!layouts.count(static_cast<PopupIDs>(i)))
                     r.Error("popups", "expected a layout for \"" + std::string(PopupName(static_cast<PopupIDs>(i))) + "\"");
 
+        Json intro = root.Get("intro");
+        if (!intro.IsNull() && r.ExpectObject(intro, "intro")) {
+            d.intro.seconds = r.RequireFloat(intro, "seconds", "intro", d.intro.seconds);
+            if (d.intro.seconds <= 0) r.Error("intro.seconds", "expected a positive number of seconds");
+            d.intro.flash = r.OptionalString(intro, "flash", "intro", "");
+        }
         Json privacy = r.RequireObject(root, "privacy", "");
         if (privacy.IsObject()) d.privacy = rd.Nodes(privacy, "privacy", PanelID::Popups);
     }

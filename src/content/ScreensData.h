@@ -15,7 +15,9 @@
 //               "show"?: [PanelID], "hide"?: [PanelID], "hideWith"?: [PanelID],
 //               "nodes": [node...]}],
 //   "popups": [{"id": PopupIDs name, "imageName"?: text, "nodes": [node...]}],
-//   "privacy": {"nodes": [node...]}
+//   "privacy": {"nodes": [node...]},
+//   "intro"?: {"seconds": s, "flash"?: name}   the pause before a round from the menu,
+//                                              with the white flash it opens with
 // }
 // A node places one object inside its parent (canvas units, 1080 x 1920 portrait):
 //   {"name": text, "anchors"?: [minX, minY, maxX, maxY] (fractions; default the centre),
@@ -111,6 +113,11 @@ struct ScreensTuning {
     float countUpSeconds = 0.5f;
 };
 
+struct ScreensIntro {
+    float seconds = 1.2f;
+    std::string flash;
+};
+
 struct ScreensData {
     std::map<std::string, game::PanelTransitions::Style, std::less<>> looks;
     std::vector<game::PanelID> initialPanels;
@@ -122,6 +129,7 @@ struct ScreensData {
     std::vector<ScreenPanel> panels; // file order = drawing order
     std::vector<ScreenPopup> popups;
     std::vector<ScreenNode> privacy;
+    ScreensIntro intro;
 
     const ScreenPanel* Panel(game::PanelID id) const;
 };

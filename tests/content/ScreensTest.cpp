@@ -127,6 +127,29 @@ TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAs
     EXPECT_EQ(served.size(), 16u);
 }
 
+// With every panel and popup layout on show (so each label has its translation), every text
+// fits its rectangle: no line is dropped for want of height.
+TEST_F(BuiltScreensTest, EveryShownTextFitsItsRectangle) {
+    game::PanelManager* manager = game::PanelManager::Instance();
+    for (int i = 0; i < game::kPanelIDCount; ++i) manager->EnableScreen(static_cast<PanelID>(i));
+    game::PopupWindowUI::instance()->CollectPopups();
+    for (const auto& c : game::PopupWindowUI::instance()->popups) c->gameObject().SetActive(true);
+    for (int i = 0; i < 30; ++i) scene.Step(1.0f / 60.0f);
+
+    std::vector<engine::Text*> texts;
+    scene.FindObjectsOfType(texts, false);
+    ASSERT_GT(texts.size(), 50u);
+    for (engine::Text* t : texts) {
+        std::string shown = t->text;
+        while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n')) shown.pop_back();
+        if (shown.empty()) continue;
+        const auto& lines = t->lines();
+        EXPECT_FALSE(lines.empty()) << t->gameObject().name << ": \"" << shown << "\" has no room for a line";
+        if (lines.empty()) continue;
+        EXPECT_GE(lines.back().end, shown.size()) << t->gameObject().name << ": \"" << shown << "\" is cut off";
+    }
+}
+
 TEST_F(BuiltScreensTest, EveryLabelIsLocalisedOrANumber) {
     std::vector<engine::Text*> texts;
     scene.FindObjectsOfType(texts, true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/MenuPilot.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
@@ -79,7 +80,9 @@ uint64_t PlayAndHash(uint32_t seed, int frames) {
         content::RegisterAudio(*audio);
         EXPECT_TRUE(content::BuildScene(scene, *settings, error, round.get())) << error;
         app::Autoplay bot(seed);
+        app::MenuPilot pilot(true); // the screens: privacy, play, replay
         for (int i = 0; i < frames; ++i) {
+            pilot.Feed(1 / 60.0f);
             bot.Feed(scene, 1 / 60.0f);
             engine::Input::BeginFrame(1 / 60.0f);
             scene.Step(1 / 60.0f);
@@ -100,16 +103,18 @@ uint64_t PlayAndHash(uint32_t seed, int frames) {
             mix(e->gameObject().activeInHierarchy() ? 1 : 0);
         }
         mix(static_cast<int>(game::GameController::currentState()));
+        // The round must have been played, not only the menus.
+        EXPECT_NE(game::GameController::currentState(), game::GameStates::Menu);
     }
     return h;
 }
 
 TEST(RoundRunTest, FixedSeedAndFramesGiveTheSameWorld) {
-    const uint64_t first = PlayAndHash(7, 600);
-    const uint64_t second = PlayAndHash(7, 600);
+    const uint64_t first = PlayAndHash(7, 1500);
+    const uint64_t second = PlayAndHash(7, 1500);
     EXPECT_EQ(first, second);
     // The hash does see the world: another seed plays another round.
-    EXPECT_NE(PlayAndHash(8, 600), first);
+    EXPECT_NE(PlayAndHash(8, 1500), first);
 }
 
 } // namespace

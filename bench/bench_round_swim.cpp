@@ -1,0 +1,87 @@
+// Thirty simulated minutes of swimming in one direction on the shipped world (the fish cannot
+// die): the frame cost of the last minute against the first, which should not grow as the kit
+// grid and the spawner lists grow behind the fish.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "content/AudioData.h"
+#include "content/RoundData.h"
+#include "content/SceneBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/core/GameController.h"
+#include "game/player/Player.h"
+#include "game/ui/MainMenu.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kMinute = 3600;
+
+void BM_SwimOneWay(benchmark::State& state) {
+    const int minutes = static_cast<int>(state.range(0));
+    engine::Resources::SetRoot(FINFEAST_BENCH_ASSETS);
+    engine::Log::SetEnabled(false);
+    std::string error;
+    auto settings = content::LoadSettings(error);
+    auto audio = content::LoadAudio(error);
+    auto round = settings ? content::LoadRound(*settings, error) : nullptr;
+    if (!settings || !audio || !round) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        engine::PlayerPrefs::Close();
+        engine::Random::InitState(7);
+        engine::Screen::SetSize(540, 960);
+        engine::Scene scene;
+        content::RegisterAudio(*audio);
+        content::BuildScene(scene, *settings, error, round.get());
+        auto step = [&scene] {
+            engine::Input::BeginFrame(kDt);
+            scene.Step(kDt);
+        };
+        step();
+        if (game::MainMenu* menu = game::MainMenu::instance()) menu->StartGame();
+        for (int i = 0; i < 1200 && game::GameController::currentState() != game::GameStates::Game;
+             ++i)
+            step();
+        game::Player* p = game::Player::instance();
+        if (!p || game::GameController::currentState() != game::GameStates::Game) {
+            state.SkipWithError("no round started");
+            return;
+        }
+        p->godMode = true; // no hunger, no bites, no rocks
+        for (int m = 0; m < minutes; ++m) {
+            double total = 0;
+            for (int i = 0; i < kMinute; ++i) {
+                p->ModifyWantedVelocity({1, 0});
+                const auto t0 = std::chrono::steady_clock::now();
+                step();
+                total +=
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
+            }
+            const double mean = total / kMinute;
+            if (m == 0) first = mean;
+            last = mean;
+        }
+        state.counters["distance"] = p->transform().position().x;
+    }
+    state.counters["first_minute_ms"] = first;
+    state.counters["last_minute_ms"] = last;
+    state.counters["last_over_first"] = first > 0 ? last / first : 0;
+}
+BENCHMARK(BM_SwimOneWay)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -9,7 +9,10 @@
 #include "app/Autoplay.h"
 #include "app/MenuPilot.h"
 #include "app/WindowFrontend.h"
+#include "content/ArtData.h"
 #include "content/AudioData.h"
+#include "content/EffectsBuilder.h"
+#include "content/ScreensData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
@@ -74,6 +77,15 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!round) {
         err << "finfeast: " << error << '\n';
         return 2;
+    }
+    // The screens and effects are built inside the scene; check their files here too, so
+    // every designer file is known good before the save is opened.
+    {
+        auto art = content::LoadArt(error);
+        if (!art || !content::LoadScreens(*art, error) || !content::LoadEffects(error)) {
+            err << "finfeast: " << error << '\n';
+            return 2;
+        }
     }
     WindowFrontend frontend;
     if (!options.headless) {

@@ -33,7 +33,8 @@ void MenuPilot::Watch() {
 }
 
 bool MenuPilot::Pressable(engine::Button* button) {
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable())
+        return false;
     // A panel still fading in is not ready to be read.
     if (auto* panel = button->gameObject().GetComponentInParent<game::Panel>())
         if (panel->transitioning || !panel->IsVisible()) return false;
@@ -45,7 +46,8 @@ bool MenuPilot::Uncovered(engine::Button& button, engine::Vec2 point) {
     engine::EventSystem::RaycastAll(point, hits);
     if (hits.empty()) return false;
     engine::GameObject* top = hits.front().gameObject.get();
-    return engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(top) == &button.gameObject();
+    return engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(top) ==
+           &button.gameObject();
 }
 
 engine::Button* MenuPilot::Target() const {
@@ -82,7 +84,8 @@ void MenuPilot::Feed(float dt) {
     if (!target) return;
     m_readyFor += dt;
     if (m_readyFor < kReactionTime) return;
-    const engine::Vec2 point = target->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds().center();
+    const engine::Vec2 point =
+        target->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds().center();
     if (!Uncovered(*target, point)) return;
     m_point = point;
     engine::Input::FeedPointerDown(kFinger, m_point);

@@ -110,7 +110,8 @@ public:
         // Every label lives under the translation manager, so a language change reaches all.
         auto* loc = root->AddComponent<game::LocManager>();
         loc->RegularFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC"});
-        loc->ExtraSupportFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC Bold"});
+        loc->ExtraSupportFont =
+            std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC Bold"});
         loc->ThaiFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans Thai"});
         root->AddComponent<game::LocNotifier>();
         root->AddComponent<game::AudioUtil>();
@@ -132,7 +133,8 @@ public:
         scroller->touchGestures = gestures;
         for (size_t i = 0; i < data.strip.size(); ++i)
             if (const ScreenPanel* p = data.Panel(data.strip[i]))
-                scroller->scrollPanelList.emplace_back(BuildPanel(*p, stripObj, static_cast<float>(i)));
+                scroller->scrollPanelList.emplace_back(
+                    BuildPanel(*p, stripObj, static_cast<float>(i)));
         for (const ScreenPanel& p : data.panels)
             if (!p.inStrip) BuildPanel(p, panelsObj, 0);
 
@@ -140,7 +142,8 @@ public:
         Stretch(*privacy->AddComponent<engine::RectTransform>());
         privacy->AddComponent<game::PolicyPanel>();
         Roles none;
-        for (const ScreenNode& n : data.privacy) Node(n, privacy, none);
+        for (const ScreenNode& n : data.privacy)
+            Node(n, privacy, none);
         Intro();
         return root;
     }
@@ -159,7 +162,8 @@ private:
         states.State(std::string(game::IntroSequence::kIntroState), clip.Build());
         go->AddComponent<engine::Animator>()->controller = states.Build();
         auto* intro = go->AddComponent<game::IntroSequence>();
-        if (auto* player = scene.FindObjectOfType<game::Player>(true)) intro->playerFish = &player->gameObject();
+        if (auto* player = scene.FindObjectOfType<game::Player>(true))
+            intro->playerFish = &player->gameObject();
         GameObject* locator = scene.CreateGameObject("IntroFish", go);
         if (GameObject* cam = scene.FindWithTag("MainCamera")) {
             locator->transform().SetParent(&cam->transform(), false);
@@ -200,7 +204,8 @@ private:
         Behaviours(sp.id, *go);
         Roles roles;
         navButtons.clear();
-        for (const ScreenNode& n : sp.nodes) Node(n, go, roles);
+        for (const ScreenNode& n : sp.nodes)
+            Node(n, go, roles);
         Wire(sp.id, *go, *panel, roles);
         if (sp.id == PanelID::Popups) Popups(*go);
         go->SetActive(false);
@@ -211,8 +216,8 @@ private:
         auto it = controllers.find(look);
         if (it != controllers.end()) return it->second;
         auto style = data.looks.find(look);
-        auto c = game::PanelTransitions::Controller(style != data.looks.end() ? style->second
-                                                                             : game::PanelTransitions::Style{});
+        auto c = game::PanelTransitions::Controller(
+            style != data.looks.end() ? style->second : game::PanelTransitions::Style{});
         controllers.emplace(look, c);
         return c;
     }
@@ -220,21 +225,34 @@ private:
     // The screens' own components, on the panel's root so every button below finds them.
     void Behaviours(PanelID id, GameObject& go) {
         switch (id) {
-        case PanelID::MainMenu: go.AddComponent<game::MainMenu>(); break;
+        case PanelID::MainMenu:
+            go.AddComponent<game::MainMenu>();
+            break;
         case PanelID::Game:
             go.AddComponent<game::HUD>();
             go.AddComponent<game::HealthBar>();
             break;
-        case PanelID::Pause: go.AddComponent<game::PauseMenu>(); break;
+        case PanelID::Pause:
+            go.AddComponent<game::PauseMenu>();
+            break;
         case PanelID::Settings:
             go.AddComponent<game::Settings>();
             go.AddComponent<game::MuteButtons>();
             break;
-        case PanelID::EOR: go.AddComponent<game::EOR_UI>(); break;
-        case PanelID::RateMe: go.AddComponent<game::RateUsPanel>(); break;
-        case PanelID::Popups: go.AddComponent<game::PopupWindowUI>(); break;
-        case PanelID::MainNav: go.AddComponent<game::UIMainNav>(); break;
-        default: break;
+        case PanelID::EOR:
+            go.AddComponent<game::EOR_UI>();
+            break;
+        case PanelID::RateMe:
+            go.AddComponent<game::RateUsPanel>();
+            break;
+        case PanelID::Popups:
+            go.AddComponent<game::PopupWindowUI>();
+            break;
+        case PanelID::MainNav:
+            go.AddComponent<game::UIMainNav>();
+            break;
+        default:
+            break;
         }
     }
 
@@ -254,7 +272,9 @@ private:
 
     void Wire(PanelID id, GameObject& go, game::Panel& panel, const Roles& roles) {
         switch (id) {
-        case PanelID::MainMenu: go.GetComponent<game::MainMenu>()->fishHolder = Obj(roles, "menu.fishHolder"); break;
+        case PanelID::MainMenu:
+            go.GetComponent<game::MainMenu>()->fishHolder = Obj(roles, "menu.fishHolder");
+            break;
         case PanelID::Game: {
             auto* hud = go.GetComponent<game::HUD>();
             hud->pauseButton = Obj(roles, "hud.pause");
@@ -308,7 +328,8 @@ private:
             nav->notificationMarker_Tank = Obj(roles, "nav.tankBadge");
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -320,13 +341,15 @@ private:
             return it == sprites->end() ? nullptr : it->second;
         };
         for (const ScreenPopup& p : data.popups) {
-            GameObject* layout = Object("Popup " + std::to_string(static_cast<int>(p.id)), &panelObj);
+            GameObject* layout =
+                Object("Popup " + std::to_string(static_cast<int>(p.id)), &panelObj);
             Stretch(*layout->AddComponent<engine::RectTransform>());
             auto* c = layout->AddComponent<game::PopupWindowContainer>();
             c->popupId = p.id;
             c->largeImageName = p.imageName;
             Roles roles;
-            for (const ScreenNode& n : p.nodes) Node(n, layout, roles);
+            for (const ScreenNode& n : p.nodes)
+                Node(n, layout, roles);
             c->titleText = TextOf(Obj(roles, "title"));
             c->messageText = TextOf(Obj(roles, "message"));
             c->confirmButtonText = TextOf(Obj(roles, "confirmText"));
@@ -357,7 +380,8 @@ private:
         rt->SetSizeDelta(n.size);
         rt->SetAnchoredPosition(n.pos);
 
-        const bool clickable = !n.clicks.empty() || n.nav || n.role == "confirm" || n.role == "cancel";
+        const bool clickable =
+            !n.clicks.empty() || n.nav || n.role == "confirm" || n.role == "cancel";
         engine::Image* image = nullptr;
         if (n.image) {
             image = go->AddComponent<engine::Image>();
@@ -396,7 +420,8 @@ private:
             if (image) button->targetGraphic = image;
             for (const std::string& a : n.clicks) {
                 PanelID target{};
-                if (a.rfind("Switch:", 0) == 0 && game::PanelManager::ParsePanelID(a.substr(7), target))
+                if (a.rfind("Switch:", 0) == 0 &&
+                    game::PanelManager::ParsePanelID(a.substr(7), target))
                     go->AddComponent<game::PanelSwitchNotifier>()->PanelToSwitchTo = target;
             }
             for (const std::string& a : n.clicks)
@@ -417,7 +442,8 @@ private:
         }
         if (!n.role.empty()) roles[n.role] = go;
 
-        for (const ScreenNode& c : n.children) Node(c, go, roles);
+        for (const ScreenNode& c : n.children)
+            Node(c, go, roles);
 
         if (!n.sliderFill.empty()) {
             auto* slider = go->AddComponent<engine::Slider>();
@@ -431,7 +457,8 @@ private:
                 }
                 return nullptr;
             };
-            if (GameObject* fill = find(go)) slider->fillRect = fill->GetComponent<engine::RectTransform>();
+            if (GameObject* fill = find(go))
+                slider->fillRect = fill->GetComponent<engine::RectTransform>();
             slider->SetValueWithoutNotify(0);
         }
         go->SetActive(n.active);
@@ -448,7 +475,8 @@ private:
 
 } // namespace
 
-GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art) {
+GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data,
+                                  const ArtLibrary& art) {
     return Builder(scene, data, art).Build();
 }
 

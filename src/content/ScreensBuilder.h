@@ -23,7 +23,8 @@ public:
     static constexpr int kSortingOrder = 10;
 
     // Builds the screens inside the current load of `scene`; returns the canvas object.
-    static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art);
+    static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data,
+                                     const ArtLibrary& art);
     // Reads art.json and screens.json and builds; false with a one-line `error` on bad data.
     static bool Load(engine::Scene& scene, std::string& error);
 

@@ -60,23 +60,46 @@ constexpr RoleRule kRoles[] = {
     {"nav.tankBadge", PanelID::MainNav, false},
 };
 
-constexpr std::string_view kPopupRoles[] = {"title", "message", "confirm", "confirmText", "cancel", "image"};
+constexpr std::string_view kPopupRoles[] = {"title",       "message", "confirm",
+                                            "confirmText", "cancel",  "image"};
 
 // Methods of the screens' components that a button may call.
 constexpr std::string_view kActions[] = {
-    "StartGame",  "OpenCharSelect",   "OpenSettings",     "OpenFishTank",
-    "OpenCrossPromo", "Resume",       "Restart",          "Exit",
-    "BackButton", "OnMuteMusic",      "OnMuteSFX",        "ChangeToNextLanguage",
-    "ChangeToPreviousLanguage", "RestartGame", "ReturnToMenu", "ReturnToFishTank",
-    "ReturnToHatch", "ReturnToCharacterSelect", "Pause", "Yes",
-    "No",         "OpenPolicy",       "Rate",             "ScheduleNextPopup",
-    "OpenRatePrompt", "OpenPopup",    "NavigateBack",     "Back",
+    "StartGame",
+    "OpenCharSelect",
+    "OpenSettings",
+    "OpenFishTank",
+    "OpenCrossPromo",
+    "Resume",
+    "Restart",
+    "Exit",
+    "BackButton",
+    "OnMuteMusic",
+    "OnMuteSFX",
+    "ChangeToNextLanguage",
+    "ChangeToPreviousLanguage",
+    "RestartGame",
+    "ReturnToMenu",
+    "ReturnToFishTank",
+    "ReturnToHatch",
+    "ReturnToCharacterSelect",
+    "Pause",
+    "Yes",
+    "No",
+    "OpenPolicy",
+    "Rate",
+    "ScheduleNextPopup",
+    "OpenRatePrompt",
+    "OpenPopup",
+    "NavigateBack",
+    "Back",
 };
 constexpr std::string_view kPanelActions[] = {"Show:", "Hide:", "Switch:"};
 
 std::string Join(auto&& names) {
     std::string out;
-    for (std::string_view n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    for (std::string_view n : names)
+        out += (out.empty() ? "" : ", ") + std::string(n);
     return out;
 }
 
@@ -101,7 +124,8 @@ struct Reader {
         return ReadColor(r, v, path);
     }
 
-    engine::Vec2 Vec(const Json& obj, std::string_view key, const std::string& path, engine::Vec2 def) {
+    engine::Vec2 Vec(const Json& obj, std::string_view key, const std::string& path,
+                     engine::Vec2 def) {
         Json v = obj.Get(key);
         return v.IsNull() ? def : ReadVec2(r, v, JsonReader::Member(path, key));
     }
@@ -123,7 +147,8 @@ struct Reader {
         if (arr.IsNull()) return out;
         const std::string p = JsonReader::Member(path, key);
         if (!r.ExpectArray(arr, p)) return out;
-        for (size_t i = 0; i < arr.Size(); ++i) out.push_back(Panel(arr.At(i), JsonReader::Index(p, i)));
+        for (size_t i = 0; i < arr.Size(); ++i)
+            out.push_back(Panel(arr.At(i), JsonReader::Index(p, i)));
         return out;
     }
 
@@ -133,12 +158,14 @@ struct Reader {
         const std::string name = r.RequireString(node, "use", path);
         Json base = templates.Get(name);
         if (!base.IsObject()) {
-            r.Error(JsonReader::Member(path, "use"), "expected the name of a template, got \"" + name + "\"");
+            r.Error(JsonReader::Member(path, "use"),
+                    "expected the name of a template, got \"" + name + "\"");
             return node;
         }
         if (base.Has("use")) base = Expand(base, "templates." + name);
         Json out = Json::Object();
-        for (const std::string& k : base.Keys()) out.Set(k, base.Get(k));
+        for (const std::string& k : base.Keys())
+            out.Set(k, base.Get(k));
         for (const std::string& k : node.Keys())
             if (k != "use") out.Set(k, node.Get(k));
         return out;
@@ -151,32 +178,40 @@ struct Reader {
                 Panel(Json::String(a.substr(prefix.size())), path);
                 return;
             }
-        r.Error(path, "expected an action (" + Join(kActions) + ", Show:<panel>, Hide:<panel>, Switch:<panel>), got \"" +
-                          a + "\"");
+        r.Error(path, "expected an action (" + Join(kActions) +
+                          ", Show:<panel>, Hide:<panel>, Switch:<panel>), got \"" + a + "\"");
     }
 
     engine::TextAlign Align(const Json& obj, const std::string& path) {
         static constexpr std::pair<std::string_view, engine::TextAlign> kAligns[] = {
-            {"upperLeft", engine::TextAlign::UpperLeft},     {"upperCenter", engine::TextAlign::UpperCenter},
-            {"upperRight", engine::TextAlign::UpperRight},   {"middleLeft", engine::TextAlign::MiddleLeft},
-            {"middleCenter", engine::TextAlign::MiddleCenter}, {"middleRight", engine::TextAlign::MiddleRight},
-            {"lowerLeft", engine::TextAlign::LowerLeft},     {"lowerCenter", engine::TextAlign::LowerCenter},
+            {"upperLeft", engine::TextAlign::UpperLeft},
+            {"upperCenter", engine::TextAlign::UpperCenter},
+            {"upperRight", engine::TextAlign::UpperRight},
+            {"middleLeft", engine::TextAlign::MiddleLeft},
+            {"middleCenter", engine::TextAlign::MiddleCenter},
+            {"middleRight", engine::TextAlign::MiddleRight},
+            {"lowerLeft", engine::TextAlign::LowerLeft},
+            {"lowerCenter", engine::TextAlign::LowerCenter},
             {"lowerRight", engine::TextAlign::LowerRight}};
         const std::string a = r.OptionalString(obj, "align", path, "middleCenter");
         for (const auto& [name, value] : kAligns)
             if (name == a) return value;
         std::vector<std::string_view> names;
-        for (const auto& [name, value] : kAligns) names.push_back(name);
-        r.Error(JsonReader::Member(path, "align"), "expected one of " + Join(names) + ", got \"" + a + "\"");
+        for (const auto& [name, value] : kAligns)
+            names.push_back(name);
+        r.Error(JsonReader::Member(path, "align"),
+                "expected one of " + Join(names) + ", got \"" + a + "\"");
         return engine::TextAlign::MiddleCenter;
     }
 
-    void Role(ScreenNode& n, const Json& obj, const std::string& path, std::optional<PanelID> panel) {
+    void Role(ScreenNode& n, const Json& obj, const std::string& path,
+              std::optional<PanelID> panel) {
         n.role = r.OptionalString(obj, "role", path, "");
         if (n.role.empty()) return;
         const std::string p = JsonReader::Member(path, "role");
         if (!panel) {
-            if (std::find(std::begin(kPopupRoles), std::end(kPopupRoles), n.role) == std::end(kPopupRoles)) {
+            if (std::find(std::begin(kPopupRoles), std::end(kPopupRoles), n.role) ==
+                std::end(kPopupRoles)) {
                 r.Error(p, "expected one of " + Join(kPopupRoles) + ", got \"" + n.role + "\"");
                 return;
             }
@@ -186,7 +221,8 @@ struct Reader {
                 if (rr.name == n.role) rule = &rr;
             if (!rule) {
                 std::vector<std::string_view> names;
-                for (const RoleRule& rr : kRoles) names.push_back(rr.name);
+                for (const RoleRule& rr : kRoles)
+                    names.push_back(rr.name);
                 r.Error(p, "expected one of " + Join(names) + ", got \"" + n.role + "\"");
                 return;
             }
@@ -196,11 +232,14 @@ struct Reader {
                 return;
             }
         }
-        if ((n.role == "title" || n.role == "message" || n.role == "confirmText") && (!n.text || !n.text->localised))
+        if ((n.role == "title" || n.role == "message" || n.role == "confirmText") &&
+            (!n.text || !n.text->localised))
             r.Error(p, "expected \"" + n.role + "\" on a node with a \"text\"");
-        if (n.role == "image" && !n.image) r.Error(p, "expected \"image\" on a node with a \"sprite\"");
+        if (n.role == "image" && !n.image)
+            r.Error(p, "expected \"image\" on a node with a \"sprite\"");
         auto [it, added] = roles.emplace(n.role, path);
-        if (!added) r.Error(p, "expected \"" + n.role + "\" only once, it is also at " + it->second);
+        if (!added)
+            r.Error(p, "expected \"" + n.role + "\" only once, it is also at " + it->second);
     }
 
     ScreenNode Node(const Json& raw, const std::string& path, std::optional<PanelID> panel) {
@@ -216,10 +255,12 @@ struct Reader {
                 r.Error(p, "expected [minX, minY, maxX, maxY]");
             } else {
                 float v[4];
-                for (size_t i = 0; i < 4; ++i) v[i] = r.ExpectFloat(a.At(i), JsonReader::Index(p, i));
+                for (size_t i = 0; i < 4; ++i)
+                    v[i] = r.ExpectFloat(a.At(i), JsonReader::Index(p, i));
                 n.anchorMin = {v[0], v[1]};
                 n.anchorMax = {v[2], v[3]};
-                if (v[2] < v[0] || v[3] < v[1]) r.Error(p, "expected each maximum at or above its minimum");
+                if (v[2] < v[0] || v[3] < v[1])
+                    r.Error(p, "expected each maximum at or above its minimum");
             }
         }
         n.pivot = Vec(obj, "pivot", path, n.pivot);
@@ -234,7 +275,8 @@ struct Reader {
             n.sprite = art.Sprite(sprite);
             n.image = true;
             if (!n.sprite)
-                r.Error(JsonReader::Member(path, "sprite"), "expected the name of a sprite in art.json, got \"" + sprite + "\"");
+                r.Error(JsonReader::Member(path, "sprite"),
+                        "expected the name of a sprite in art.json, got \"" + sprite + "\"");
         }
         if (obj.Has("color")) {
             n.color = Color(obj.Get("color"), JsonReader::Member(path, "color"));
@@ -243,12 +285,14 @@ struct Reader {
         if (obj.Has("raycast")) n.raycast = r.RequireBool(obj, "raycast", path);
         if (obj.Has("fill")) {
             n.fill = r.RequireFloat(obj, "fill", path);
-            if (*n.fill < 0 || *n.fill > 1) r.Error(JsonReader::Member(path, "fill"), "expected a number from 0 to 1");
+            if (*n.fill < 0 || *n.fill > 1)
+                r.Error(JsonReader::Member(path, "fill"), "expected a number from 0 to 1");
             n.image = true;
         }
         n.preserveAspect = r.OptionalBool(obj, "preserveAspect", path, false);
 
-        const bool hasText = obj.Has("text"), hasDigits = obj.Has("digits"), hasCurrency = obj.Has("currency");
+        const bool hasText = obj.Has("text"), hasDigits = obj.Has("digits"),
+                   hasCurrency = obj.Has("currency");
         if (hasText + hasDigits + hasCurrency > 1)
             r.Error(path, "expected only one of \"text\", \"digits\" and \"currency\"");
         if (hasText || hasDigits || hasCurrency) {
@@ -256,13 +300,16 @@ struct Reader {
             if (hasText) {
                 t.key = r.RequireString(obj, "text", path);
                 t.localised = true;
-                if (t.key.empty()) r.Error(JsonReader::Member(path, "text"), "expected an English phrase");
+                if (t.key.empty())
+                    r.Error(JsonReader::Member(path, "text"), "expected an English phrase");
             } else if (hasDigits) {
                 t.digits = r.RequireString(obj, "digits", path);
             }
             t.fontSize = r.OptionalInt(obj, "fontSize", path, t.fontSize);
-            if (t.fontSize <= 0) r.Error(JsonReader::Member(path, "fontSize"), "expected a positive size");
-            if (obj.Has("textColor")) t.color = Color(obj.Get("textColor"), JsonReader::Member(path, "textColor"));
+            if (t.fontSize <= 0)
+                r.Error(JsonReader::Member(path, "fontSize"), "expected a positive size");
+            if (obj.Has("textColor"))
+                t.color = Color(obj.Get("textColor"), JsonReader::Member(path, "textColor"));
             t.align = Align(obj, path);
             t.bold = r.OptionalBool(obj, "bold", path, false);
             n.text = t;
@@ -271,7 +318,8 @@ struct Reader {
             const std::string c = r.RequireString(obj, "currency", path);
             n.currency = game::Inventory::ParseEnum<game::Inventory::CurrencyTypes>(c);
             if (!n.currency || *n.currency == game::Inventory::CurrencyTypes::Invalid) {
-                r.Error(JsonReader::Member(path, "currency"), "expected a currency name, got \"" + c + "\"");
+                r.Error(JsonReader::Member(path, "currency"),
+                        "expected a currency name, got \"" + c + "\"");
                 n.currency.reset();
             }
             n.format = r.OptionalString(obj, "format", path, n.format);
@@ -300,7 +348,8 @@ struct Reader {
         if (!kids.IsNull()) {
             const std::string p = JsonReader::Member(path, "children");
             if (r.ExpectArray(kids, p))
-                for (size_t i = 0; i < kids.Size(); ++i) n.children.push_back(Node(kids.At(i), JsonReader::Index(p, i), panel));
+                for (size_t i = 0; i < kids.Size(); ++i)
+                    n.children.push_back(Node(kids.At(i), JsonReader::Index(p, i), panel));
         }
         if (!n.sliderFill.empty()) {
             std::function<bool(const ScreenNode&)> has = [&](const ScreenNode& x) {
@@ -309,16 +358,20 @@ struct Reader {
                 return false;
             };
             if (!has(n))
-                r.Error(JsonReader::Member(path, "slider"), "expected the name of a node inside this one, got \"" + n.sliderFill + "\"");
+                r.Error(JsonReader::Member(path, "slider"),
+                        "expected the name of a node inside this one, got \"" + n.sliderFill +
+                            "\"");
         }
         return n;
     }
 
-    std::vector<ScreenNode> Nodes(const Json& obj, const std::string& path, std::optional<PanelID> panel) {
+    std::vector<ScreenNode> Nodes(const Json& obj, const std::string& path,
+                                  std::optional<PanelID> panel) {
         std::vector<ScreenNode> out;
         Json arr = r.RequireArray(obj, "nodes", path);
         const std::string p = JsonReader::Member(path, "nodes");
-        for (size_t i = 0; i < arr.Size(); ++i) out.push_back(Node(arr.At(i), JsonReader::Index(p, i), panel));
+        for (size_t i = 0; i < arr.Size(); ++i)
+            out.push_back(Node(arr.At(i), JsonReader::Index(p, i), panel));
         return out;
     }
 
@@ -329,29 +382,31 @@ struct Reader {
         s.offDuration = r.OptionalFloat(obj, "off", path, s.offDuration);
         s.hiddenScale = r.OptionalFloat(obj, "scale", path, s.hiddenScale);
         s.hiddenSlideY = r.OptionalFloat(obj, "slide", path, s.hiddenSlideY);
-        if (s.onDuration <= 0) r.Error(JsonReader::Member(path, "on"), "expected a positive number of seconds");
-        if (s.offDuration <= 0) r.Error(JsonReader::Member(path, "off"), "expected a positive number of seconds");
+        if (s.onDuration <= 0)
+            r.Error(JsonReader::Member(path, "on"), "expected a positive number of seconds");
+        if (s.offDuration <= 0)
+            r.Error(JsonReader::Member(path, "off"), "expected a positive number of seconds");
         return s;
     }
 };
 
 constexpr std::pair<std::string_view, PopupIDs> kPopupIds[] = {
-        {"Default", PopupIDs::Default},
-        {"LargeMessage", PopupIDs::LargeMessage},
-        {"LargeMessageWithImage", PopupIDs::LargeMessageWithImage},
-        {"SmallMessage", PopupIDs::SmallMessage},
-        {"SmallMessageWithImage", PopupIDs::SmallMessageWithImage},
-        {"SingleOption", PopupIDs::SingleOption},
-        {"RateUsEnjoy", PopupIDs::RateUsEnjoy},
-        {"RateUsPrompt", PopupIDs::RateUsPrompt},
-        {"DoubleChestCoins", PopupIDs::DoubleChestCoins},
-        {"FirstPurchasePackage", PopupIDs::FirstPurchasePackage},
-        {"WaitingIcon", PopupIDs::WaitingIcon},
-        {"FTUE", PopupIDs::FTUE},
-        {"AdCrab", PopupIDs::AdCrab},
-        {"SpookyUpdate1", PopupIDs::SpookyUpdate1},
-        {"SpookyUpdate2", PopupIDs::SpookyUpdate2},
-        {"CrossPromo", PopupIDs::CrossPromo},
+    {"Default", PopupIDs::Default},
+    {"LargeMessage", PopupIDs::LargeMessage},
+    {"LargeMessageWithImage", PopupIDs::LargeMessageWithImage},
+    {"SmallMessage", PopupIDs::SmallMessage},
+    {"SmallMessageWithImage", PopupIDs::SmallMessageWithImage},
+    {"SingleOption", PopupIDs::SingleOption},
+    {"RateUsEnjoy", PopupIDs::RateUsEnjoy},
+    {"RateUsPrompt", PopupIDs::RateUsPrompt},
+    {"DoubleChestCoins", PopupIDs::DoubleChestCoins},
+    {"FirstPurchasePackage", PopupIDs::FirstPurchasePackage},
+    {"WaitingIcon", PopupIDs::WaitingIcon},
+    {"FTUE", PopupIDs::FTUE},
+    {"AdCrab", PopupIDs::AdCrab},
+    {"SpookyUpdate1", PopupIDs::SpookyUpdate1},
+    {"SpookyUpdate2", PopupIDs::SpookyUpdate2},
+    {"CrossPromo", PopupIDs::CrossPromo},
 };
 
 std::string_view PopupName(PopupIDs id) {
@@ -366,8 +421,10 @@ PopupIDs ReadPopupId(JsonReader& r, const Json& obj, const std::string& path) {
     for (const auto& [n, id] : kIds)
         if (n == name) return id;
     std::vector<std::string_view> names;
-    for (const auto& [n, id] : kIds) names.push_back(n);
-    r.Error(JsonReader::Member(path, "id"), "expected a popup layout (" + Join(names) + "), got \"" + name + "\"");
+    for (const auto& [n, id] : kIds)
+        names.push_back(n);
+    r.Error(JsonReader::Member(path, "id"),
+            "expected a popup layout (" + Join(names) + "), got \"" + name + "\"");
     return PopupIDs::None;
 }
 
@@ -376,14 +433,16 @@ PopupIDs ReadPopupId(JsonReader& r, const Json& obj, const std::string& path) {
 const std::vector<std::string_view>& ScreenRoles() {
     static const std::vector<std::string_view> roles = [] {
         std::vector<std::string_view> v;
-        for (const RoleRule& r : kRoles) v.push_back(r.name);
+        for (const RoleRule& r : kRoles)
+            v.push_back(r.name);
         return v;
     }();
     return roles;
 }
 
 const std::vector<std::string_view>& PopupRoles() {
-    static const std::vector<std::string_view> roles(std::begin(kPopupRoles), std::end(kPopupRoles));
+    static const std::vector<std::string_view> roles(std::begin(kPopupRoles),
+                                                     std::end(kPopupRoles));
     return roles;
 }
 
@@ -392,8 +451,8 @@ const std::vector<std::string_view>& ScreenActions() {
     return actions;
 }
 
-std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art, std::string& error,
-                                        const std::string& fileName) {
+std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
+                                        std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
     Json root = r.Parse(text);
     ScreensData d;
@@ -403,10 +462,12 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
         if (!rd.templates.IsNull()) r.ExpectObject(rd.templates, "templates");
 
         Json looks = r.RequireObject(root, "looks", "");
-        for (const std::string& name : looks.Keys()) d.looks[name] = rd.Look(looks.Get(name), "looks." + name);
+        for (const std::string& name : looks.Keys())
+            d.looks[name] = rd.Look(looks.Get(name), "looks." + name);
 
         d.initialPanels = rd.Panels(root, "initialPanels", "");
-        if (root.Has("fallbackPanel")) d.fallbackPanel = rd.Panel(root.Get("fallbackPanel"), "fallbackPanel");
+        if (root.Has("fallbackPanel"))
+            d.fallbackPanel = rd.Panel(root.Get("fallbackPanel"), "fallbackPanel");
 
         Json strip = r.RequireObject(root, "strip", "");
         if (strip.IsObject()) {
@@ -420,10 +481,14 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
 
         Json tuning = root.Get("tuning");
         if (!tuning.IsNull() && r.ExpectObject(tuning, "tuning")) {
-            d.tuning.healthMinScale = r.OptionalFloat(tuning, "healthMinScale", "tuning", d.tuning.healthMinScale);
-            d.tuning.healthMaxScale = r.OptionalFloat(tuning, "healthMaxScale", "tuning", d.tuning.healthMaxScale);
-            d.tuning.scoreTickSeconds = r.OptionalFloat(tuning, "scoreTickSeconds", "tuning", d.tuning.scoreTickSeconds);
-            d.tuning.countUpSeconds = r.OptionalFloat(tuning, "countUpSeconds", "tuning", d.tuning.countUpSeconds);
+            d.tuning.healthMinScale =
+                r.OptionalFloat(tuning, "healthMinScale", "tuning", d.tuning.healthMinScale);
+            d.tuning.healthMaxScale =
+                r.OptionalFloat(tuning, "healthMaxScale", "tuning", d.tuning.healthMaxScale);
+            d.tuning.scoreTickSeconds =
+                r.OptionalFloat(tuning, "scoreTickSeconds", "tuning", d.tuning.scoreTickSeconds);
+            d.tuning.countUpSeconds =
+                r.OptionalFloat(tuning, "countUpSeconds", "tuning", d.tuning.countUpSeconds);
         }
 
         Json panels = r.RequireArray(root, "panels", "");
@@ -437,11 +502,13 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
             sp.id = rd.Panel(pj.Get("id"), JsonReader::Member(p, "id"));
             auto [it, added] = seen.emplace(sp.id, p);
             if (!added)
-                r.Error(JsonReader::Member(p, "id"), "expected \"" + std::string(game::PanelManager::PanelName(sp.id)) +
-                                                         "\" only once, it is also at " + it->second);
+                r.Error(JsonReader::Member(p, "id"),
+                        "expected \"" + std::string(game::PanelManager::PanelName(sp.id)) +
+                            "\" only once, it is also at " + it->second);
             sp.look = r.RequireString(pj, "look", p);
             if (!sp.look.empty() && !d.looks.count(sp.look))
-                r.Error(JsonReader::Member(p, "look"), "expected the name of a look, got \"" + sp.look + "\"");
+                r.Error(JsonReader::Member(p, "look"),
+                        "expected the name of a look, got \"" + sp.look + "\"");
             sp.inStrip = std::find(d.strip.begin(), d.strip.end(), sp.id) != d.strip.end();
             sp.history = r.OptionalBool(pj, "history", p, true);
             sp.awakeOnStartup = r.OptionalBool(pj, "awakeOnStartup", p, false);
@@ -455,10 +522,13 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
             for (int i = 0; i < game::kPanelIDCount; ++i)
                 if (!seen.count(static_cast<PanelID>(i)))
                     r.Error("panels", "expected a panel with the id \"" +
-                                          std::string(game::PanelManager::PanelName(static_cast<PanelID>(i))) + "\"");
+                                          std::string(game::PanelManager::PanelName(
+                                              static_cast<PanelID>(i))) +
+                                          "\"");
             for (const RoleRule& rule : kRoles)
                 if (rule.required && !rd.roles.count(std::string(rule.name)))
-                    r.Error(seen[rule.panel], "expected a node with the role \"" + std::string(rule.name) + "\"");
+                    r.Error(seen[rule.panel],
+                            "expected a node with the role \"" + std::string(rule.name) + "\"");
         }
 
         Json popups = r.RequireArray(root, "popups", "");
@@ -478,12 +548,14 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
         if (r.Ok())
             for (int i = 0; i <= static_cast<int>(PopupIDs::CrossPromo); ++i)
                 if (!layouts.count(static_cast<PopupIDs>(i)))
-                    r.Error("popups", "expected a layout for \"" + std::string(PopupName(static_cast<PopupIDs>(i))) + "\"");
+                    r.Error("popups", "expected a layout for \"" +
+                                          std::string(PopupName(static_cast<PopupIDs>(i))) + "\"");
 
         Json intro = root.Get("intro");
         if (!intro.IsNull() && r.ExpectObject(intro, "intro")) {
             d.intro.seconds = r.RequireFloat(intro, "seconds", "intro", d.intro.seconds);
-            if (d.intro.seconds <= 0) r.Error("intro.seconds", "expected a positive number of seconds");
+            if (d.intro.seconds <= 0)
+                r.Error("intro.seconds", "expected a positive number of seconds");
             d.intro.flash = r.OptionalString(intro, "flash", "intro", "");
         }
         Json privacy = r.RequireObject(root, "privacy", "");
@@ -499,7 +571,8 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
 std::optional<ScreensData> LoadScreens(const ArtLibrary& art, std::string& error) {
     auto text = engine::Resources::LoadText("screens.json");
     if (!text) {
-        error = "screens.json: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
+        error = "screens.json: cannot be read from the assets folder '" +
+                engine::Resources::Root() + "'";
         return std::nullopt;
     }
     return ParseScreens(*text, art, error);

@@ -53,8 +53,8 @@
 namespace content {
 
 struct ScreenText {
-    std::string key;       // English key, translated on show
-    std::string digits;    // or a plain number the game rewrites
+    std::string key;        // English key, translated on show
+    std::string digits;     // or a plain number the game rewrites
     bool localised = false; // key is set
     int fontSize = 48;
     engine::Color color = engine::Color::white;
@@ -139,7 +139,8 @@ const std::vector<std::string_view>& ScreenRoles();
 const std::vector<std::string_view>& PopupRoles();
 const std::vector<std::string_view>& ScreenActions();
 
-std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art, std::string& error,
+std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
+                                        std::string& error,
                                         const std::string& fileName = "screens.json");
 std::optional<ScreensData> LoadScreens(const ArtLibrary& art, std::string& error);
 

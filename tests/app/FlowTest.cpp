@@ -25,17 +25,20 @@ std::map<std::string, engine::Json> ReadStore(const TempDir& dir, const std::str
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, engine::Json> store;
     for (const std::string& line : r.outLines())
-        if (auto j = engine::Json::Parse(line); j && j->IsObject()) store[j->Get("key").AsString()] = j->Get("value");
+        if (auto j = engine::Json::Parse(line); j && j->IsObject())
+            store[j->Get("key").AsString()] = j->Get("value");
     return store;
 }
 
 TEST(FlowTest, AutoplayGoesThroughTheMenusAndEveryRoundEndsOnItsScreen) {
     TempDir dir;
     const std::string save = dir.file("prefs.sqlite3");
-    ProcessResult r = RunExe(kTimeout, {kWallSeconds, kExe, "--headless", "--autoplay", "--seconds", "600", "--seed",
-                                        "3", "--report", "--save", save},
+    ProcessResult r = RunExe(kTimeout,
+                             {kWallSeconds, kExe, "--headless", "--autoplay", "--seconds", "600",
+                              "--seed", "3", "--report", "--save", save},
                              dir);
-    ASSERT_EQ(r.exitCode, 0) << "exit " << r.exitCode << " (124: timed out)\n" << r.err.substr(0, 2000);
+    ASSERT_EQ(r.exitCode, 0) << "exit " << r.exitCode << " (124: timed out)\n"
+                             << r.err.substr(0, 2000);
     auto lines = r.outLines();
     ASSERT_FALSE(lines.empty());
     auto report = engine::Json::Parse(lines.back());

@@ -52,9 +52,11 @@ TEST(ScreensTest, ShippedScreensHaveEveryPanelAndLayoutAndOnlyTranslatedPhrases)
     auto data = content::ParseScreens(Shipped("screens.json"), ShippedArt(), error);
     ASSERT_TRUE(data) << error;
 
-    for (int i = 0; i < game::kPanelIDCount; ++i) EXPECT_NE(data->Panel(static_cast<PanelID>(i)), nullptr) << i;
+    for (int i = 0; i < game::kPanelIDCount; ++i)
+        EXPECT_NE(data->Panel(static_cast<PanelID>(i)), nullptr) << i;
     std::set<game::PopupIDs> layouts;
-    for (const auto& p : data->popups) layouts.insert(p.id);
+    for (const auto& p : data->popups)
+        layouts.insert(p.id);
     EXPECT_EQ(layouts.size(), 16u);
 
     // Every phrase a screen shows has a Chinese cell in the table.
@@ -63,8 +65,10 @@ TEST(ScreensTest, ShippedScreensHaveEveryPanelAndLayoutAndOnlyTranslatedPhrases)
                                              Shipped("Localisation/Loc_Menu.tsv"), rows, error))
         << error;
     std::vector<std::string> keys;
-    for (const auto& p : data->panels) CollectKeys(p.nodes, keys);
-    for (const auto& p : data->popups) CollectKeys(p.nodes, keys);
+    for (const auto& p : data->panels)
+        CollectKeys(p.nodes, keys);
+    for (const auto& p : data->popups)
+        CollectKeys(p.nodes, keys);
     CollectKeys(data->privacy, keys);
     ASSERT_FALSE(keys.empty());
     for (const std::string& key : keys) {
@@ -131,22 +135,28 @@ TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAs
 // fits its rectangle: no line is dropped for want of height.
 TEST_F(BuiltScreensTest, EveryShownTextFitsItsRectangle) {
     game::PanelManager* manager = game::PanelManager::Instance();
-    for (int i = 0; i < game::kPanelIDCount; ++i) manager->EnableScreen(static_cast<PanelID>(i));
+    for (int i = 0; i < game::kPanelIDCount; ++i)
+        manager->EnableScreen(static_cast<PanelID>(i));
     game::PopupWindowUI::instance()->CollectPopups();
-    for (const auto& c : game::PopupWindowUI::instance()->popups) c->gameObject().SetActive(true);
-    for (int i = 0; i < 30; ++i) scene.Step(1.0f / 60.0f);
+    for (const auto& c : game::PopupWindowUI::instance()->popups)
+        c->gameObject().SetActive(true);
+    for (int i = 0; i < 30; ++i)
+        scene.Step(1.0f / 60.0f);
 
     std::vector<engine::Text*> texts;
     scene.FindObjectsOfType(texts, false);
     ASSERT_GT(texts.size(), 50u);
     for (engine::Text* t : texts) {
         std::string shown = t->text;
-        while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n')) shown.pop_back();
+        while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n'))
+            shown.pop_back();
         if (shown.empty()) continue;
         const auto& lines = t->lines();
-        EXPECT_FALSE(lines.empty()) << t->gameObject().name << ": \"" << shown << "\" has no room for a line";
+        EXPECT_FALSE(lines.empty())
+            << t->gameObject().name << ": \"" << shown << "\" has no room for a line";
         if (lines.empty()) continue;
-        EXPECT_GE(lines.back().end, shown.size()) << t->gameObject().name << ": \"" << shown << "\" is cut off";
+        EXPECT_GE(lines.back().end, shown.size())
+            << t->gameObject().name << ": \"" << shown << "\" is cut off";
     }
 }
 
@@ -156,7 +166,9 @@ TEST_F(BuiltScreensTest, EveryLabelIsLocalisedOrANumber) {
     ASSERT_GT(texts.size(), 20u);
     for (engine::Text* t : texts) {
         if (t->gameObject().GetComponent<game::UILocTextLabel>()) continue;
-        for (char ch : t->text) EXPECT_TRUE((ch >= '0' && ch <= '9') || ch == '/') << t->gameObject().name << ": " << t->text;
+        for (char ch : t->text)
+            EXPECT_TRUE((ch >= '0' && ch <= '9') || ch == '/')
+                << t->gameObject().name << ": " << t->text;
     }
 }
 
@@ -164,15 +176,18 @@ TEST_F(BuiltScreensTest, EveryLabelIsLocalisedOrANumber) {
 std::string Fixture() {
     const std::pair<const char*, const char*> panels[] = {
         {"MainMenu", R"({"name": "Holder", "role": "menu.fishHolder"})"},
-        {"Game", R"({"name": "Pause", "role": "hud.pause", "click": "Pause"}, {"name": "Icon", "role": "hud.fishIcon"},
+        {"Game",
+         R"({"name": "Pause", "role": "hud.pause", "click": "Pause"}, {"name": "Icon", "role": "hud.fishIcon"},
                     {"name": "Bar", "role": "health.bar", "children": [{"name": "Fill", "role": "health.fill", "fill": 1}]})"},
         {"Pause", ""},
         {"CharacterSelect", ""},
-        {"Settings", R"({"name": "A", "role": "mute.musicOn"}, {"name": "B", "role": "mute.musicOff"},
+        {"Settings",
+         R"({"name": "A", "role": "mute.musicOn"}, {"name": "B", "role": "mute.musicOff"},
                         {"name": "C", "role": "mute.sfxOn"}, {"name": "D", "role": "mute.sfxOff"})"},
         {"Credits", ""},
         {"FishTank", ""},
-        {"EOR", R"({"name": "Fish", "role": "eor.fish"}, {"name": "Banner", "role": "eor.scoreBanner"},
+        {"EOR",
+         R"({"name": "Fish", "role": "eor.fish"}, {"name": "Banner", "role": "eor.scoreBanner"},
                    {"name": "Score", "digits": "0", "role": "eor.score"}, {"name": "Best", "digits": "0", "role": "eor.hiscore"},
                    {"name": "Exp", "digits": "0", "role": "eor.expText"},
                    {"name": "Bar", "slider": "Fill", "role": "eor.expSlider", "children": [{"name": "Fill"}]})"},
@@ -187,18 +202,33 @@ std::string Fixture() {
         {"FTUE", ""},
         {"MainNav", R"({"name": "Arrow", "role": "nav.arrow"})"},
     };
-    std::string out = R"({"palette": {"sea": "#12507C"}, "templates": {"button": {"name": "B", "sprite": "panel"}},
+    std::string out =
+        R"({"palette": {"sea": "#12507C"}, "templates": {"button": {"name": "B", "sprite": "panel"}},
       "looks": {"fade": {}}, "initialPanels": ["MainNav"],
       "strip": {"panels": ["MainMenu", "Shop"], "start": "MainMenu"}, "panels": [)";
     bool first = true;
     for (const auto& [id, nodes] : panels) {
-        out += std::string(first ? "" : ",") + "\n{\"id\": \"" + id + "\", \"look\": \"fade\", \"nodes\": [" + nodes + "]}";
+        out += std::string(first ? "" : ",") + "\n{\"id\": \"" + id +
+               "\", \"look\": \"fade\", \"nodes\": [" + nodes + "]}";
         first = false;
     }
     out += "], \"popups\": [";
-    const char* layouts[] = {"Default",  "LargeMessage", "LargeMessageWithImage", "SmallMessage", "SmallMessageWithImage",
-                             "SingleOption", "RateUsEnjoy", "RateUsPrompt", "DoubleChestCoins", "FirstPurchasePackage",
-                             "WaitingIcon", "FTUE", "AdCrab", "SpookyUpdate1", "SpookyUpdate2", "CrossPromo"};
+    const char* layouts[] = {"Default",
+                             "LargeMessage",
+                             "LargeMessageWithImage",
+                             "SmallMessage",
+                             "SmallMessageWithImage",
+                             "SingleOption",
+                             "RateUsEnjoy",
+                             "RateUsPrompt",
+                             "DoubleChestCoins",
+                             "FirstPurchasePackage",
+                             "WaitingIcon",
+                             "FTUE",
+                             "AdCrab",
+                             "SpookyUpdate1",
+                             "SpookyUpdate2",
+                             "CrossPromo"};
     first = true;
     for (const char* id : layouts) {
         out += std::string(first ? "" : ",") + "{\"id\": \"" + id + "\", \"nodes\": []}";
@@ -236,43 +266,63 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
     };
     const Case cases[] = {
         {R"("id": "Pause")", R"("id": "Paws")",
-         "screens.json: panels[2].id: expected a panel id (MainMenu, Game, Pause, CharacterSelect, Settings, Credits, "
-         "FishTank, EOR, Shop, HatchScreen, Egg, Currency, Feeding, UnlockFish, RateMe, Popups, FTUE, MainNav)"},
+         "screens.json: panels[2].id: expected a panel id (MainMenu, Game, Pause, CharacterSelect, "
+         "Settings, Credits, "
+         "FishTank, EOR, Shop, HatchScreen, Egg, Currency, Feeding, UnlockFish, RateMe, Popups, "
+         "FTUE, MainNav)"},
         {R"("id": "Pause")", R"("id": "Game")",
          "screens.json: panels[2].id: expected \"Game\" only once, it is also at panels[1]"},
         {R"({"name": "Pause", "role": "hud.pause", "click": "Pause"}, )", "",
          "screens.json: panels[1]: expected a node with the role \"hud.pause\""},
-        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"name": "Holder", "role": "hud.vignette"})",
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "hud.vignette"})",
          "screens.json: panels[0].nodes[0].role: expected \"hud.vignette\" inside the Game panel"},
         {R"({"name": "Holder", "role": "menu.fishHolder"})",
          R"({"name": "Holder", "role": "menu.fishHolder"}, {"name": "Again", "role": "menu.fishHolder"})",
-         "screens.json: panels[0].nodes[1].role: expected \"menu.fishHolder\" only once, it is also at panels[0].nodes[0]"},
-        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"name": "Holder", "role": "menu.fishHolder", "sprite": "nope"})",
-         "screens.json: panels[0].nodes[0].sprite: expected the name of a sprite in art.json, got \"nope\""},
+         "screens.json: panels[0].nodes[1].role: expected \"menu.fishHolder\" only once, it is "
+         "also at panels[0].nodes[0]"},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder", "sprite": "nope"})",
+         "screens.json: panels[0].nodes[0].sprite: expected the name of a sprite in art.json, got "
+         "\"nope\""},
         {R"("click": "Pause")", R"("click": "Explode")",
-         "screens.json: panels[1].nodes[0].click: expected an action (StartGame, OpenCharSelect, OpenSettings, OpenFishTank, "
-         "OpenCrossPromo, Resume, Restart, Exit, BackButton, OnMuteMusic, OnMuteSFX, ChangeToNextLanguage, "
-         "ChangeToPreviousLanguage, RestartGame, ReturnToMenu, ReturnToFishTank, ReturnToHatch, ReturnToCharacterSelect, "
-         "Pause, Yes, No, OpenPolicy, Rate, ScheduleNextPopup, OpenRatePrompt, OpenPopup, NavigateBack, Back, "
+         "screens.json: panels[1].nodes[0].click: expected an action (StartGame, OpenCharSelect, "
+         "OpenSettings, OpenFishTank, "
+         "OpenCrossPromo, Resume, Restart, Exit, BackButton, OnMuteMusic, OnMuteSFX, "
+         "ChangeToNextLanguage, "
+         "ChangeToPreviousLanguage, RestartGame, ReturnToMenu, ReturnToFishTank, ReturnToHatch, "
+         "ReturnToCharacterSelect, "
+         "Pause, Yes, No, OpenPolicy, Rate, ScheduleNextPopup, OpenRatePrompt, OpenPopup, "
+         "NavigateBack, Back, "
          "Show:<panel>, Hide:<panel>, Switch:<panel>), got \"Explode\""},
         {R"("click": "Pause")", R"("click": ["Pause", "Show:Nowhere"])",
-         "screens.json: panels[1].nodes[0].click[1]: expected a panel id (MainMenu, Game, Pause, CharacterSelect, Settings, "
-         "Credits, FishTank, EOR, Shop, HatchScreen, Egg, Currency, Feeding, UnlockFish, RateMe, Popups, FTUE, MainNav)"},
-        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"use": "knob", "role": "menu.fishHolder"})",
+         "screens.json: panels[1].nodes[0].click[1]: expected a panel id (MainMenu, Game, Pause, "
+         "CharacterSelect, Settings, "
+         "Credits, FishTank, EOR, Shop, HatchScreen, Egg, Currency, Feeding, UnlockFish, RateMe, "
+         "Popups, FTUE, MainNav)"},
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"use": "knob", "role": "menu.fishHolder"})",
          "screens.json: panels[0].nodes[0].use: expected the name of a template, got \"knob\""},
-        {R"({"name": "Holder", "role": "menu.fishHolder"})", R"({"name": "Holder", "role": "menu.fishHolder", "color": "$sand"})",
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder", "color": "$sand"})",
          "screens.json: panels[0].nodes[0].color: expected a colour of the palette, got \"$sand\""},
         {R"({"id": "CrossPromo", "nodes": []})", R"({"id": "Default", "nodes": []})",
          "screens.json: popups: expected a layout for \"CrossPromo\""},
-        {R"("start": "MainMenu")", R"("start": "Game")", "screens.json: strip.start: expected one of the strip's panels"},
+        {R"("start": "MainMenu")", R"("start": "Game")",
+         "screens.json: strip.start: expected one of the strip's panels"},
         {R"("slider": "Fill")", R"("slider": "Filler")",
-         "screens.json: panels[7].nodes[5].slider: expected the name of a node inside this one, got \"Filler\""},
-        {R"({"id": "Default", "nodes": []})", R"({"id": "Default", "nodes": [{"name": "T", "digits": "1", "role": "title"}]})",
+         "screens.json: panels[7].nodes[5].slider: expected the name of a node inside this one, "
+         "got \"Filler\""},
+        {R"({"id": "Default", "nodes": []})",
+         R"({"id": "Default", "nodes": [{"name": "T", "digits": "1", "role": "title"}]})",
          "screens.json: popups[0].nodes[0].role: expected \"title\" on a node with a \"text\""},
-        {R"("look": "fade", "nodes": [{"name": "Holder")", R"("look": "slide", "nodes": [{"name": "Holder")",
+        {R"("look": "fade", "nodes": [{"name": "Holder")",
+         R"("look": "slide", "nodes": [{"name": "Holder")",
          "screens.json: panels[0].look: expected the name of a look, got \"slide\""},
-        {R"({"name": "Accept", "text": "Accept")", R"({"name": "Accept", "text": "Accept", "digits": "1")",
-         "screens.json: privacy.nodes[0]: expected only one of \"text\", \"digits\" and \"currency\""},
+        {R"({"name": "Accept", "text": "Accept")",
+         R"({"name": "Accept", "text": "Accept", "digits": "1")",
+         "screens.json: privacy.nodes[0]: expected only one of \"text\", \"digits\" and "
+         "\"currency\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -285,8 +335,9 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
 TEST(ScreensDataTest, TemplatesGiveTheirMembersAndTheNodeOverrides) {
     std::string error;
     auto data = content::ParseScreens(
-        Replaced(Fixture(), R"({"name": "Holder", "role": "menu.fishHolder"})",
-                 R"({"name": "Holder", "role": "menu.fishHolder"}, {"use": "button", "name": "Play", "color": "$sea"})"),
+        Replaced(
+            Fixture(), R"({"name": "Holder", "role": "menu.fishHolder"})",
+            R"({"name": "Holder", "role": "menu.fishHolder"}, {"use": "button", "name": "Play", "color": "$sea"})"),
         FixtureArt(), error);
     ASSERT_TRUE(data) << error;
     const content::ScreenNode& play = data->Panel(PanelID::MainMenu)->nodes[1];

@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/core/GameController.h"
+#include "game/core/IntroSequence.h"
 #include "game/creatures/Enemy.h"
 #include "game/player/Player.h"
 #include "game/ui/MainMenu.h"
@@ -267,7 +268,9 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     p->ModifyWantedVelocity({1, 0});
     for (int i = 0; i < 30; ++i)
         frame();
-    EXPECT_GT(p->transform().position().x, x0 + 1);
+    EXPECT_GT(p->transform().position().x, x0 + 1)
+        << "state " << static_cast<int>(game::GameController::currentState()) << " player active "
+        << p->gameObject().activeInHierarchy();
 }
 
 } // namespace

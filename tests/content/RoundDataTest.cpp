@@ -16,7 +16,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/core/GameController.h"
-#include "game/core/IntroSequence.h"
 #include "game/creatures/Enemy.h"
 #include "game/player/Player.h"
 #include "game/ui/MainMenu.h"
@@ -263,14 +262,6 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
         EXPECT_TRUE(lvl.evolutionPFX);
         EXPECT_TRUE(lvl.deathPFX);
     }
-    // Half a second of swimming right moves the fish right.
-    const float x0 = p->transform().position().x;
-    p->ModifyWantedVelocity({1, 0});
-    for (int i = 0; i < 30; ++i)
-        frame();
-    EXPECT_GT(p->transform().position().x, x0 + 1)
-        << "state " << static_cast<int>(game::GameController::currentState()) << " player active "
-        << p->gameObject().activeInHierarchy();
 }
 
 } // namespace

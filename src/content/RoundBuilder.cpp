@@ -20,8 +20,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shape.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/characters/CharacterArt.h"
 #include "game/creatures/ChargingEnemy.h"
 #include "game/creatures/ChasingEnemy.h"
@@ -34,6 +36,8 @@
 #include "game/pools/EnemyPool.h"
 #include "game/pools/PFXColours.h"
 #include "game/pools/PFXPool.h"
+#include "game/pools/PointsPopupNotifier.h"
+#include "game/pools/PointsPopupPool.h"
 #include "game/pools/WarningIconManager.h"
 #include "game/pools/WarningIconNotifier.h"
 #include "game/player/ForceModifier.h"
@@ -640,6 +644,34 @@ void BuildWarningIcon(Ctx& c) {
     placed->AddComponent<game::WarningIconNotifier>()->myTemplate = icon;
 }
 
+// The rising "+points" text shown where a fish was eaten.
+void BuildPointsPopup(Ctx& c) {
+    c.scene.CreateGameObject("PointsPopups")->AddComponent<game::PointsPopupPool>();
+    GameObject* canvas = FindRoot(c.scene, "Canvas");
+    if (!canvas) return;
+    const int ui = engine::Layers::NameToLayer("UI");
+    TemplatePtr popup = engine::MakeTemplate("PointsPopup", [ui](GameObject& root) {
+        root.layer = ui;
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta({260, 90});
+        root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+        GameObject* label = root.scene().CreateGameObject("Label", &root);
+        label->layer = ui;
+        auto* rt = label->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "+0";
+        text->fontSize = 54;
+        text->bold = true;
+        text->alignment = engine::TextAlign::MiddleCenter;
+        text->color = engine::Color{1.0f, 0.92f, 0.45f, 1};
+        text->raycastTarget = false;
+        root.AddComponent<game::PointsPopupNotifier>();
+    });
+    GameObject* placed = c.scene.Instantiate(*popup, canvas);
+    placed->GetComponent<game::PointsPopupNotifier>()->myTemplate = popup;
+}
+
 } // namespace
 
 void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundData& round) {
@@ -652,6 +684,7 @@ void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundD
     BuildKits(c);
     BuildPlayer(c);
     BuildWarningIcon(c);
+    BuildPointsPopup(c);
 }
 
 } // namespace content

@@ -18,10 +18,13 @@ void Component::SetEnabled(bool on) {
     if (on == m_enabled) return;
     m_enabled = on;
     if (!owner || !owner->activeInHierarchy() || destroyPending) return;
-    if (on)
+    if (on) {
+        if (awoken) scene().Enliven(this);
         OnEnable();
-    else
+    } else {
+        scene().liveStale = true;
         OnDisable();
+    }
 }
 
 CoroutineId Component::StartCoroutine(Coroutine routine) {

@@ -96,6 +96,8 @@ private:
     bool started = false;
     bool destroyPending = false;
     bool registeredInScene = false;
+    bool inLive = false; // in the scene's list of components the frame passes visit
+    int orderKey = 0;    // ExecutionOrder(), read once at registration
     uint64_t seq = 0;
     std::unordered_map<std::string, std::function<void()>> invokables;
     std::unordered_map<std::string, std::function<void(std::string_view)>> textMessages;

@@ -50,7 +50,10 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     if (m_activeInHierarchy && !m_scene->IsLoading()) {
         raw->awoken = true;
         raw->Awake();
-        if (raw->m_enabled && m_activeInHierarchy && !raw->destroyPending) raw->OnEnable();
+        if (raw->m_enabled && m_activeInHierarchy && !raw->destroyPending) {
+            m_scene->Enliven(raw);
+            raw->OnEnable();
+        }
     }
 }
 

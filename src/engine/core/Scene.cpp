@@ -18,6 +18,7 @@ Scene::Scene() {
     Time::Reset();
     objects.reserve(1024);
     ordered.reserve(1024);
+    live.reserve(1024);
     invokes.reserve(64);
 }
 
@@ -106,7 +107,10 @@ void Scene::ActivateHooks(GameObject& obj) {
             c->Awake();
         }
         if (!obj.m_activeInHierarchy) return; // deactivated by its own creation step
-        if (c->m_enabled && !c->destroyPending) c->OnEnable();
+        if (c->m_enabled && !c->destroyPending) {
+            Enliven(c);
+            c->OnEnable();
+        }
         if (!obj.m_activeInHierarchy) return;
     }
     auto& kids = obj.transform().kids;
@@ -118,6 +122,7 @@ void Scene::ActivateHooks(GameObject& obj) {
 
 void Scene::DeactivateHooks(GameObject& obj) {
     obj.m_activeInHierarchy = false;
+    liveStale = true;
     for (size_t i = 0; i < obj.components.size(); ++i) {
         Component* c = obj.components[i].get();
         if (c->awoken && c->m_enabled && !c->destroyPending) c->OnDisable();
@@ -154,7 +159,10 @@ void Scene::SettleLoaded(GameObject& obj) {
         c->awoken = true;
         c->Awake();
         if (!obj.m_activeInHierarchy) return;
-        if (c->m_enabled && !c->destroyPending) c->OnEnable();
+        if (c->m_enabled && !c->destroyPending) {
+            Enliven(c);
+            c->OnEnable();
+        }
         if (!obj.m_activeInHierarchy) return;
     }
     auto& kids = obj.transform().kids;
@@ -166,17 +174,79 @@ void Scene::SettleLoaded(GameObject& obj) {
 
 // ---- component registry ----
 
+// Execution order first, then registration order.
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    return std::pair(a->orderKey, a->seq) < std::pair(b->orderKey, b->seq);
+}
+
 void Scene::RegisterComponent(Component* c) {
     c->seq = nextSeq++;
+    c->orderKey = c->ExecutionOrder();
     c->registeredInScene = true;
     pending.push_back(c);
+}
+
+void Scene::Enliven(Component* c) {
+    if (c->inLive || c->destroyPending) return;
+    c->inLive = true;
+    live.insert(std::upper_bound(live.begin(), live.end(), c, RunsBefore), c);
+    ++liveVersion;
+}
+
+void Scene::SweepLive() {
+    if (!liveStale) return;
+    liveStale = false;
+    const size_t before = live.size();
+    std::erase_if(live, [](Component* c) {
+        if (c->awoken && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy)
+            return false;
+        c->inLive = false;
+        return true;
+    });
+    if (live.size() != before) ++liveVersion;
+}
+
+// Takes a component that is about to be freed out of every list that points at it. The lists
+// are sorted by execution order, so this is a search, not a scan of every component.
+void Scene::ForgetComponent(Component* c) {
+    auto drop = [c](std::vector<Component*>& list) {
+        auto it = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+        if (it != list.end() && *it == c) {
+            list.erase(it);
+            return true;
+        }
+        return false;
+    };
+    if (c->inLive) {
+        c->inLive = false;
+        if (drop(live)) ++liveVersion;
+    }
+    drop(ordered);
+    std::replace(pending.begin(), pending.end(), c, static_cast<Component*>(nullptr));
+}
+
+// Visits the live list in order. A visit may bring components to life; the walk then finds
+// its place again after the one just visited, so those later in the order are reached this
+// pass, as they would be on a list of every component.
+template <class F>
+void Scene::ForEachLive(F&& visit) {
+    for (size_t i = 0; i < live.size();) {
+        Component* c = live[i];
+        const uint64_t version = liveVersion;
+        visit(c);
+        if (liveVersion == version)
+            ++i;
+        else
+            i = static_cast<size_t>(std::upper_bound(live.begin(), live.end(), c, RunsBefore) -
+                                    live.begin());
+    }
 }
 
 void Scene::MergePending() {
     if (pending.empty()) return;
     for (Component* c : pending) {
         if (!c) continue;
-        auto key = [](const Component* a) { return std::pair(a->ExecutionOrder(), a->seq); };
+        auto key = [](const Component* a) { return std::pair(a->orderKey, a->seq); };
         auto it = std::upper_bound(ordered.begin(), ordered.end(), c,
                                    [&](const Component* a, const Component* b) {
                                        if (!b) return true;
@@ -194,13 +264,14 @@ void Scene::RunStarts() {
     // Starting can add components; keep going until everything due has started.
     for (int guard = 0; guard < 8; ++guard) {
         MergePending();
-        for (size_t i = 0; i < ordered.size(); ++i) {
-            Component* c = ordered[i];
-            if (!c || c->started || !c->awoken || c->destroyPending) continue;
-            if (!c->m_enabled || !c->owner->m_activeInHierarchy) continue;
+        // Components added by these Start calls wait for the next pass.
+        const uint64_t passSeq = nextSeq;
+        ForEachLive([passSeq](Component* c) {
+            if (c->started || !c->awoken || c->destroyPending || c->seq >= passSeq) return;
+            if (!c->m_enabled || !c->owner->m_activeInHierarchy) return;
             c->started = true;
             c->Start();
-        }
+        });
         if (pending.empty()) break;
     }
 }
@@ -221,31 +292,31 @@ void Scene::Step(float dt, float realDt) {
             break;
         }
         Time::SetFixedStep(true);
-        for (size_t i = 0; i < ordered.size(); ++i) {
-            Component* c = ordered[i];
-            if (c && c->started && c->m_enabled && !c->destroyPending &&
+        ForEachLive([](Component* c) {
+            if (c->started && c->m_enabled && !c->destroyPending &&
                 c->owner->m_activeInHierarchy && !c->owner->destroyPending)
                 c->FixedUpdate();
-        }
+        });
         for (SceneSystem* s : systems) s->OnFixedStep();
         Time::SetFixedStep(false);
     }
 
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
-        if (c && c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy && !c->owner->destroyPending)
+    ForEachLive([](Component* c) {
+        if (c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy &&
+            !c->owner->destroyPending)
             c->Update();
-    }
+    });
     RunInvokes();
     RunCoroutines(false);
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        Component* c = ordered[i];
-        if (c && c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy && !c->owner->destroyPending)
+    ForEachLive([](Component* c) {
+        if (c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy &&
+            !c->owner->destroyPending)
             c->LateUpdate();
-    }
+    });
     for (SceneSystem* s : systems) s->OnLateFrame();
     RunCoroutines(true);
     FlushDestroyed();
+    SweepLive();
     CompactLists();
 }
 
@@ -493,8 +564,7 @@ void Scene::DestroyComponentNow(Component* c) {
     if (c->awoken) c->OnDestroy();
     StopCoroutines(*c);
     CancelInvokes(*c, nullptr);
-    std::replace(ordered.begin(), ordered.end(), c, static_cast<Component*>(nullptr));
-    std::replace(pending.begin(), pending.end(), c, static_cast<Component*>(nullptr));
+    ForgetComponent(c);
     c->MarkDead();
     auto& comps = obj.components;
     comps.erase(std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }));
@@ -517,8 +587,7 @@ void Scene::DestroyNow(GameObject* obj) {
     for (auto& c : obj->components) {
         StopCoroutines(*c);
         CancelInvokes(*c, nullptr);
-        std::replace(ordered.begin(), ordered.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pending.begin(), pending.end(), c.get(), static_cast<Component*>(nullptr));
+        ForgetComponent(c.get());
         c->MarkDead();
     }
     for (SceneSystem* s : systems) s->OnObjectDestroyed(*obj);

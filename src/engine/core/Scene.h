@@ -130,6 +130,14 @@ private:
     };
 
     void RegisterComponent(Component* c);
+    // The component may now be awake, enabled and on an active object: the frame passes must
+    // reach it. Leaving that state is picked up by SweepLive at the end of the frame.
+    void Enliven(Component* c);
+    void SweepLive();
+    static bool RunsBefore(const Component* a, const Component* b);
+    void ForgetComponent(Component* c);
+    template <class F>
+    void ForEachLive(F&& visit);
     void MergePending();
     void RunStarts();
     void ActivateHooks(GameObject& obj);
@@ -150,6 +158,12 @@ private:
     std::vector<GameObject*> roots;
     std::vector<Component*> ordered;
     std::vector<Component*> pending;
+    // The components that may run this frame, in execution order: a superset of those awake,
+    // enabled and on an active object. The frame passes walk this list instead of every
+    // component, so hidden objects (kits and pools left behind) cost nothing per frame.
+    std::vector<Component*> live;
+    uint64_t liveVersion = 0; // bumped when live changes, so a walk can find its place again
+    bool liveStale = false;   // something left the running state since the last sweep
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> destroyComponentQueue;
     std::deque<CoEntry> coroutines;

@@ -437,6 +437,7 @@ void BuildKits(Ctx& c) {
 
     GameObject* obj = c.scene.CreateGameObject("KitManager");
     auto* km = obj->AddComponent<game::KitManager>();
+    km->idleKitsPerStage = game::KitManager::MaxGridKits();
     const KitData& kits = c.round.kits;
     for (size_t s = 0; s < kits.stages.size(); ++s) {
         const StageKits& st = kits.stages[s];

@@ -1,6 +1,7 @@
 #include "game/world/KitManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,15 @@ KitManager* KitManager::instance() {
     return g_instance.get();
 }
 
+int KitManager::MaxGridKits() {
+    const int r = static_cast<int>(std::ceil(kForgetDistance));
+    int n = 0;
+    for (int x = -r; x <= r; ++x)
+        for (int y = -r; y <= r; ++y)
+            if (static_cast<float>(x * x + y * y) < kForgetDistance * kForgetDistance) ++n;
+    return n;
+}
+
 engine::Vec2 KitManager::PlayerPosition() {
     Player* p = Player::instance();
     return p ? p->transform().position().xy() : engine::Vec2{};
@@ -45,13 +55,20 @@ void KitManager::Awake() {
             kitPools[c.spawnLevel];
             templatesByLevel[c.spawnLevel];
         }
+        RecycleList& pool = kitPools[c.spawnLevel];
+        pool.Pool.reserve(static_cast<size_t>(std::max(idleKitsPerStage, MaxGridKits()) + 16));
         for (const engine::TemplatePtr& t : c.levelKits) {
             FF_ASSERT(t, "a kit container lists an empty kit template");
             templatesByLevel[c.spawnLevel].push_back(t);
-            kitPools[c.spawnLevel].Recycle(sc.Instantiate(*t));
+            pool.Recycle(sc.Instantiate(*t));
         }
+        // The extra copies go round the templates, so every kit stays as likely as the next.
+        for (size_t i = 0; pool.Count() < idleKitsPerStage && !c.levelKits.empty(); ++i)
+            pool.Recycle(sc.Instantiate(*c.levelKits[i % c.levelKits.size()]));
         maxSpawnLevel = std::max(maxSpawnLevel, c.spawnLevel);
     }
+    spareCells.reserve(static_cast<size_t>(MaxGridKits()) * 2 + 16);
+    spareColumns.reserve(static_cast<size_t>(MaxGridKits()) + 16);
     GameHooks::restartKits = [] {
         if (KitManager* km = instance()) km->Restart();
     };
@@ -81,8 +98,56 @@ int KitManager::GridKitCount() const {
     return n;
 }
 
+std::map<int, engine::Ref<Kit>>& KitManager::Column(int x) {
+    auto it = kitLocations.find(x);
+    if (it != kitLocations.end()) return it->second;
+    if (spareColumns.empty()) return kitLocations[x];
+    auto node = std::move(spareColumns.back());
+    spareColumns.pop_back();
+    node.key() = x;
+    node.mapped().clear();
+    return kitLocations.insert(std::move(node)).position->second;
+}
+
 void KitManager::PutKit(Vec2Int cell, Kit* kit) {
-    kitLocations[cell.x][cell.y] = kit;
+    Cells& col = Column(cell.x);
+    auto it = col.find(cell.y);
+    if (it != col.end()) {
+        it->second = kit;
+    } else if (!spareCells.empty()) {
+        auto node = std::move(spareCells.back());
+        spareCells.pop_back();
+        node.key() = cell.y;
+        node.mapped() = kit;
+        col.insert(std::move(node));
+    } else {
+        col[cell.y] = kit;
+    }
+}
+
+void KitManager::ForgetFarKits(Vec2Int block) {
+    for (auto col = kitLocations.begin(); col != kitLocations.end();) {
+        Cells& cells = col->second;
+        for (auto cell = cells.begin(); cell != cells.end();) {
+            Kit* k = cell->second.get();
+            bool drop = !k;
+            if (k) {
+                const Vec2Int d = k->m_location - block;
+                drop =
+                    static_cast<float>(d.x * d.x + d.y * d.y) >= kForgetDistance * kForgetDistance;
+                if (drop && k->defaultKit)
+                    k->gameObject().SetActive(false); // it belongs to its container
+                else if (drop)
+                    ReturnToPool(k);
+            }
+            auto next = std::next(cell);
+            if (drop) spareCells.push_back(cells.extract(cell));
+            cell = next;
+        }
+        auto next = std::next(col);
+        if (cells.empty()) spareColumns.push_back(kitLocations.extract(col));
+        col = next;
+    }
 }
 
 Kit* KitManager::SpawnKit(Vec2Int block, bool defaultKit) {
@@ -121,8 +186,8 @@ Kit* KitManager::SpawnKit(Vec2Int block, bool defaultKit) {
 void KitManager::GenerateSurroundingKits(Vec2Int block) {
     Kit* centre = KitAt(block);
     engine::Vec2 c = centre ? centre->WorldCentre() : PlayerPosition();
-    kitLocations[block.x + 1];
-    kitLocations[block.x - 1];
+    Column(block.x + 1);
+    Column(block.x - 1);
     for (Vec2Int d : kNeighbours) {
         Vec2Int cell = block + d;
         if (KitAt(cell)) continue;
@@ -137,6 +202,7 @@ void KitManager::PlayerEnteredRegion(Vec2Int block) {
     for (auto& col : kitLocations)
         for (auto& cell : col.second)
             if (Kit* k = cell.second.get()) k->UpdateBasedOnPlayerRegion(block);
+    ForgetFarKits(block);
     GenerateSurroundingKits(block);
 }
 
@@ -231,12 +297,14 @@ void KitManager::Restart() {
 
 void KitManager::ClearGrid() {
     for (auto& col : kitLocations)
-        col.second.clear();
-    kitLocations.clear();
+        while (!col.second.empty())
+            spareCells.push_back(col.second.extract(col.second.begin()));
+    while (!kitLocations.empty())
+        spareColumns.push_back(kitLocations.extract(kitLocations.begin()));
 }
 
 void KitManager::StartGrid(Vec2Int at, bool offsetPlacement) {
-    kitLocations[at.x];
+    Column(at.x);
     Kit* kit = SpawnKit(at, true);
     PutKit(at, kit);
     engine::Vec2 player = PlayerPosition();

@@ -1,8 +1,10 @@
 #pragma once
 // Keeps the grid of kits around the player: the player's kit and its eight neighbours are
-// shown, farther kits are hidden but kept, so swimming back finds the same world. Cells are
-// filled as the player enters kits, from pools of the difficulty of the player's evolution
-// stage; a stage change or a new round starts a fresh grid.
+// shown, farther kits are hidden but kept, so swimming back finds the same world. Kits left
+// far behind go back to their pool, so a long swim neither grows the world without bound nor
+// makes new copies once the pools hold enough. Cells are filled as the player enters kits,
+// from pools of the difficulty of the player's evolution stage; a stage change or a new round
+// starts a fresh grid.
 #include <map>
 #include <vector>
 
@@ -21,6 +23,10 @@ class Kit;
 class KitManager : public engine::Component {
 public:
     static KitManager* instance();
+    // Grid distance from the player's kit from which a kit leaves the grid for its pool.
+    static constexpr float kForgetDistance = 3.0f;
+    // Kits the grid can hold at once: the cells closer than kForgetDistance.
+    static int MaxGridKits();
 
     // Designer data, index i holding spawnLevel i.
     std::vector<PlatformDifficultyContainer> kits;
@@ -30,6 +36,9 @@ public:
     std::map<int, std::map<int, engine::Ref<Kit>>> kitLocations;
     Vec2Int currentKitPos{0, 0};
     std::vector<engine::Ref<Kit>> fadedKits;
+    // Idle copies made at creation for each stage (at least one of each template), so that a
+    // round needs no new ones; MaxGridKits() is enough for any swim.
+    int idleKitsPerStage = 0;
 
     void PlayerEnteredRegion(Vec2Int block);
     void GenerateSurroundingKits(Vec2Int block);
@@ -59,8 +68,17 @@ private:
     void PutKit(Vec2Int cell, Kit* kit);
     void ReturnToPool(Kit* kit);
     void ClearGrid();
+    // Pools the kits at kForgetDistance or more from block and drops their cells.
+    void ForgetFarKits(Vec2Int block);
+    // The column x of the grid, made from a spare map node when there is one.
+    std::map<int, engine::Ref<Kit>>& Column(int x);
     void StartGrid(Vec2Int at, bool offsetPlacement);
     void HideStaleDefaultKits();
+
+    // Map nodes of dropped cells and columns, reused so that moving the grid allocates nothing.
+    using Cells = std::map<int, engine::Ref<Kit>>;
+    std::vector<Cells::node_type> spareCells;
+    std::vector<std::map<int, Cells>::node_type> spareColumns;
 };
 
 } // namespace game

@@ -23,6 +23,7 @@ protected:
     // Each kit may carry a marker that always places a rock from ObjectPool.
     TemplatePtr rock;
     bool withRocks = false;
+    int idleKits = 0; // the manager's idleKitsPerStage
 
     TemplatePtr Plain(const std::string& name, float scale) const {
         KitSpec spec;
@@ -43,6 +44,7 @@ protected:
         BuildRigAndPlayer(playerPos);
         GameObject* mgr = scene.CreateGameObject("KitManager");
         km = mgr->AddComponent<KitManager>();
+        km->idleKitsPerStage = idleKits;
         for (int i = 0; i < levels; ++i) {
             PlatformDifficultyContainer c;
             c.spawnLevel = i;
@@ -144,6 +146,57 @@ TEST_F(KitGridTest, EnteringAKitGrowsTheGridAndHidesFarKits) {
         EXPECT_TRUE(Shown(-1, y));
         EXPECT_FALSE(Shown(2, y));
     }
+}
+
+// A long swim one way: kits left far behind go back to the pool and come round again ahead,
+// so the grid stays bounded and, with the pool filled at creation, no copy is ever made.
+TEST_F(KitGridTest, ALongSwimReusesTheKitsLeftFarBehind) {
+    idleKits = KitManager::MaxGridKits();
+    Build(1, {0, 0});
+    EXPECT_EQ(km->kitPools.at(0).Count(), idleKits);
+    std::set<std::string> names;
+    for (int i = 0; i < idleKits; ++i)
+        names.insert(km->kitPools.at(0)[i]->name);
+    EXPECT_EQ(names, (std::set<std::string>{"L0a", "L0b"})) << "extra copies of every template";
+    Frames(1);
+    Kit* origin = At(0, 0);
+    std::set<Kit*> seen;
+    for (int x = 1; x <= 12; ++x) {
+        MovePlayer({40.0f * x, 0});
+        Frames(1);
+        ASSERT_EQ(km->currentKitPos, (Vec2Int{x, 0}));
+        EXPECT_LE(km->GridKitCount(), KitManager::MaxGridKits());
+        for (const auto& [cell, kit] : Snapshot()) {
+            seen.insert(kit);
+            const float dx = static_cast<float>(cell.first - x);
+            const float dy = static_cast<float>(cell.second);
+            EXPECT_LT(dx * dx + dy * dy, KitManager::kForgetDistance * KitManager::kForgetDistance);
+            EXPECT_EQ(kit->Getlocation(), (Vec2Int{cell.first, cell.second}));
+        }
+        if (x == 2) {
+            // Two kits back is still the same world.
+            EXPECT_EQ(At(0, 0), origin);
+        }
+    }
+    EXPECT_LE(static_cast<int>(seen.size()), idleKits + 1) << "a copy was made during the swim";
+    EXPECT_EQ(At(0, 0), nullptr);
+    EXPECT_FALSE(origin->gameObject().activeSelf()) << "the default kit left behind stays hidden";
+
+    // Swimming back: column 9 was given up at x = 12 and is filled again from the pool.
+    ASSERT_EQ(At(9, 0), nullptr);
+    for (int x = 11; x >= 10; --x) {
+        MovePlayer({40.0f * x, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(km->currentKitPos, (Vec2Int{10, 0}));
+    EXPECT_EQ(km->GridKitCount(), 12) << "columns 9 to 12 of the swim's three rows";
+    for (int y = -1; y <= 1; ++y) {
+        ASSERT_NE(At(9, y), nullptr);
+        EXPECT_TRUE(Shown(9, y));
+        EXPECT_EQ(Pos(9, y), (Vec2{360, 30.0f * y}));
+        seen.insert(At(9, y));
+    }
+    EXPECT_LE(static_cast<int>(seen.size()), idleKits + 1) << "a copy was made swimming back";
 }
 
 TEST_F(KitGridTest, PlacedKitsInitTheirMarkersAndPooledKitsLetGoOfTheirObjects) {

@@ -21,6 +21,8 @@ public:
     const std::vector<Transform*>& children() const { return kids; }
     int childCount() const { return static_cast<int>(kids.size()); }
     Transform* GetChild(int i) const { return kids.at(static_cast<size_t>(i)); }
+    // Room for n children, so that parenting a pooled object under this one allocates nothing.
+    void ReserveChildren(size_t n) { kids.reserve(n); }
     Transform* Find(std::string_view childName) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

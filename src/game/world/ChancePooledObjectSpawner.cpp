@@ -11,6 +11,8 @@ namespace game {
 void ChancePooledObjectSpawner::Awake() {
     // Infinite, so the kit's view check always keeps this marker on.
     spawnRadius = std::numeric_limits<float>::max();
+    // The placed object hangs under this marker; its slot is made now, not in a round.
+    transform().ReserveChildren(transform().children().size() + 1);
     Spawner::Awake();
 }
 

@@ -84,6 +84,11 @@ public:
     T* GetComponent() const;
 
 protected:
+    // Each time the component starts running (awake, enabled, on an active object), just
+    // before OnEnable. For registries that must reach only running components: unlike
+    // OnEnable, no override further down has to remember to call the base.
+    virtual void OnBecameRunnable() {}
+
     void RegisterInvokable(std::string name, std::function<void()> fn);
     void RegisterInvokable(std::string name, std::function<void(std::string_view)> fn);
 

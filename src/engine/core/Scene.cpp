@@ -187,10 +187,13 @@ void Scene::RegisterComponent(Component* c) {
 }
 
 void Scene::Enliven(Component* c) {
-    if (c->inLive || c->destroyPending) return;
-    c->inLive = true;
-    live.insert(std::upper_bound(live.begin(), live.end(), c, RunsBefore), c);
-    ++liveVersion;
+    if (c->destroyPending) return;
+    if (!c->inLive) {
+        c->inLive = true;
+        live.insert(std::upper_bound(live.begin(), live.end(), c, RunsBefore), c);
+        ++liveVersion;
+    }
+    c->OnBecameRunnable();
 }
 
 void Scene::SweepLive() {

@@ -96,6 +96,9 @@ public:
     void RemoveSystem(SceneSystem* system);
 
     size_t ObjectCount() const;
+    // Components the frame passes walk (for tests and benchmarks): those running, plus any
+    // that stopped during the current frame.
+    size_t LiveCount() const { return live.size(); }
     const std::vector<GameObject*>& Roots() const { return roots; }
 
     // Coroutine and invoke plumbing used by Component.

@@ -15,6 +15,10 @@ void Entity::Restart() {
     m_transform->SetPosition(startPos);
 }
 
+void Entity::OnBecameRunnable() {
+    EntityManager::EntityRunning(this);
+}
+
 void Entity::OnDestroy() {
     EntityManager::RemoveEntity(this);
 }

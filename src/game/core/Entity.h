@@ -1,6 +1,8 @@
 #pragma once
 // A world object that moves or thinks during a round. Entities are driven by the one
 // entity pass (EntityManager), only while playing, instead of their own per-frame hooks.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
@@ -18,7 +20,15 @@ public:
     engine::Vec3 startPos{};
 
 protected:
+    // Joins the pass's list of running entities.
+    void OnBecameRunnable() override;
+
     engine::Transform* m_transform = nullptr;
+
+private:
+    friend class EntityManager;
+    uint64_t m_registration = 0; // place in the pass, 0 before registering
+    bool m_inPass = false;       // on the pass's list of running entities
 };
 
 } // namespace game

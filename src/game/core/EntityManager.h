@@ -22,6 +22,11 @@ public:
 
     static const std::vector<engine::Ref<Entity>>& allEnts();
     static int count();
+    // An entity started running (awake, enabled, active): the pass must reach it.
+    static void EntityRunning(Entity* ent);
+    // Entities the pass walks (for tests and benchmarks): the running ones, plus any that
+    // stopped since the last pass. Hidden and pooled entities are not among them.
+    static int runningCount();
 };
 
 } // namespace game

@@ -109,6 +109,44 @@ TEST_F(EntityPassTest, ChangesDuringThePassLandInThatPass) {
     EXPECT_EQ(Updates(), (std::vector<std::string>{"A.Update", "B.Update", "D.Update"}));
 }
 
+// Entities parked in pools or in kits left far behind stay registered, but the pass walks
+// only the running ones, so its cost does not grow with everything ever spawned.
+TEST_F(EntityPassTest, ParkedEntitiesAreNotWalkedAndReturnInTheirPlace) {
+    constexpr int kEntities = 300;
+    std::vector<TraceEntity*> ents;
+    for (int i = 0; i < kEntities; ++i)
+        ents.push_back(MakeEntity(std::to_string(i)));
+    for (int i = 3; i < kEntities; ++i)
+        ents[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    Play();
+    Frame();
+    EXPECT_EQ(EntityManager::runningCount(), 3);
+    EXPECT_EQ(EntityManager::count(), kEntities);
+
+    // One comes back and is switched off and on again within the frame: one update, in
+    // registration order, and a single entry in the pass.
+    trace.clear();
+    ents[1]->onUpdate = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ents[150]->gameObject().SetActive(true);
+            ents[150]->gameObject().SetActive(false);
+        }
+        ents[150]->gameObject().SetActive(true);
+    };
+    Frame();
+    EXPECT_EQ(Updates(),
+              (std::vector<std::string>{"0.Update", "1.Update", "2.Update", "150.Update"}));
+    EXPECT_EQ(EntityManager::runningCount(), 4);
+
+    scene.Destroy(&ents[150]->gameObject());
+    scene.Destroy(&ents[200]->gameObject());
+    Frame();
+    EXPECT_EQ(EntityManager::runningCount(), 3);
+    trace.clear();
+    Frame();
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"0.Update", "1.Update", "2.Update"}));
+}
+
 TEST_F(EntityPassTest, ResetRestartsEveryLiveEntityAtItsStartPositionActiveOrNot) {
     TraceEntity* a = MakeEntity("A", {1, 2, 0});
     TraceEntity* b = MakeEntity("B", {-5, 3, 1});

@@ -34,6 +34,9 @@ void ShootingEnemy::Awake() {
 }
 
 void ShootingEnemy::OnEnable() {
+    // A fish woken for another entry starts hidden again, without the old crossing's trail.
+    if (artContainer) artContainer->SetActive(false);
+    if (trailRend) trailRend->Clear();
     currentDelay = dashDelay;
     myWarningIcon = WarningIconManager::GetIcon();
     engine::Audio::Play("Enemy_Warning");

@@ -9,13 +9,27 @@
 
 namespace game {
 
+void ShootingFishSpawner::Awake() { m_made.reserve(16); }
+
 void ShootingFishSpawner::Update() {
     currentCheckTimer -= engine::Time::deltaTime();
     if (currentCheckTimer >= 0) return;
     const int c = static_cast<int>(std::floor(spawnChance.Evaluate(GameController::GetGameTime())));
-    // Shooting fish are not pooled: each one is a new copy that manages itself.
-    if (c > engine::Random::Range(0, 100) && shootingFishTemplate)
-        scene().Instantiate(*shootingFishTemplate);
+    if (c > engine::Random::Range(0, 100) && shootingFishTemplate) {
+        // A spent fish comes back through its own activation step, which sets it up for a
+        // new entry. A new copy for every entry would leave one more switched-off fish in the
+        // scene each time, for the whole session.
+        engine::GameObject* reuse = nullptr;
+        for (const auto& made : m_made)
+            if (engine::GameObject* go = made.get(); go && !go->activeSelf()) {
+                reuse = go;
+                break;
+            }
+        if (reuse)
+            reuse->SetActive(true);
+        else
+            m_made.emplace_back(scene().Instantiate(*shootingFishTemplate));
+    }
     currentCheckTimer = spawnCheckIntervals;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Every few seconds rolls whether a shooting fish comes in; the chance follows a curve over
 // the round's game time.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Curve.h"
 
@@ -14,7 +17,13 @@ public:
     engine::Curve spawnChance; // game time, seconds -> percent
     float currentCheckTimer = 0;
 
+    void Awake() override;
     void Update() override;
+
+private:
+    // Every shooting fish made so far. One that has crossed the screen and switched itself
+    // off is woken again for the next entry instead of making a new copy each time.
+    std::vector<engine::Ref<engine::GameObject>> m_made;
 };
 
 } // namespace game

@@ -172,6 +172,25 @@ TEST_F(ShootingTest, WarnsThenCrossesRightToLeftAndLeavesFiveSecondsOutOfView) {
     EXPECT_NEAR((goneFrame - outFrame) * kDt, 5, 2 * kDt);
 }
 
+// A spent fish woken for another entry starts over: hidden, warning, collider off.
+TEST_F(ShootingTest, AWokenFishStartsANewEntry) {
+    game::ShootingEnemy* fish = MakeShooter();
+    Frames(122);
+    ASSERT_EQ(fish->currentState, shootingstates::Shooting);
+    fish->location = {-20, 0, 0};
+    for (int f = 0; f < 600 && fish->gameObject().activeSelf(); ++f) Frames(1);
+    ASSERT_FALSE(fish->gameObject().activeSelf());
+    ForgetSounds();
+    fish->gameObject().SetActive(true);
+    EXPECT_TRUE(Playing("Enemy_Warning"));
+    EXPECT_EQ(fish->currentState, shootingstates::DisplayingWarning);
+    EXPECT_FALSE(fish->artContainer->activeSelf());
+    EXPECT_FALSE(fish->m_col->enabled());
+    Frames(121);
+    EXPECT_EQ(fish->currentState, shootingstates::Shooting);
+    EXPECT_NEAR(fish->location.x, 5.625f, 0.2f);
+}
+
 TEST_F(ShootingTest, ComingBackIntoViewRestartsTheCountdown) {
     game::ShootingEnemy* fish = MakeShooter();
     Frames(122);

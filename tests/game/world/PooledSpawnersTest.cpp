@@ -152,6 +152,32 @@ TEST_F(PooledSpawnersTest, ShootingFishChanceIsCheckedEveryIntervalAlongTheCurve
     }
 }
 
+// A fish that has crossed the screen switches itself off; the next entry wakes it instead of
+// adding another copy to the scene, and a fish still crossing is never taken.
+TEST_F(PooledSpawnersTest, ShootingFishThatSwitchedOffAreWokenForTheNextEntry) {
+    TemplatePtr shooter = MakeTemplate("shooter", [](GameObject& root) { root.AddComponent<Marker>(); });
+    scene.BeginLoad();
+    auto* s = scene.CreateGameObject("ShootingFishSpawner")->AddComponent<ShootingFishSpawner>();
+    s->shootingFishTemplate = shooter;
+    s->spawnCheckIntervals = 0.41f;
+    s->spawnChance = Curve::Constant(100);
+    scene.EndLoad();
+    auto fish = [&] {
+        std::vector<Marker*> all;
+        scene.FindObjectsOfType(all, true);
+        return all;
+    };
+    Frames(1); // first check
+    ASSERT_EQ(fish().size(), 1u);
+    GameObject* first = &fish()[0]->gameObject();
+    Frames(25); // second check: the first one is still out
+    ASSERT_EQ(fish().size(), 2u);
+    first->SetActive(false); // it has left the view
+    Frames(25); // third check
+    EXPECT_EQ(fish().size(), 2u);
+    EXPECT_TRUE(first->activeSelf());
+}
+
 TEST_F(PooledSpawnersTest, FoodIsScatteredInsideTheEllipseOfThePlayableArea) {
     TemplatePtr food = MakeTemplate("food", [](GameObject& root) { root.AddComponent<Marker>(); });
     scene.BeginLoad();

@@ -183,6 +183,9 @@ void BuildEffects(Ctx& c) {
         s.deathPFX = c.Effect(c.round.world.levelDeathEffect);
     }
     auto* pool = c.scene.CreateGameObject("PFXPool")->AddComponent<game::PFXPool>();
+    // Enough copies for the busiest moments (splashes, a row of bites), so a round does not
+    // make new ones.
+    pool->prewarmCopies = 6;
     for (const auto& [name, tpl] : c.effects)
         if (const EffectDesc* d = c.round.world.Effect(name); d && !d->loop)
             pool->pfxTemplates.push_back(tpl);

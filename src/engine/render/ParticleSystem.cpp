@@ -37,6 +37,8 @@ template <class F> void ParticleSystem::ForChildren(F&& f) const {
 void ParticleSystem::Awake() {
     m_particles.reserve(
         std::min(kInitialCapacity, static_cast<size_t>(std::max(main.maxParticles, 0))));
+    // A pooled copy is made long before its first play; its burst list is sized now.
+    m_bursts.reserve(emission.bursts.size());
 }
 
 void ParticleSystem::OnEnable() {

@@ -32,7 +32,7 @@ void PFXPool::Awake() {
             continue;
         }
         Pool& pool = PoolFor(tpl);
-        for (int i = 0; i < kPrewarmCopies; ++i)
+        for (int i = 0; i < prewarmCopies; ++i)
             pool.stack.Recycle(sc.Instantiate(*tpl));
     }
 }

@@ -38,6 +38,7 @@ public:
 
     // ---- designer fields ----
     std::vector<engine::TemplatePtr> pfxTemplates; // effects made in advance
+    int prewarmCopies = kPrewarmCopies;            // copies made of each of them
 
     // Idle copies of each effect, keyed by template identity.
     std::unordered_map<uint64_t, Pool> pfxPools;

@@ -11,9 +11,13 @@ namespace game {
 void ChancePooledObjectSpawner::Awake() {
     // Infinite, so the kit's view check always keeps this marker on.
     spawnRadius = std::numeric_limits<float>::max();
+    ReserveSlot();
+    Spawner::Awake();
+}
+
+void ChancePooledObjectSpawner::ReserveSlot() {
     // The placed object hangs under this marker; its slot is made now, not in a round.
     transform().ReserveChildren(transform().children().size() + 1);
-    Spawner::Awake();
 }
 
 bool ChancePooledObjectSpawner::HasObject() const {

@@ -23,6 +23,9 @@ public:
     // Whether its object is out. Not IsSpawned: the kit would pass over the marker and never
     // switch it back on.
     bool HasObject() const;
+    // Makes room under the marker for the object it places. Called when the marker wakes, and
+    // by the kit grid when it makes its kit copies (markers of pooled kits wake in a round).
+    void ReserveSlot();
 
     void Awake() override;
     void Init() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
 #include "game/core/GameHooks.h"
+#include "game/world/ChancePooledObjectSpawner.h"
 #include "game/player/Player.h"
 #include "game/world/Kit.h"
 #include "game/world/Spawner.h"
@@ -50,6 +51,14 @@ int KitManager::PlayerStage() {
 void KitManager::Awake() {
     g_instance = this;
     engine::Scene& sc = scene();
+    // Markers of a pooled kit first wake during a round; their room is made here instead.
+    std::vector<ChancePooledObjectSpawner*> markers;
+    auto prepared = [&markers](engine::GameObject* kit) {
+        markers.clear();
+        kit->GetComponentsInChildren<ChancePooledObjectSpawner>(markers, true);
+        for (ChancePooledObjectSpawner* m : markers) m->ReserveSlot();
+        return kit;
+    };
     for (const PlatformDifficultyContainer& c : kits) {
         if (!kitPools.count(c.spawnLevel)) {
             kitPools[c.spawnLevel];
@@ -60,11 +69,11 @@ void KitManager::Awake() {
         for (const engine::TemplatePtr& t : c.levelKits) {
             FF_ASSERT(t, "a kit container lists an empty kit template");
             templatesByLevel[c.spawnLevel].push_back(t);
-            pool.Recycle(sc.Instantiate(*t));
+            pool.Recycle(prepared(sc.Instantiate(*t)));
         }
         // The extra copies go round the templates, so every kit stays as likely as the next.
         for (size_t i = 0; pool.Count() < idleKitsPerStage && !c.levelKits.empty(); ++i)
-            pool.Recycle(sc.Instantiate(*c.levelKits[i % c.levelKits.size()]));
+            pool.Recycle(prepared(sc.Instantiate(*c.levelKits[i % c.levelKits.size()])));
         maxSpawnLevel = std::max(maxSpawnLevel, c.spawnLevel);
     }
     spareCells.reserve(static_cast<size_t>(MaxGridKits()) * 2 + 16);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
 #include "game/core/GameHooks.h"
+#include "game/pools/ObjectPool.h"
 #include "game/world/ChancePooledObjectSpawner.h"
 #include "game/player/Player.h"
 #include "game/world/Kit.h"
@@ -52,11 +53,23 @@ void KitManager::Awake() {
     g_instance = this;
     engine::Scene& sc = scene();
     // Markers of a pooled kit first wake during a round; their room is made here instead.
+    // Each marker may hold one object (a coin, a mine) at a time, so the object pool gets one
+    // idle copy per marker now and a round never makes new ones.
     std::vector<ChancePooledObjectSpawner*> markers;
-    auto prepared = [&markers](engine::GameObject* kit) {
+    std::vector<std::pair<engine::TemplatePtr, int>> placeable;
+    auto prepared = [&markers, &placeable](engine::GameObject* kit) {
         markers.clear();
         kit->GetComponentsInChildren<ChancePooledObjectSpawner>(markers, true);
-        for (ChancePooledObjectSpawner* m : markers) m->ReserveSlot();
+        for (ChancePooledObjectSpawner* m : markers) {
+            m->ReserveSlot();
+            if (!m->templ) continue;
+            auto it = std::find_if(placeable.begin(), placeable.end(),
+                                   [&](const auto& p) { return p.first == m->templ; });
+            if (it == placeable.end())
+                placeable.emplace_back(m->templ, 1);
+            else
+                ++it->second;
+        }
         return kit;
     };
     for (const PlatformDifficultyContainer& c : kits) {
@@ -75,6 +88,12 @@ void KitManager::Awake() {
         for (size_t i = 0; pool.Count() < idleKitsPerStage && !c.levelKits.empty(); ++i)
             pool.Recycle(prepared(sc.Instantiate(*c.levelKits[i % c.levelKits.size()])));
         maxSpawnLevel = std::max(maxSpawnLevel, c.spawnLevel);
+    }
+    std::vector<engine::GameObject*> copies;
+    for (const auto& [tpl, count] : placeable) {
+        copies.clear();
+        for (int i = ObjectPool::StackCount(tpl); i < count; ++i) copies.push_back(ObjectPool::GetObj(tpl));
+        for (engine::GameObject* copy : copies) ObjectPool::Recycle(tpl, copy);
     }
     spareCells.reserve(static_cast<size_t>(MaxGridKits()) * 2 + 16);
     spareColumns.reserve(static_cast<size_t>(MaxGridKits()) + 16);

@@ -60,7 +60,7 @@ inline void RegisterMenuAudio() {
 
 // A layout as content builds it: title, message and button texts, an optional picture and
 // an optional cancel button.
-struct LayoutSpec {
+struct LayoutPlan {
     game::PopupIDs id = game::PopupIDs::Default;
     bool withCancel = true;
     bool withImage = false;
@@ -94,7 +94,7 @@ protected:
 
     // Starts building a scene: managers, the panel root with the given panels (Popups is
     // always there) and the popup window's layouts. Finish with EndBuild().
-    void BeginBuild(std::vector<game::PanelID> panelIds, std::vector<LayoutSpec> layoutSpecs) {
+    void BeginBuild(std::vector<game::PanelID> panelIds, std::vector<LayoutPlan> layoutPlans) {
         scene.reset(); // a restart: the old scene's teardown resets the process-wide state
         scene.emplace();
         host = &engine::Host::Install<engine::ScriptedHost>();
@@ -120,15 +120,15 @@ protected:
             auto it = namedSprites.find(name);
             return it == namedSprites.end() ? nullptr : it->second;
         };
-        for (const LayoutSpec& spec : layoutSpecs)
-            layouts[spec.id] = MakeLayout(spec);
+        for (const LayoutPlan& plan : layoutPlans)
+            layouts[plan.id] = MakeLayout(plan);
     }
     void EndBuild() {
         scene->EndLoad();
         Frame();
     }
-    void Build(std::vector<game::PanelID> panelIds = {}, std::vector<LayoutSpec> specs = {}) {
-        BeginBuild(std::move(panelIds), std::move(specs));
+    void Build(std::vector<game::PanelID> panelIds = {}, std::vector<LayoutPlan> plans = {}) {
+        BeginBuild(std::move(panelIds), std::move(plans));
         EndBuild();
     }
 
@@ -145,13 +145,13 @@ protected:
         return go;
     }
 
-    Layout MakeLayout(const LayoutSpec& spec) {
+    Layout MakeLayout(const LayoutPlan& plan) {
         Layout l;
         engine::GameObject* root =
-            scene->CreateGameObject("Layout" + std::to_string(static_cast<int>(spec.id)),
+            scene->CreateGameObject("Layout" + std::to_string(static_cast<int>(plan.id)),
                                     panelObjects[game::PanelID::Popups]);
         l.container = root->AddComponent<game::PopupWindowContainer>();
-        l.container->popupId = spec.id;
+        l.container->popupId = plan.id;
         auto text = [&](const char* name, const char* designed) {
             auto* t = scene->CreateGameObject(name, root)->AddComponent<engine::Text>();
             t->text = designed;
@@ -166,16 +166,16 @@ protected:
         l.container->messageText = l.message;
         l.container->confirmButtonText = l.confirmText;
         l.container->confirmButton = l.confirm;
-        if (spec.withCancel) {
+        if (plan.withCancel) {
             engine::GameObject* cancelObj = scene->CreateGameObject("Cancel", root);
             l.cancel = cancelObj->AddComponent<engine::Button>();
             l.container->cancelButton = cancelObj;
         }
-        if (spec.withImage) {
+        if (plan.withImage) {
             l.image = scene->CreateGameObject("Image", root)->AddComponent<engine::Image>();
             l.image->sprite = designedSprite;
             l.container->largeImage = l.image;
-            l.container->largeImageName = spec.imageName;
+            l.container->largeImageName = plan.imageName;
         }
         root->SetActive(false);
         return l;

@@ -177,7 +177,7 @@ TEST_F(PopupWindowTest, DesignerWiredButtonsQueueTheirLayouts) {
 // What each layout shows for a request: texts, picture and the second button.
 struct LayoutCase {
     const char* name;
-    menu_test::LayoutSpec layout;
+    menu_test::LayoutPlan layout;
     std::string requestImage; // "" = none, else a name in the lookup ("missing" is not)
     bool question;
     bool imageShown;

@@ -26,17 +26,17 @@ protected:
     int idleKits = 0; // the manager's idleKitsPerStage
 
     TemplatePtr Plain(const std::string& name, float scale) const {
-        KitSpec spec;
-        spec.name = name;
-        spec.scale = scale;
+        KitPlan plan;
+        plan.name = name;
+        plan.scale = scale;
         if (withRocks)
-            spec.markers.push_back({"RockSpot", {3, 4}, [rock = rock](GameObject& g) {
+            plan.markers.push_back({"RockSpot", {3, 4}, [rock = rock](GameObject& g) {
                                         auto* s = g.AddComponent<ChancePooledObjectSpawner>();
                                         s->templ = rock;
                                         s->spawnChance = 100;
                                         return s;
                                     }});
-        return MakeKitTemplate(spec);
+        return MakeKitTemplate(plan);
     }
 
     void Build(int levels, Vec2 playerPos, float scale = 1) {

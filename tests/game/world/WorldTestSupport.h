@@ -23,27 +23,27 @@ namespace world_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct MarkerSpec {
+struct MarkerPlan {
     std::string name;
     engine::Vec2 localPos;
     std::function<game::Spawner*(engine::GameObject&)> add; // adds the spawner component
 };
 
-struct KitSpec {
+struct KitPlan {
     std::string name;
     engine::Rect rect{-20, -15, 40, 30};
     float scale = 1;
     game::SpawnPercentages percentages{};
-    std::vector<MarkerSpec> markers;
+    std::vector<MarkerPlan> markers;
 };
 
-inline engine::TemplatePtr MakeKitTemplate(KitSpec spec) {
-    return engine::MakeTemplate(spec.name, [spec](engine::GameObject& root) {
+inline engine::TemplatePtr MakeKitTemplate(KitPlan plan) {
+    return engine::MakeTemplate(plan.name, [plan](engine::GameObject& root) {
         auto* kit = root.AddComponent<game::Kit>();
-        kit->localRect = spec.rect;
-        kit->scale = spec.scale;
-        kit->spawnSetup = spec.percentages;
-        for (const MarkerSpec& m : spec.markers) {
+        kit->localRect = plan.rect;
+        kit->scale = plan.scale;
+        kit->spawnSetup = plan.percentages;
+        for (const MarkerPlan& m : plan.markers) {
             engine::GameObject* child = root.scene().CreateGameObject(m.name, &root);
             child->transform().SetLocalPosition(engine::Vec3(m.localPos, 0));
             m.add(*child);

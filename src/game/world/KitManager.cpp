@@ -250,12 +250,7 @@ void KitManager::ReturnToPool(Kit* kit) {
 }
 
 void KitManager::SpawnLeveledUpKits() {
-    for (const engine::Ref<Kit>& f : fadedKits)
-        if (Kit* k = f.get()) {
-            ReturnToPool(k);
-            k->SetEnabled(true);
-        }
-    fadedKits.clear();
+    ReturnFadedKits(false);
     for (auto& col : kitLocations)
         for (auto& cell : col.second) {
             Kit* k = cell.second.get();
@@ -278,14 +273,20 @@ void KitManager::SpawnLeveledUpKits() {
 }
 
 void KitManager::RecycleFadedKitFish() {
+    ReturnFadedKits(true);
+    HideStaleDefaultKits();
+}
+
+// The receding kits of the last stage change go back to their pools, switched on again for
+// their next use; with `recycleFish` their outgrown fish go back first.
+void KitManager::ReturnFadedKits(bool recycleFish) {
     for (const engine::Ref<Kit>& f : fadedKits)
         if (Kit* k = f.get()) {
-            k->RecycleFadedFish();
+            if (recycleFish) k->RecycleFadedFish();
             ReturnToPool(k);
             k->SetEnabled(true);
         }
     fadedKits.clear();
-    HideStaleDefaultKits();
 }
 
 void KitManager::HideStaleDefaultKits() {
@@ -300,12 +301,7 @@ void KitManager::HideStaleDefaultKits() {
 }
 
 void KitManager::Restart() {
-    for (const engine::Ref<Kit>& f : fadedKits)
-        if (Kit* k = f.get()) {
-            ReturnToPool(k);
-            k->SetEnabled(true);
-        }
-    fadedKits.clear();
+    ReturnFadedKits(false);
     for (auto& col : kitLocations)
         for (auto& cell : col.second) {
             Kit* k = cell.second.get();

@@ -67,6 +67,7 @@ public:
 private:
     void PutKit(Vec2Int cell, Kit* kit);
     void ReturnToPool(Kit* kit);
+    void ReturnFadedKits(bool recycleFish);
     void ClearGrid();
     // Pools the kits at kForgetDistance or more from block and drops their cells.
     void ForgetFarKits(Vec2Int block);

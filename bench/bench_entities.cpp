@@ -17,25 +17,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SettingsContainer.h"
 
-namespace {
-uint64_t g_allocs = 0;
-}
-
-// The counting allocator pairs malloc with free on purpose; GCC's inliner cannot see that the
-// replaced operator new is malloc and warns about a mismatch that is not there.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocs;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { ::operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
-#pragma GCC diagnostic pop
+#include "app/CountingAllocator.h"
 
 namespace {
 
@@ -79,7 +61,7 @@ void BM_EntityPass(benchmark::State& state) {
         scene.Step(1.0f / 60.0f);
         game::GameController::SetCurrentState(game::GameStates::Game);
 
-        const uint64_t before = g_allocs;
+        const uint64_t before = app::AllocCounter::Count();
         int64_t passes = 0;
         for (auto _ : state) {
             game::EntityManager::RunPass(1.0f / 60.0f);
@@ -87,7 +69,7 @@ void BM_EntityPass(benchmark::State& state) {
         }
         state.counters["entities"] = game::EntityManager::count();
         state.counters["allocs_per_pass"] =
-            passes ? static_cast<double>(g_allocs - before) / static_cast<double>(passes) : 0.0;
+            passes ? static_cast<double>(app::AllocCounter::Count() - before) / static_cast<double>(passes) : 0.0;
         state.SetItemsProcessed(passes * count);
     }
     engine::StaticReset::ResetAll();

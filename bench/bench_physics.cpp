@@ -3,7 +3,6 @@
 // the fixed step and the queries should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -16,24 +15,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include "app/CountingAllocator.h"
+
 namespace {
-std::atomic<long> g_allocs{0};
+// Heap allocations so far, counted by the replaced operator new.
+long Allocs() { return static_cast<long>(app::AllocCounter::Count()); }
 } // namespace
-
-// The counting allocator hands out malloc'd blocks, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,14 +64,14 @@ void BM_BoxCast500(benchmark::State& state) {
     Physics2D::BoxCast(origins[0], {1, 0.5f}, 0, dirs[0], hits, 8, dist); // warm the buffers
     size_t k = 0;
     long hitsTotal = 0;
-    const long before = g_allocs.load();
+    const long before = Allocs();
     for (auto _ : state) {
         const size_t i = k++ & 255;
         hitsTotal += Physics2D::BoxCast(origins[i], {1, 0.5f}, 30, dirs[i], hits, 8, dist);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(g_allocs.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
     state.counters["hits/iter"] =
         benchmark::Counter(static_cast<double>(hitsTotal), benchmark::Counter::kAvgIterations);
 }
@@ -97,13 +84,13 @@ void BM_OverlapCircle500(benchmark::State& state) {
     Collider2D* out[16];
     size_t k = 0;
     Physics2D::OverlapCircle({50, 50}, 5, out, 16);
-    const long before = g_allocs.load();
+    const long before = Allocs();
     for (auto _ : state) {
         const float x = static_cast<float>(k++ % 100);
         benchmark::DoNotOptimize(Physics2D::OverlapCircle({x, 50}, 5, out, 16, 1u << 2));
     }
     state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(g_allocs.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapCircle500);
 
@@ -119,7 +106,7 @@ void BM_FixedStep300Kinematic(benchmark::State& state) {
         world.OnFixedStep(); // buffers reach their working size
     long step = 0;
     long contacts = 0;
-    const long before = g_allocs.load();
+    const long before = Allocs();
     for (auto _ : state) {
         if (++step % 100 == 0)
             for (Rigidbody2D* b : bodies)
@@ -128,7 +115,7 @@ void BM_FixedStep300Kinematic(benchmark::State& state) {
         contacts += static_cast<long>(world.ContactCount());
     }
     state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(g_allocs.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
     state.counters["contacts"] =
         benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }

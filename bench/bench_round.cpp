@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AllocCounter.h"
+#include "app/CountingAllocator.h"
 #include "app/Autoplay.h"
 #include "app/MenuPilot.h"
 #include "app/RunStats.h"
@@ -23,29 +24,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 
-// Count heap allocations as the game executable does; without this the figure is always 0.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    app::AllocCounter::Increment();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

@@ -4,7 +4,6 @@
 // warm; all of them should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -27,24 +26,12 @@
 #include "game/world/BackgroundParallax.h"
 #include "game/world/EnvironmentWaveSurface.h"
 
+#include "app/CountingAllocator.h"
+
 namespace {
-std::atomic<long> g_allocs{0};
+// Heap allocations so far, counted by the replaced operator new.
+long Allocs() { return static_cast<long>(app::AllocCounter::Count()); }
 } // namespace
-
-// The counting allocator hands out malloc'd blocks, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -63,7 +50,7 @@ template <class F> void RunFrames(benchmark::State& state, Scene& scene, F&& per
         perFrame(i);
         scene.Step(kDt);
     }
-    const long before = g_allocs.load();
+    const long before = Allocs();
     long frames = 0;
     for (auto _ : state) {
         perFrame(static_cast<int>(frames));
@@ -71,7 +58,7 @@ template <class F> void RunFrames(benchmark::State& state, Scene& scene, F&& per
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames) : 0;
+        frames ? static_cast<double>(Allocs() - before) / static_cast<double>(frames) : 0;
 }
 
 void BM_WaveSurface(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#include "app/CountingAllocator.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
@@ -16,17 +17,6 @@
 #define FINFEAST_DEFAULT_ASSETS "assets"
 #endif
 
-// Count every heap allocation, so --report can show that a round in steady state makes none.
-void* operator new(std::size_t size) {
-    app::AllocCounter::Increment();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 void OnSignal(int) { app::RequestStop(); }

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "RoundBenchSupport.h"
 #include "app/AllocCounter.h"
 #include "app/CountingAllocator.h"
 #include "app/Autoplay.h"
@@ -31,24 +32,17 @@ constexpr float kDt = 1.0f / 60.0f;
 
 void BM_AutoplayRound(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
-    engine::Resources::SetRoot(FINFEAST_BENCH_ASSETS);
-    engine::Log::SetEnabled(false);
     std::string error;
-    auto settings = content::LoadSettings(error);
-    auto audio = content::LoadAudio(error);
-    auto round = settings ? content::LoadRound(*settings, error) : nullptr;
-    if (!settings || !audio || !round) {
+    roundbench::DesignerData data;
+    if (!roundbench::LoadShipped(data, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     app::RunStats stats;
     for (auto _ : state) {
-        engine::PlayerPrefs::Close();
-        engine::Random::InitState(7);
-        engine::Screen::SetSize(540, 960);
+        roundbench::PrepareRun();
         engine::Scene scene;
-        content::RegisterAudio(*audio);
-        content::BuildScene(scene, *settings, error, round.get());
+        roundbench::BuildScene(scene, data);
         stats = app::RunStats{};
         stats.simMs.reserve(static_cast<size_t>(frames));
         stats.StartWatching();

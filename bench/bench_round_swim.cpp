@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "RoundBenchSupport.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
@@ -27,24 +28,17 @@ constexpr int kMinute = 3600;
 
 void BM_SwimOneWay(benchmark::State& state) {
     const int minutes = static_cast<int>(state.range(0));
-    engine::Resources::SetRoot(FINFEAST_BENCH_ASSETS);
-    engine::Log::SetEnabled(false);
     std::string error;
-    auto settings = content::LoadSettings(error);
-    auto audio = content::LoadAudio(error);
-    auto round = settings ? content::LoadRound(*settings, error) : nullptr;
-    if (!settings || !audio || !round) {
+    roundbench::DesignerData data;
+    if (!roundbench::LoadShipped(data, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     double first = 0, last = 0;
     for (auto _ : state) {
-        engine::PlayerPrefs::Close();
-        engine::Random::InitState(7);
-        engine::Screen::SetSize(540, 960);
+        roundbench::PrepareRun();
         engine::Scene scene;
-        content::RegisterAudio(*audio);
-        content::BuildScene(scene, *settings, error, round.get());
+        roundbench::BuildScene(scene, data);
         auto step = [&scene] {
             engine::Input::BeginFrame(kDt);
             scene.Step(kDt);

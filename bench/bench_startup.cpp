@@ -48,11 +48,14 @@ std::string SavePath() {
         .string();
 }
 
-void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
+// Times whole headless runs with the given length options, and keeps the largest peak memory.
+void TimeRuns(benchmark::State& state, std::vector<std::string> length) {
     const std::string save = SavePath();
+    std::vector<std::string> args = {"--headless", "--save", save};
+    args.insert(args.end(), length.begin(), length.end());
     long peak = 0;
     for (auto _ : state) {
-        ChildRun r = RunGame({"--headless", "--frames", "1", "--save", save});
+        ChildRun r = RunGame(args);
         if (r.status != 0) state.SkipWithError("the game did not exit cleanly");
         state.SetIterationTime(r.seconds);
         peak = std::max(peak, r.peakKb);
@@ -60,20 +63,11 @@ void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
     std::filesystem::remove(save);
 }
+
+void BM_HeadlessStartupToFirstFrame(benchmark::State& state) { TimeRuns(state, {"--frames", "1"}); }
 BENCHMARK(BM_HeadlessStartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_HeadlessTenSecondsPeakMemory(benchmark::State& state) {
-    const std::string save = SavePath();
-    long peak = 0;
-    for (auto _ : state) {
-        ChildRun r = RunGame({"--headless", "--seconds", "10", "--save", save});
-        if (r.status != 0) state.SkipWithError("the game did not exit cleanly");
-        state.SetIterationTime(r.seconds);
-        peak = std::max(peak, r.peakKb);
-    }
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
-    std::filesystem::remove(save);
-}
+void BM_HeadlessTenSecondsPeakMemory(benchmark::State& state) { TimeRuns(state, {"--seconds", "10"}); }
 BENCHMARK(BM_HeadlessTenSecondsPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// What the round benchmarks share: the shipped designer data, read once, and a fresh scene
+// built from it the way the game builds its own (seed 7, a phone-sized screen, no save).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/AudioData.h"
+#include "content/RoundData.h"
+#include "content/SceneBuilder.h"
+#include "content/SettingsData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+
+namespace roundbench {
+
+struct DesignerData {
+    std::optional<content::SettingsData> settings;
+    std::optional<content::AudioData> audio;
+    std::unique_ptr<content::RoundData> round;
+};
+
+// False with `error` set when a shipped file does not load.
+inline bool LoadShipped(DesignerData& d, std::string& error) {
+    engine::Resources::SetRoot(FINFEAST_BENCH_ASSETS);
+    engine::Log::SetEnabled(false);
+    d.settings = content::LoadSettings(error);
+    d.audio = content::LoadAudio(error);
+    d.round = d.settings ? content::LoadRound(*d.settings, error) : nullptr;
+    return d.settings && d.audio && d.round;
+}
+
+inline void BuildScene(engine::Scene& scene, DesignerData& d) {
+    std::string error;
+    content::RegisterAudio(*d.audio);
+    content::BuildScene(scene, *d.settings, error, d.round.get());
+}
+
+// Call before constructing the scene.
+inline void PrepareRun() {
+    engine::PlayerPrefs::Close();
+    engine::Random::InitState(7);
+    engine::Screen::SetSize(540, 960);
+}
+
+} // namespace roundbench

@@ -187,8 +187,10 @@ void BuildEffects(Ctx& c) {
     // make new ones.
     pool->prewarmCopies = 6;
     for (const auto& [name, tpl] : c.effects)
-        if (const EffectDesc* d = c.round.world.Effect(name); d && !d->loop)
+        if (const EffectDesc* d = c.round.world.Effect(name); d && !d->loop) {
             pool->pfxTemplates.push_back(tpl);
+            pool->pfxCopies.push_back(d->copies);
+        }
 }
 
 // ---- creatures ----

@@ -53,6 +53,8 @@ void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
         d.duration = r.OptionalFloat(e, "duration", p, d.duration);
         d.loop = r.OptionalBool(e, "loop", p, d.loop);
         d.rate = r.OptionalFloat(e, "rate", p, d.rate);
+        d.copies = r.OptionalInt(e, "copies", p, d.copies);
+        if (d.copies < 0) r.Error(JsonReader::Member(p, "copies"), "expected a count of 0 or more");
         if (d.lifetime.x <= 0)
             r.Error(JsonReader::Member(p, "lifetime"), "expected a positive lifetime");
         out.effects.push_back(std::move(d));

@@ -5,7 +5,9 @@
 // {
 //   "effects": {name: {"colours": [colour, colour], "count": n, "lifetime": [min, max],
 //                      "speed": [min, max], "size": [min, max], "gravity": g, "radius": r,
-//                      "duration": s, "loop": bool, "rate": per second (looping ones)}},
+//                      "duration": s, "loop": bool, "rate": per second (looping ones),
+//                      "copies": n (copies the effect pool makes in advance; the pool's own
+//                      number when left out)}},
 //   "backgrounds": [{"tile": [w, h], "colour": colour (the stage's material),
 //                    "depth": z, "base": colour (the tile's fill),
 //                    "decor": [{"picture": name, "at": [x, y], "scale": s}, ...]}, ...]  (one per
@@ -36,6 +38,7 @@ struct EffectDesc {
     engine::Vec2 lifetime{0.4f, 0.8f}, speed{1, 3}, size{0.1f, 0.3f};
     float gravity = 0, radius = 0.3f, duration = 0.5f, rate = 0;
     bool loop = false;
+    int copies = 0; // 0: as many as the pool makes of any effect
 };
 
 struct BackgroundDecor {

@@ -182,6 +182,8 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "world.json: water.waves: expected at least two waves"},
         {&T::world, "effects.splash.lifetime", "[1, 0.5]",
          "world.json: effects.splash.lifetime: expected [min, max] with min <= max"},
+        {&T::world, "effects.splash.copies", "-1",
+         "world.json: effects.splash.copies: expected a count of 0 or more"},
         {&T::world, "effectsByLevel.death", "\"boom\"",
          "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got "
          "\"boom\""},

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -107,6 +108,15 @@ struct WaitUntil {
 struct CoroutineFramePool {
     static std::size_t BlocksInUse();
     static std::size_t HeapAllocations();
+
+    // Makes room in the pool for `count` frames of the coroutine `make` returns, by making
+    // them all at once and letting them go unstarted; later starts reuse the blocks.
+    template <class Make>
+    static void Prewarm(std::size_t count, Make&& make) {
+        std::vector<Coroutine> made;
+        made.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) made.push_back(make());
+    }
 };
 
 } // namespace engine

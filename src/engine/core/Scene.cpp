@@ -387,6 +387,13 @@ CoroutineId Scene::StartCoroutine(Component& owner, Coroutine routine) {
     return id;
 }
 
+void Scene::ReserveCoroutines(size_t count) {
+    coroutinesKept += count;
+    // Finished entries are the free slots a start reuses.
+    for (size_t i = 0; i < count; ++i)
+        coroutines.push_back(CoEntry{nullptr, Ref<Component>(), {}, 0, true, false});
+}
+
 namespace {
 bool Ready(Coroutine::promise_type& p, bool endOfFrame) {
     switch (p.wait) {
@@ -614,8 +621,14 @@ void Scene::CompactLists() {
     // is worth shrinking.
     size_t dead = 0;
     for (auto& e : coroutines) dead += e.dead && !e.running;
-    if (coroutines.size() > 64 && dead * 4 > coroutines.size() * 3) {
-        std::erase_if(coroutines, [](const CoEntry& e) { return e.dead && !e.running; });
+    if (coroutines.size() > std::max<size_t>(64, coroutinesKept) && dead * 4 > coroutines.size() * 3) {
+        size_t spare = coroutinesKept > coroutines.size() - dead ? coroutinesKept - (coroutines.size() - dead) : 0;
+        std::erase_if(coroutines, [&spare](const CoEntry& e) {
+            if (!e.dead || e.running) return false;
+            if (spare == 0) return true;
+            --spare; // the reserved room stays
+            return false;
+        });
     }
     if (invokes.size() > 32) std::erase_if(invokes, [](const InvokeEntry& e) { return e.dead; });
 }

@@ -103,6 +103,9 @@ public:
 
     // Coroutine and invoke plumbing used by Component.
     CoroutineId StartCoroutine(Component& owner, Coroutine routine);
+    // Adds room for `count` more coroutines running at once, kept for the scene's life, so a
+    // burst of timed steps a pool knows it may start does not grow the list.
+    void ReserveCoroutines(size_t count);
     void StopCoroutine(CoroutineId id);
     void StopCoroutines(const Component& owner);
     void StopCoroutines(const GameObject& owner);
@@ -170,6 +173,7 @@ private:
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> destroyComponentQueue;
     std::deque<CoEntry> coroutines;
+    size_t coroutinesKept = 0; // entries the list keeps when it shrinks
     std::vector<InvokeEntry> invokes;
     std::vector<SceneSystem*> systems;
     uint64_t nextSeq = 1;

@@ -168,8 +168,8 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene(scene) {
-    slots.reserve(256);
-    freeSlots.reserve(256);
+    slots.reserve(kSlotBatch);
+    freeSlots.reserve(kSlotBatch);
     bodies.reserve(256);
     candidates.reserve(1024);
     contacts.reserve(256);
@@ -201,14 +201,9 @@ int PhysicsWorld::SlotOf(const Collider2D& c) const {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     if (SlotOf(c) >= 0) return;
-    int s;
-    if (!freeSlots.empty()) {
-        s = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        s = static_cast<int>(slots.size());
-        slots.emplace_back();
-    }
+    if (freeSlots.empty()) GrowSlots();
+    const int s = freeSlots.back();
+    freeSlots.pop_back();
     Entry& e = slots[s];
     e.collider = &c;
     e.xform = &c.transform();
@@ -222,6 +217,17 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.m_slot = s;
     Bind(e);
     syncedStamp = 0; // the next pass places the newcomer
+}
+
+void PhysicsWorld::GrowSlots() {
+    // Slots come in batches, each with room for a one-part shape, so colliders that join the
+    // world in a round reuse them instead of allocating one by one. The lowest new slot is
+    // handed out first, as if the slots were made one at a time.
+    const size_t from = slots.size();
+    const size_t add = std::max(kSlotBatch, from / 2);
+    slots.resize(from + add);
+    for (size_t i = from; i < from + add; ++i) slots[i].parts.reserve(1);
+    for (size_t i = from + add; i-- > from;) freeSlots.push_back(static_cast<int>(i));
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {

@@ -128,6 +128,8 @@ private:
     bool StillPaired(const Contact& ev) const;
     static Rigidbody2D* NonStaticBody(const Entry& e);
     int SlotOf(const Collider2D& c) const;
+    void GrowSlots();
+    static constexpr size_t kSlotBatch = 256;
 
     Scene& scene;
     b2DynamicTree tree;

@@ -1,5 +1,7 @@
 #include "game/pools/PFXPool.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,15 +28,23 @@ PFXPool* PFXPool::instance() {
 void PFXPool::Awake() {
     g_instance = this;
     engine::Scene& sc = scene();
-    for (const engine::TemplatePtr& tpl : pfxTemplates) {
+    size_t made = 0;
+    for (size_t t = 0; t < pfxTemplates.size(); ++t) {
+        const engine::TemplatePtr& tpl = pfxTemplates[t];
         if (!tpl) {
             engine::Log::Warning("PFXPool: an empty effect template is listed");
             continue;
         }
         Pool& pool = PoolFor(tpl);
-        for (int i = 0; i < prewarmCopies; ++i)
+        const size_t copies = static_cast<size_t>(
+            std::max(0, t < pfxCopies.size() && pfxCopies[t] > 0 ? pfxCopies[t] : prewarmCopies));
+        for (size_t i = 0; i < copies; ++i)
             pool.stack.Recycle(sc.Instantiate(*tpl));
+        made += copies;
     }
+    // Each copy at play has its recycling step running: room for all of them at once.
+    engine::CoroutineFramePool::Prewarm(made, [this] { return RecycleWhenDone(nullptr, {}, {}); });
+    sc.ReserveCoroutines(made);
 }
 
 void PFXPool::OnDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays particle effects at a point and takes them back once no particle is alive, so effects
 // are made once and reused. Effects are pooled by template identity: the listed templates get
-// three copies at creation, any other template is pooled from its first use.
+// their copies at creation, any other template is pooled from its first use.
 //
 // The operations are static and go to the scene's pool; without one they do nothing and hand
 // back null.
@@ -38,7 +38,8 @@ public:
 
     // ---- designer fields ----
     std::vector<engine::TemplatePtr> pfxTemplates; // effects made in advance
-    int prewarmCopies = kPrewarmCopies;            // copies made of each of them
+    int prewarmCopies = kPrewarmCopies;            // copies made of each of them,
+    std::vector<int> pfxCopies; // unless entry i (above 0) gives the copies of pfxTemplates[i]
 
     // Idle copies of each effect, keyed by template identity.
     std::unordered_map<uint64_t, Pool> pfxPools;

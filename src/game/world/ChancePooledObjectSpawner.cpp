@@ -30,6 +30,13 @@ bool ChancePooledObjectSpawner::HasObject() const {
 void ChancePooledObjectSpawner::Init() {
     if (HasObject() || !templ) return;
     spawnedObject.reset();
+    // A copy that went back to the pool by itself (a coin collected, a mine blown up) still
+    // hangs here; it moves to the top of the scene, so the marker's one slot is free again.
+    for (int i = transform().childCount() - 1; i >= 0; --i) {
+        engine::GameObject& child = transform().GetChild(i)->gameObject();
+        if (!child.activeSelf() && !ObjectPool::IsHandedOut(&child))
+            child.transform().SetParent(nullptr, true);
+    }
     if (!(spawnChance > static_cast<float>(engine::Random::Range(0, 100)))) return;
     engine::GameObject* obj = ObjectPool::GetObj(templ);
     if (!templateScale) templateScale = obj->transform().localScale();

@@ -11,6 +11,7 @@
 #include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
 #include "game/world/ChancePooledObjectSpawner.h"
+#include "game/world/GoldFishSpawner.h"
 #include "game/player/Player.h"
 #include "game/world/Kit.h"
 #include "game/world/Spawner.h"
@@ -53,23 +54,30 @@ void KitManager::Awake() {
     g_instance = this;
     engine::Scene& sc = scene();
     // Markers of a pooled kit first wake during a round; their room is made here instead.
-    // Each marker may hold one object (a coin, a mine) at a time, so the object pool gets one
-    // idle copy per marker now and a round never makes new ones.
+    // Each marker may hold one object (a coin, a mine, a gold fish) at a time, so the object
+    // pool gets one idle copy per marker now and a round never makes new ones.
     std::vector<ChancePooledObjectSpawner*> markers;
+    std::vector<GoldFishSpawner*> goldMarkers;
     std::vector<std::pair<engine::TemplatePtr, int>> placeable;
-    auto prepared = [&markers, &placeable](engine::GameObject* kit) {
+    auto count = [&placeable](const engine::TemplatePtr& tpl) {
+        if (!tpl) return;
+        auto it = std::find_if(placeable.begin(), placeable.end(),
+                               [&](const auto& p) { return p.first == tpl; });
+        if (it == placeable.end())
+            placeable.emplace_back(tpl, 1);
+        else
+            ++it->second;
+    };
+    auto prepared = [&](engine::GameObject* kit) {
         markers.clear();
         kit->GetComponentsInChildren<ChancePooledObjectSpawner>(markers, true);
         for (ChancePooledObjectSpawner* m : markers) {
             m->ReserveSlot();
-            if (!m->templ) continue;
-            auto it = std::find_if(placeable.begin(), placeable.end(),
-                                   [&](const auto& p) { return p.first == m->templ; });
-            if (it == placeable.end())
-                placeable.emplace_back(m->templ, 1);
-            else
-                ++it->second;
+            count(m->templ);
         }
+        goldMarkers.clear();
+        kit->GetComponentsInChildren<GoldFishSpawner>(goldMarkers, true);
+        for (GoldFishSpawner* g : goldMarkers) count(g->templ);
         return kit;
     };
     for (const PlatformDifficultyContainer& c : kits) {
@@ -97,6 +105,18 @@ void KitManager::Awake() {
     }
     spareCells.reserve(static_cast<size_t>(MaxGridKits()) * 2 + 16);
     spareColumns.reserve(static_cast<size_t>(MaxGridKits()) + 16);
+    // The grid's map nodes are made now, as many as the bounded grid can hold; cells and
+    // columns that come and go reuse them.
+    {
+        Cells cells;
+        std::map<int, Cells> columns;
+        for (int i = 0; i < MaxGridKits() + 8; ++i) {
+            cells[i];
+            columns[i];
+        }
+        while (!cells.empty()) spareCells.push_back(cells.extract(cells.begin()));
+        while (!columns.empty()) spareColumns.push_back(columns.extract(columns.begin()));
+    }
     GameHooks::restartKits = [] {
         if (KitManager* km = instance()) km->Restart();
     };

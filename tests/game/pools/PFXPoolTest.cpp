@@ -211,6 +211,31 @@ TEST_F(PFXPoolTest, SetColoursKeepsTransparentEndsAndIgnoresUnknownSystems) {
     }
 }
 
+// An effect that may play every frame (a fish skimming the surface) is given more copies than
+// the pool's own number; an entry of 0 or a missing one keeps that number.
+TEST(PFXPoolCopies, AListedCountOverridesThePoolNumberForItsEffect) {
+    Scene scene;
+    TemplatePtr many = Splash("many"), plain = Splash("plain"), unlisted = Splash("unlisted");
+    scene.BeginLoad();
+    auto* pool = scene.CreateGameObject("PFXPool")->AddComponent<PFXPool>();
+    pool->prewarmCopies = 2;
+    pool->pfxTemplates = {many, plain, unlisted};
+    pool->pfxCopies = {7, 0};
+    scene.EndLoad();
+    EXPECT_EQ(pool->IdleCount(many), 7);
+    EXPECT_EQ(pool->IdleCount(plain), 2);
+    EXPECT_EQ(pool->IdleCount(unlisted), 2);
+
+    // All seven at once come from the prepared copies, and all go back.
+    std::set<GameObject*> played;
+    for (int i = 0; i < 7; ++i) played.insert(PFXPool::PlayPFX(many, {}));
+    EXPECT_EQ(played.size(), 7u);
+    EXPECT_EQ(pool->IdleCount(many), 0);
+    for (int i = 0; i < 60; ++i) scene.Step(kDt);
+    EXPECT_EQ(pool->IdleCount(many), 7);
+    EXPECT_EQ(scene.ObjectCount(), 1u + (7 + 2 + 2) * 2) << "no copy was made";
+}
+
 TEST(PFXPoolWithoutInstance, PlaysNothing) {
     Scene scene;
     TemplatePtr splash = Splash();

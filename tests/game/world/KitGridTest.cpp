@@ -6,6 +6,7 @@
 #include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
 #include "game/world/ChancePooledObjectSpawner.h"
+#include "game/world/GoldFishSpawner.h"
 #include "game/world/WorldTestSupport.h"
 
 using namespace engine;
@@ -20,9 +21,11 @@ class KitGridTest : public WorldSceneTest {
 protected:
     KitManager* km = nullptr;
 
-    // Each kit may carry a marker that always places a rock from ObjectPool.
+    // Each kit may carry a marker that always places a rock from ObjectPool, and one that
+    // places a gold fish.
     TemplatePtr rock;
     bool withRocks = false;
+    TemplatePtr gold;
     int idleKits = 0; // the manager's idleKitsPerStage
 
     TemplatePtr Plain(const std::string& name, float scale) const {
@@ -33,6 +36,13 @@ protected:
             plan.markers.push_back({"RockSpot", {3, 4}, [rock = rock](GameObject& g) {
                                         auto* s = g.AddComponent<ChancePooledObjectSpawner>();
                                         s->templ = rock;
+                                        s->spawnChance = 100;
+                                        return s;
+                                    }});
+        if (gold)
+            plan.markers.push_back({"GoldSpot", {-3, 4}, [gold = gold](GameObject& g) {
+                                        auto* s = g.AddComponent<GoldFishSpawner>();
+                                        s->templ = gold;
                                         s->spawnChance = 100;
                                         return s;
                                     }});
@@ -87,6 +97,19 @@ TEST_F(KitGridTest, CreationPoolsOneIdleCopyOfEachTemplate) {
         EXPECT_EQ(km->templatesByLevel.at(lvl).size(), 2u);
     }
     EXPECT_TRUE(static_cast<bool>(GameHooks::restartKits));
+}
+
+// Every marker of a pooled kit may hold one object at a time: the object pool gets that many
+// idle copies at creation, so a round never makes one.
+TEST_F(KitGridTest, CreationGivesTheObjectPoolOneIdleCopyPerMarkerOfThePooledKits) {
+    rock = MakeTemplate("rock", [](GameObject&) {});
+    gold = MakeTemplate("gold", [](GameObject&) {});
+    withRocks = true;
+    idleKits = 5;
+    Build(2, {0, 0});
+    ASSERT_EQ(km->kitPools.at(0).Count() + km->kitPools.at(1).Count(), 10);
+    EXPECT_EQ(ObjectPool::StackCount(rock), 10);
+    EXPECT_EQ(ObjectPool::StackCount(gold), 10);
 }
 
 TEST_F(KitGridTest, FirstFrameLaysNineKitsEdgeToEdgeAroundThePlayer) {

@@ -94,6 +94,19 @@ TEST_F(PooledSpawnersTest, ChanceSpawnerLeavesACopyAloneOnceItWentBackByItself) 
     first->Init(); // and it may place a new one of its own
     EXPECT_TRUE(first->HasObject());
     EXPECT_NE(first->spawnedObject.get(), obj);
+
+    // Its own copy goes back by itself and stays under it while the pool hands another one
+    // over: the stale copy moves out, so the marker holds only what it shows.
+    GameObject* own = first->spawnedObject.get();
+    ObjectPool::Recycle(thing, own);
+    ObjectPool::Recycle(thing, obj); // the top of the stack now
+    first->Init();
+    EXPECT_EQ(first->spawnedObject.get(), obj);
+    ASSERT_EQ(a->transform().childCount(), 1);
+    EXPECT_EQ(a->transform().GetChild(0), &obj->transform());
+    EXPECT_EQ(own->transform().parent(), nullptr);
+    EXPECT_FALSE(own->activeSelf());
+    EXPECT_EQ(ObjectPool::StackCount(thing), 1) << "still idle in the pool";
 }
 
 TEST_F(PooledSpawnersTest, PooledObjectSpawnerReplacesItsObjectAtANewRoundOnlyIfItWasSwitchedOff) {

@@ -69,6 +69,14 @@ GameObject* Scene::Instantiate(const Template& tpl, GameObject* parent, bool wor
     return obj;
 }
 
+GameObject* Scene::InstantiateInactive(const Template& tpl) {
+    GameObject* obj = NewObject(tpl.Name());
+    obj->m_activeSelf = false;
+    AddRoot(obj);
+    tpl.Build(*obj);
+    return obj;
+}
+
 GameObject* Scene::Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent) {
     GameObject* obj = NewObject(tpl.Name());
     obj->m_activeSelf = false;

@@ -60,6 +60,9 @@ public:
     // Creates under the parent keeping the template's local placement (worldSpace false) or
     // its placement taken as world placement (worldSpace true).
     GameObject* Instantiate(const Template& tpl, GameObject* parent, bool worldSpace);
+    // Builds the tree and leaves it switched off, whatever the template says; its creation
+    // steps run when it is first switched on.
+    GameObject* InstantiateInactive(const Template& tpl);
 
     void Destroy(GameObject* obj);
     void Destroy(Component* c);

@@ -34,6 +34,7 @@ void ShootingEnemy::Awake() {
 }
 
 void ShootingEnemy::OnEnable() {
+    if (madeAhead) return;
     // A fish woken for another entry starts hidden again, without the old crossing's trail.
     if (artContainer) artContainer->SetActive(false);
     if (trailRend) trailRend->Clear();

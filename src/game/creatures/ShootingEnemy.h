@@ -1,7 +1,8 @@
 #pragma once
 // A fish announced by a warning icon at the right screen edge; after dashDelay it enters at
 // that edge and crosses the screen leftward at the player's size and speed. Five seconds out
-// of view it leaves. Created new by its spawner and switched off when done.
+// of view it leaves. Made by its spawner and switched off when done; the spawner wakes it
+// again for a later entry.
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/creatures/Enemy.h"
@@ -32,6 +33,9 @@ public:
     engine::Ref<engine::TrailRenderer> trailRend;
     float recycleDelay = 5;
     engine::Ref<engine::Collider2D> m_col;
+    // Set by the spawner while it wakes a copy made ahead of the rounds: that wake-up starts
+    // no entry (no icon, no warning sound).
+    bool madeAhead = false;
 
     void Awake() override;
     // Replaces the fish's activation: a shooting fish is not counted or turned at random.

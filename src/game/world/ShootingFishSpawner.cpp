@@ -6,10 +6,25 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
+#include "game/creatures/ShootingEnemy.h"
 
 namespace game {
 
-void ShootingFishSpawner::Awake() { m_made.reserve(16); }
+void ShootingFishSpawner::Awake() {
+    m_made.reserve(16);
+    if (!shootingFishTemplate) return;
+    // Each copy is woken once here, with no entry, so that its own creation steps are done
+    // too; then it waits switched off like a fish that has crossed the screen.
+    for (int i = 0; i < copiesAhead; ++i) {
+        engine::GameObject* go = scene().InstantiateInactive(*shootingFishTemplate);
+        ShootingEnemy* fish = go->GetComponentInChildren<ShootingEnemy>(true);
+        if (fish) fish->madeAhead = true;
+        go->SetActive(true);
+        go->SetActive(false);
+        if (fish) fish->madeAhead = false;
+        m_made.emplace_back(go);
+    }
+}
 
 void ShootingFishSpawner::Update() {
     currentCheckTimer -= engine::Time::deltaTime();

@@ -16,6 +16,9 @@ public:
     float spawnCheckIntervals = 5;
     engine::Curve spawnChance; // game time, seconds -> percent
     float currentCheckTimer = 0;
+    // Fish made when the spawner wakes, before any round, so entries in a round only wake
+    // them; more at once than this are made as they are needed.
+    int copiesAhead = 3;
 
     void Awake() override;
     void Update() override;

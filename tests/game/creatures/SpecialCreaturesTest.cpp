@@ -13,6 +13,7 @@
 #include "game/creatures/ShootingEnemy.h"
 #include "game/core/EntityManager.h"
 #include "game/pools/ObjectPool.h"
+#include "game/world/ShootingFishSpawner.h"
 
 using namespace creature_test;
 using C = game::Inventory::CurrencyTypes;
@@ -189,6 +190,50 @@ TEST_F(ShootingTest, AWokenFishStartsANewEntry) {
     Frames(121);
     EXPECT_EQ(fish->currentState, shootingstates::Shooting);
     EXPECT_NEAR(fish->location.x, 5.625f, 0.2f);
+}
+
+// The spawner makes its fish before any round: woken once without an entry (no warning, no
+// icon), then waiting switched off; the round's entries wake them instead of making copies.
+TEST_F(ShootingTest, TheSpawnerMakesItsFishAheadAndEntriesWakeThem) {
+    ForgetSounds();
+    auto shooter = FishTemplate<game::ShootingEnemy>("shooter", [](game::ShootingEnemy& s) {
+        s.artContainer = s.scene().CreateGameObject("ShooterArt", &s.gameObject());
+        s.dashDelay = 2;
+    });
+    GameObject* holder = scene.CreateGameObject("ShootingFishSpawner");
+    holder->SetActive(false);
+    auto* spawner = holder->AddComponent<game::ShootingFishSpawner>();
+    spawner->shootingFishTemplate = shooter;
+    spawner->copiesAhead = 2;
+    spawner->spawnCheckIntervals = 0.41f;
+    spawner->spawnChance = engine::Curve::Constant(100);
+    holder->SetActive(true);
+    auto fish = [&] {
+        std::vector<game::ShootingEnemy*> all;
+        scene.FindObjectsOfType(all, true);
+        return all;
+    };
+    ASSERT_EQ(fish().size(), 2u);
+    for (game::ShootingEnemy* f : fish()) {
+        EXPECT_FALSE(f->gameObject().activeSelf());
+        EXPECT_FALSE(f->myWarningIcon.alive());
+        EXPECT_FALSE(f->madeAhead);
+        EXPECT_FALSE(f->artContainer->activeSelf()) << "its creation step ran";
+    }
+    EXPECT_FALSE(Playing("Enemy_Warning"));
+
+    Frames(1); // the first check: one of them enters
+    ASSERT_EQ(fish().size(), 2u);
+    int entering = 0;
+    for (game::ShootingEnemy* f : fish())
+        if (f->gameObject().activeSelf()) {
+            ++entering;
+            EXPECT_EQ(f->currentState, shootingstates::DisplayingWarning);
+        }
+    EXPECT_EQ(entering, 1);
+    EXPECT_TRUE(Playing("Enemy_Warning"));
+    Frames(50); // two more checks: the second copy, then a new one
+    EXPECT_EQ(fish().size(), 3u);
 }
 
 TEST_F(ShootingTest, ComingBackIntoViewRestartsTheCountdown) {

@@ -151,6 +151,7 @@ TEST_F(PooledSpawnersTest, ShootingFishChanceIsCheckedEveryIntervalAlongTheCurve
         GameObject* obj = scene.CreateGameObject("ShootingFishSpawner");
         auto* s = obj->AddComponent<ShootingFishSpawner>();
         s->shootingFishTemplate = shooter;
+        s->copiesAhead = 0;
         s->spawnCheckIntervals = 0.41f;
         s->spawnChance = Curve::Constant(c.percent);
         scene.EndLoad();
@@ -172,6 +173,7 @@ TEST_F(PooledSpawnersTest, ShootingFishThatSwitchedOffAreWokenForTheNextEntry) {
     scene.BeginLoad();
     auto* s = scene.CreateGameObject("ShootingFishSpawner")->AddComponent<ShootingFishSpawner>();
     s->shootingFishTemplate = shooter;
+    s->copiesAhead = 0;
     s->spawnCheckIntervals = 0.41f;
     s->spawnChance = Curve::Constant(100);
     scene.EndLoad();

@@ -68,6 +68,9 @@ struct Reader {
         d.detectionRadius = r.OptionalFloat(f, "detectionRadius", p, d.detectionRadius);
         d.points = r.RequireInt(f, "points", p);
         d.experience = r.OptionalInt(f, "experience", p, d.experience);
+        d.copies = r.OptionalInt(f, "copies", p, d.copies);
+        if (d.copies < 1 || d.copies > 99)
+            r.Error(JsonReader::Member(p, "copies"), "expected a count from 1 to 99");
         d.killsPlayer = r.OptionalBool(f, "killsPlayer", p, true);
         d.deathEffect = Effect(f, "deathEffect", p, true);
         d.warningAudio = r.OptionalString(f, "warningAudio", p, "");

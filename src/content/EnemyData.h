@@ -17,6 +17,8 @@
 //         "swimSpeed": v, "swimRange": d, "swimCurve": curve, "detectionRadius": r,
 //         "points": n, "experience": n, "killsPlayer": bool, "deathEffect": effect,
 //         "deathColours": [[colour, colour], ...], "warningAudio": item,
+//         "copies": n (idle copies the enemy pool makes before the first round, 3 if left out;
+//         plain kinds only),
 //         jelly: "inRangeKillDelay"; charging: "followPlayerTime", "chargeDelay", "chargeSpeed",
 //         "accelerationSpeed", "decelerationSpeed"; chasing: "chaseSpeed"}
 #include <map>
@@ -46,6 +48,7 @@ struct FishDesc {
     float swimSpeed = 1, swimRange = 3, detectionRadius = 5;
     engine::Curve swimCurve;
     int points = 10, experience = 1;
+    int copies = 3;
     bool killsPlayer = true;
     std::string deathEffect, warningAudio;
     std::vector<std::pair<engine::Color, engine::Color>> deathColours;

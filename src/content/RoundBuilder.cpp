@@ -318,7 +318,7 @@ void BuildEnemyPool(Ctx& c) {
     GameObject* obj = c.scene.CreateGameObject("EnemyPool");
     auto* pool = obj->AddComponent<game::EnemyPool>();
     for (const FishDesc& f : c.round.creatures.fish)
-        pool->data.push_back({FishTemplate(f, c), f.level});
+        pool->data.push_back({FishTemplate(f, c), f.level, f.copies});
 }
 
 // ---- kits ----

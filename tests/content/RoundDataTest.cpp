@@ -163,6 +163,8 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "\"octopus\""},
         {&T::creatures, "fish[0].level", "3",
          "creatures.json: fish: expected at least 2 fish of level 0, found 1"},
+        {&T::creatures, "fish[0].copies", "0",
+         "creatures.json: fish[0].copies: expected a count from 1 to 99"},
         {&T::creatures, "fish[0].collider", "[0, 1]",
          "creatures.json: fish[0].collider: expected a positive width and height"},
         {&T::creatures, "props.rockSmall", R"({"picture": "rockSmall", "solid": true})",

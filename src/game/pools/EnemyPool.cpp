@@ -8,7 +8,6 @@ namespace game {
 namespace {
 engine::Ref<EnemyPool> g_instance;
 const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-constexpr int kCopiesPerTemplate = 3;
 } // namespace
 
 EnemyPool* EnemyPool::instance() {
@@ -28,7 +27,7 @@ void EnemyPool::Awake() {
             enemyTemplates[e.levelRequirement];
         }
         enemyTemplates[e.levelRequirement].push_back(e.tpl);
-        for (int i = 0; i < kCopiesPerTemplate; ++i) {
+        for (int i = 0; i < e.copies; ++i) {
             engine::GameObject* copy = sc.Instantiate(*e.tpl);
             enemyPools[e.levelRequirement].Recycle(copy);
             copy->transform().SetParent(&enemyContainer->transform(), true);

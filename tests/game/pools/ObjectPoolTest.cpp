@@ -142,21 +142,21 @@ protected:
         GameObject* o = scene.CreateGameObject("EnemyPool");
         o->SetActive(false);
         pool = o->AddComponent<EnemyPool>();
-        pool->data = {{small1, 3}, {small2, 3}, {big, 5}};
+        pool->data = {{small1, 3}, {small2, 3}, {big, 5, 4}}; // four of the big one
         o->SetActive(true);
     }
 };
 
-TEST_F(EnemyPoolTest, FillsThreeIdleCopiesPerTemplateUnderTheContainer) {
+TEST_F(EnemyPoolTest, FillsThreeIdleCopiesPerTemplateOrAsManyAsItsRecordAsks) {
     EXPECT_EQ(EnemyPool::instance(), pool);
     ASSERT_EQ(pool->enemyPools.size(), 2u);
     EXPECT_EQ(pool->enemyPools.at(3).Count(), 6);
-    EXPECT_EQ(pool->enemyPools.at(5).Count(), 3);
+    EXPECT_EQ(pool->enemyPools.at(5).Count(), 4);
     EXPECT_EQ(pool->enemyTemplates.at(3), (std::vector<TemplatePtr>{small1, small2}));
     EXPECT_EQ(pool->enemyTemplates.at(5), (std::vector<TemplatePtr>{big}));
     ASSERT_TRUE(pool->enemyContainer.alive());
     EXPECT_EQ(pool->enemyContainer->name, "EnemyContainer");
-    EXPECT_EQ(pool->enemyContainer->transform().childCount(), 9);
+    EXPECT_EQ(pool->enemyContainer->transform().childCount(), 10);
     for (const auto& [level, list] : pool->enemyPools)
         for (int i = 0; i < list.Count(); ++i)
             EXPECT_FALSE(list[i]->activeSelf());
@@ -184,7 +184,7 @@ TEST_F(EnemyPoolTest, GetEnemyHandsOutCopiesOfTheRequestedLevelOnly) {
     EXPECT_GE(kinds["small1"], 3);
     EXPECT_GE(kinds["small2"], 3);
     EXPECT_EQ(pool->enemyPools.at(3).Count(), 0);
-    EXPECT_EQ(pool->enemyPools.at(5).Count(), 3);
+    EXPECT_EQ(pool->enemyPools.at(5).Count(), 4);
 
     // Copies made on demand join the pool when they come back: it only grows.
     for (GameObject* e : handed)

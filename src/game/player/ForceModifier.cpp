@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/GameController.h"
 #include "game/player/Player.h"
 
 namespace game {
@@ -41,8 +42,11 @@ Vec2 ForceModifier::ForceAt(Vec2 p) const {
 }
 
 void ForceModifier::Update() {
+    // Only while the fish swims: not in a menu or a pause, nor while the round's intro hides
+    // it. A push summed over such a wait would fling it across the world when it swims on.
+    if (GameController::currentState() != GameStates::Game) return;
     Player* player = Player::instance();
-    if (!player) return;
+    if (!player || !player->isActiveAndEnabled()) return;
     const Vec2 p = player->transform().position().xy();
     if (!worldSpaceRect.Contains(p)) return;
     player->AddExternalForces(ForceAt(p));

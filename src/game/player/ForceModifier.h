@@ -1,7 +1,7 @@
 #pragma once
 // A force area in the world: a current, or a pull towards (or push away from) a point. While
-// the player fish is inside its rectangle it adds a push to the fish every frame, in every
-// game mode; the fish spends the sum at its next swimming step.
+// the player fish is inside its rectangle it adds a push to the fish every frame the fish
+// swims in a round; the fish spends the sum at its next swimming step.
 #include <cstdint>
 
 #include "engine/core/Component.h"

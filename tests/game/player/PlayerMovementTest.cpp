@@ -159,7 +159,7 @@ TEST(ForceModifierTest, PushByKind) {
     }
 }
 
-TEST_F(PlayerMoveTest, AreasPushWhileThePlayerIsInsideAndTheSumWaitsForTheNextSwimStep) {
+TEST_F(PlayerMoveTest, AreasPushDuringTheRoundWhileThePlayerIsInsideAndTheSumWaitsForTheNextSwimStep) {
     engine::GameObject* area = scene.CreateGameObject("Current");
     area->SetActive(false);
     area->transform().SetPosition({1, 0, 0});
@@ -171,14 +171,25 @@ TEST_F(PlayerMoveTest, AreasPushWhileThePlayerIsInsideAndTheSumWaitsForTheNextSw
     area->SetActive(true);
     EXPECT_EQ(f->worldSpaceRect, engine::Rect(-1, -2, 4, 4));
 
-    // Frozen in a menu: the pushes pile up.
-    GameController::SetCurrentState(GameStates::Menu);
-    Frames(3);
-    EXPECT_EQ(player->externalForces, (Vec2{0, 9}));
+    // In a menu, a pause or the intro the fish stands still, and nothing piles up for it: a
+    // sum of the whole wait would fling it across the world when it swims on.
+    for (GameStates frozen : {GameStates::Menu, GameStates::Pause, GameStates::EOR}) {
+        GameController::SetCurrentState(frozen);
+        Frames(3);
+        EXPECT_EQ(player->externalForces, (Vec2{})) << static_cast<int>(frozen);
+    }
     GameController::SetCurrentState(GameStates::Game);
+    playerObj->SetActive(false); // hidden by the round's intro
+    Frames(3);
+    playerObj->SetActive(true);
+    EXPECT_EQ(player->externalForces, (Vec2{}));
     player->ModifyWantedVelocity({1, 0});
-    Frame(); // the step spends the sum; the area, later in the frame, starts a new one
-    EXPECT_EQ(player->velocity, (Vec2{5, 9}));
+    Frame(); // the step finds no sum; the area, later in the frame, starts one
+    EXPECT_EQ(player->velocity, (Vec2{5, 0}));
+    EXPECT_EQ(player->externalForces, (Vec2{0, 3}));
+    Frame(); // which the next step spends: the fish turns towards (5, 3), no snap this time
+    EXPECT_FLOAT_EQ(player->velocity.x, 5);
+    EXPECT_GT(player->velocity.y, 0);
     EXPECT_EQ(player->externalForces, (Vec2{0, 3}));
 
     // Outside the rectangle nothing is added.

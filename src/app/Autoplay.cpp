@@ -154,14 +154,16 @@ void Autoplay::Think() {
     if (bestScore > 0) {
         want = bestDir;
     } else {
-        // Nothing to eat in sight: cruise, turning now and then.
+        // Nothing to eat in sight: cruise on along one way, weaving a little, into water not
+        // yet fished (the spawners behind refill only once left and come back to).
         m_wanderTimer -= static_cast<float>(kThinkEvery) / 60.0f;
         if (m_wanderTimer <= 0) {
-            m_wander = Rotate(m_wander, m_rng.Range(-70.0f, 70.0f)).Normalized();
+            if (m_rng.Range(0.0f, 1.0f) < 0.08f) m_cruise = -m_cruise;
+            m_wander = Rotate(engine::Vec2{m_cruise, 0}, m_rng.Range(-35.0f, 35.0f));
             // Stay near the depth of the start: the surface is above, the world is endless
             // sideways.
             if (pos.y > 15 && m_wander.y > 0) m_wander.y = -m_wander.y;
-            if (pos.y < -200 && m_wander.y < 0) m_wander.y = -m_wander.y;
+            if (pos.y < -60 && m_wander.y < 0) m_wander.y = -m_wander.y;
             m_wanderTimer = m_rng.Range(1.5f, 4.0f);
         }
         want = m_wander;

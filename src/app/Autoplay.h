@@ -46,6 +46,7 @@ private:
     engine::Vec2 m_finger{};
     engine::Vec2 m_heading{1, 0};
     engine::Vec2 m_wander{1, 0};
+    float m_cruise = 1; // the way it cruises when nothing is in sight: +1 right, -1 left
     float m_wanderTimer = 0;
     float m_endedFor = 0;
     int m_frame = 0;

@@ -1,6 +1,7 @@
 // Thirty simulated minutes of swimming in one direction on the shipped world (the fish cannot
-// die): the frame cost of the last minute against the first, which should not grow as the kit
-// grid and the spawner lists grow behind the fish.
+// die, and eats everything): the frame cost of the last minute against the first minute at the
+// last stage, which should not grow as the world goes by behind the fish. The cost does rise
+// on the way up, as each stage's kits are richer; that is what the first minute shows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +35,8 @@ void BM_SwimOneWay(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double first = 0, last = 0;
+    double first = 0, last = 0, firstAtCap = 0;
+    int capMinute = -1;
     for (auto _ : state) {
         roundbench::PrepareRun();
         engine::Scene scene;
@@ -54,8 +56,10 @@ void BM_SwimOneWay(benchmark::State& state) {
             return;
         }
         p->godMode = true; // no hunger, no bites, no rocks
+        const int cap = p->GetLevelCap();
         for (int m = 0; m < minutes; ++m) {
             double total = 0;
+            const int levelAtStart = p->level;
             for (int i = 0; i < kMinute; ++i) {
                 p->ModifyWantedVelocity({1, 0});
                 const auto t0 = std::chrono::steady_clock::now();
@@ -66,6 +70,11 @@ void BM_SwimOneWay(benchmark::State& state) {
             }
             const double mean = total / kMinute;
             if (m == 0) first = mean;
+            // The first whole minute spent at the level cap.
+            if (capMinute < 0 && levelAtStart == p->level && p->level >= cap) {
+                capMinute = m;
+                firstAtCap = mean;
+            }
             last = mean;
         }
         state.counters["distance"] = p->transform().position().x;
@@ -73,6 +82,9 @@ void BM_SwimOneWay(benchmark::State& state) {
     state.counters["first_minute_ms"] = first;
     state.counters["last_minute_ms"] = last;
     state.counters["last_over_first"] = first > 0 ? last / first : 0;
+    state.counters["cap_minute"] = capMinute;
+    state.counters["cap_first_minute_ms"] = firstAtCap;
+    state.counters["last_over_cap_first"] = firstAtCap > 0 ? last / firstAtCap : 0;
 }
 BENCHMARK(BM_SwimOneWay)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
 

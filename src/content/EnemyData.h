@@ -18,7 +18,7 @@
 //         "points": n, "experience": n, "killsPlayer": bool, "deathEffect": effect,
 //         "deathColours": [[colour, colour], ...], "warningAudio": item,
 //         "copies": n (idle copies the enemy pool makes before the first round, 3 if left out;
-//         plain kinds only),
+//         for the entries of "fish"),
 //         jelly: "inRangeKillDelay"; charging: "followPlayerTime", "chargeDelay", "chargeSpeed",
 //         "accelerationSpeed", "decelerationSpeed"; chasing: "chaseSpeed"}
 #include <map>

@@ -629,8 +629,10 @@ void Scene::CompactLists() {
     // is worth shrinking.
     size_t dead = 0;
     for (auto& e : coroutines) dead += e.dead && !e.running;
-    if (coroutines.size() > std::max<size_t>(64, coroutinesKept) && dead * 4 > coroutines.size() * 3) {
-        size_t spare = coroutinesKept > coroutines.size() - dead ? coroutinesKept - (coroutines.size() - dead) : 0;
+    const size_t running = coroutines.size() - dead;
+    if (coroutines.size() > std::max<size_t>(64, coroutinesKept) &&
+        dead * 4 > coroutines.size() * 3) {
+        size_t spare = coroutinesKept > running ? coroutinesKept - running : 0;
         std::erase_if(coroutines, [&spare](const CoEntry& e) {
             if (!e.dead || e.running) return false;
             if (spare == 0) return true;

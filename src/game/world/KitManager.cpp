@@ -100,7 +100,8 @@ void KitManager::Awake() {
     std::vector<engine::GameObject*> copies;
     for (const auto& [tpl, count] : placeable) {
         copies.clear();
-        for (int i = ObjectPool::StackCount(tpl); i < count; ++i) copies.push_back(ObjectPool::GetObj(tpl));
+        for (int i = ObjectPool::StackCount(tpl); i < count; ++i)
+            copies.push_back(ObjectPool::GetObj(tpl));
         for (engine::GameObject* copy : copies) ObjectPool::Recycle(tpl, copy);
     }
     spareCells.reserve(static_cast<size_t>(MaxGridKits()) * 2 + 16);

@@ -159,7 +159,7 @@ TEST(ForceModifierTest, PushByKind) {
     }
 }
 
-TEST_F(PlayerMoveTest, AreasPushDuringTheRoundWhileThePlayerIsInsideAndTheSumWaitsForTheNextSwimStep) {
+TEST_F(PlayerMoveTest, AreasPushWhileTheFishSwimsInsideAndTheSumWaitsForTheNextSwimStep) {
     engine::GameObject* area = scene.CreateGameObject("Current");
     area->SetActive(false);
     area->transform().SetPosition({1, 0, 0});

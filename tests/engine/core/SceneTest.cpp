@@ -220,6 +220,21 @@ TEST_F(SceneFixture, TemplatesBuildFreshTreesAndAwakeOnlyWhenComplete) {
     EXPECT_EQ(a->name, "fish");
 }
 
+TEST_F(SceneFixture, AnInactiveCopyWaitsForItsFirstActivationToAwake) {
+    auto tpl = MakeTemplate("fish", [](GameObject& root) {
+        root.AddComponent<Probe>("F");
+        root.scene().CreateGameObject("tail", &root)->AddComponent<Probe>("T");
+    });
+    GameObject* fish = scene.InstantiateInactive(*tpl);
+    Frame();
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(fish->activeSelf());
+    EXPECT_EQ(fish->transform().childCount(), 1) << "the whole tree is built";
+    EXPECT_EQ(fish->parent(), nullptr);
+    fish->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"F.Awake", "F.OnEnable", "T.Awake", "T.OnEnable"}));
+}
+
 TEST_F(SceneFixture, TransformWorldAndLocalRoundTrip) {
     GameObject* p = scene.CreateGameObject("p");
     p->transform().SetLocalPosition({10, 0, 0});

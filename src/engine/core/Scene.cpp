@@ -464,9 +464,12 @@ void Scene::Drive(size_t index, bool endOfFrame) {
 }
 
 void Scene::RunCoroutines(bool endOfFrame) {
+    // Those started during this pass have had their first run; they wait for the next pass
+    // also when they took a finished entry further down the list.
+    const CoroutineId firstNew = nextCoroutineId;
     const size_t n = coroutines.size();
     for (size_t i = 0; i < n; ++i)
-        if (!coroutines[i].dead) Drive(i, endOfFrame);
+        if (!coroutines[i].dead && coroutines[i].id < firstNew) Drive(i, endOfFrame);
 }
 
 void Scene::StopCoroutine(CoroutineId id) {

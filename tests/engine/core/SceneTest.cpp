@@ -286,6 +286,17 @@ public:
         co_await WaitForEndOfFrame();
         steps.push_back("eof");
     }
+    Coroutine Done() { co_return; }
+    Coroutine EveryEndOfFrame() {
+        for (;;) {
+            co_await WaitForEndOfFrame();
+            steps.push_back("eof@" + std::to_string(Time::frameCount()));
+        }
+    }
+    Coroutine StartsAtEndOfFrame() {
+        co_await WaitForEndOfFrame();
+        StartCoroutine(EveryEndOfFrame());
+    }
     void LateUpdate() override { steps.push_back("late"); }
 };
 
@@ -327,6 +338,21 @@ TEST_F(CoroutineFixture, EndOfFrameWaitResumesAfterLateUpdate) {
     r->StartCoroutine(r->EndOfFrame());
     Frames(1);
     EXPECT_EQ(r->steps, (std::vector<std::string>{"late", "eof"}));
+}
+
+// One started while the end-of-frame waits are answered has its own answered a frame later,
+// whether its entry is appended or takes the place of a finished one further down the list.
+TEST(CoroutineListTest, StartedAtEndOfFrameWaitsForTheNextEndWhereverItsEntryLands) {
+    for (bool reuse : {false, true}) {
+        SCOPED_TRACE(reuse ? "in a finished entry" : "appended");
+        Scene scene;
+        Runner* r = scene.CreateGameObject("r")->AddComponent<Runner>();
+        r->StartCoroutine(r->StartsAtEndOfFrame());
+        if (reuse) r->StartCoroutine(r->Done()); // leaves a finished entry after the starter
+        for (int i = 0; i < 3; ++i) scene.Step(0.1f);
+        std::erase(r->steps, std::string("late"));
+        EXPECT_EQ(r->steps, (std::vector<std::string>{"eof@2", "eof@3"}));
+    }
 }
 
 TEST_F(CoroutineFixture, StoppedByStopAndByDeactivation) {

@@ -106,26 +106,34 @@ size_t Scene::ObjectCount() const {
 void Scene::ActivateHooks(GameObject& obj) {
     obj.m_activeInHierarchy = true;
     obj.awakeDone = true;
-    const size_t n = obj.components.size();
-    for (size_t i = 0; i < n && i < obj.components.size(); ++i) {
-        Component* c = obj.components[i].get();
-        if (c->destroyPending) continue;
-        if (!c->awoken) {
-            c->awoken = true;
-            c->Awake();
-        }
-        if (!obj.m_activeInHierarchy) return; // deactivated by its own creation step
-        if (c->m_enabled && !c->destroyPending) {
-            Enliven(c);
-            c->OnEnable();
-        }
-        if (!obj.m_activeInHierarchy) return;
-    }
+    if (!WakeComponents(obj, false)) return;
     auto& kids = obj.transform().kids;
     for (size_t i = 0; i < kids.size(); ++i) {
         kids[i]->gameObject().UpdateActiveInHierarchy();
         if (!obj.m_activeInHierarchy) return;
     }
+}
+
+// Awake (once) and OnEnable for the components of an object that is active now; onlyNew
+// skips those already awake, which are running already. Components added by these hooks run
+// theirs as they are added. False when a hook switched the object off.
+bool Scene::WakeComponents(GameObject& obj, bool onlyNew) {
+    const size_t n = obj.components.size();
+    for (size_t i = 0; i < n && i < obj.components.size(); ++i) {
+        Component* c = obj.components[i].get();
+        if (c->destroyPending || (onlyNew && c->awoken)) continue;
+        if (!c->awoken) {
+            c->awoken = true;
+            c->Awake();
+        }
+        if (!obj.m_activeInHierarchy) return false; // deactivated by its own creation step
+        if (c->m_enabled && !c->destroyPending) {
+            Enliven(c);
+            c->OnEnable();
+        }
+        if (!obj.m_activeInHierarchy) return false;
+    }
+    return true;
 }
 
 void Scene::DeactivateHooks(GameObject& obj) {
@@ -160,19 +168,7 @@ void Scene::SettleLoaded(GameObject& obj) {
         obj.UpdateActiveInHierarchy(); // the hooks walk the children themselves
         return;
     }
-    if (!want) return;
-    for (size_t i = 0; i < obj.components.size(); ++i) {
-        Component* c = obj.components[i].get();
-        if (c->destroyPending || c->awoken) continue;
-        c->awoken = true;
-        c->Awake();
-        if (!obj.m_activeInHierarchy) return;
-        if (c->m_enabled && !c->destroyPending) {
-            Enliven(c);
-            c->OnEnable();
-        }
-        if (!obj.m_activeInHierarchy) return;
-    }
+    if (!want || !WakeComponents(obj, true)) return;
     auto& kids = obj.transform().kids;
     for (size_t i = 0; i < kids.size(); ++i) {
         SettleLoaded(kids[i]->gameObject());

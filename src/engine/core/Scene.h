@@ -150,6 +150,7 @@ private:
     void MergePending();
     void RunStarts();
     void ActivateHooks(GameObject& obj);
+    bool WakeComponents(GameObject& obj, bool onlyNew);
     void DeactivateHooks(GameObject& obj);
     void SettleLoaded(GameObject& obj);
     void RunCoroutines(bool endOfFrame);

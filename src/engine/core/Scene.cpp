@@ -232,6 +232,12 @@ void Scene::ForgetComponent(Component* c) {
     std::replace(pending.begin(), pending.end(), c, static_cast<Component*>(nullptr));
 }
 
+// Whether the frame passes call the component's updates now.
+bool Scene::Updates(const Component* c) {
+    return c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy &&
+           !c->owner->destroyPending;
+}
+
 // Visits the live list in order. A visit may bring components to life; the walk then finds
 // its place again after the one just visited, so those later in the order are reached this
 // pass, as they would be on a list of every component.
@@ -300,25 +306,19 @@ void Scene::Step(float dt, float realDt) {
         }
         Time::SetFixedStep(true);
         ForEachLive([](Component* c) {
-            if (c->started && c->m_enabled && !c->destroyPending &&
-                c->owner->m_activeInHierarchy && !c->owner->destroyPending)
-                c->FixedUpdate();
+            if (Updates(c)) c->FixedUpdate();
         });
         for (SceneSystem* s : systems) s->OnFixedStep();
         Time::SetFixedStep(false);
     }
 
     ForEachLive([](Component* c) {
-        if (c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy &&
-            !c->owner->destroyPending)
-            c->Update();
+        if (Updates(c)) c->Update();
     });
     RunInvokes();
     RunCoroutines(false);
     ForEachLive([](Component* c) {
-        if (c->started && c->m_enabled && !c->destroyPending && c->owner->m_activeInHierarchy &&
-            !c->owner->destroyPending)
-            c->LateUpdate();
+        if (Updates(c)) c->LateUpdate();
     });
     for (SceneSystem* s : systems) s->OnLateFrame();
     RunCoroutines(true);

@@ -144,6 +144,7 @@ private:
     void Enliven(Component* c);
     void SweepLive();
     static bool RunsBefore(const Component* a, const Component* b);
+    static bool Updates(const Component* c);
     void ForgetComponent(Component* c);
     template <class F>
     void ForEachLive(F&& visit);

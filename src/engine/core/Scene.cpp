@@ -468,37 +468,31 @@ void Scene::RunCoroutines(bool endOfFrame) {
         if (!coroutines[i].dead && coroutines[i].id < firstNew) Drive(i, endOfFrame);
 }
 
-void Scene::StopCoroutine(CoroutineId id) {
+// One stopped from inside its own run is freed by Drive when it hands control back.
+template <class Match>
+void Scene::StopCoroutinesWhere(Match&& match) {
     for (auto& e : coroutines) {
-        if (e.id != id || e.dead) continue;
+        if (e.dead || !match(e)) continue;
         e.dead = true;
         if (!e.running && e.root) {
             e.root.destroy();
             e.root = {};
         }
     }
+}
+
+void Scene::StopCoroutine(CoroutineId id) {
+    StopCoroutinesWhere([id](const CoEntry& e) { return e.id == id; });
 }
 
 void Scene::StopCoroutines(const Component& owner) {
-    for (auto& e : coroutines) {
-        if (e.owner != &owner || e.dead) continue;
-        e.dead = true;
-        if (!e.running && e.root) {
-            e.root.destroy();
-            e.root = {};
-        }
-    }
+    StopCoroutinesWhere([&owner](const CoEntry& e) { return e.owner == &owner; });
 }
 
 void Scene::StopCoroutines(const GameObject& obj) {
-    for (auto& e : coroutines) {
-        if (e.dead || !e.ownerRef.alive() || &e.owner->gameObject() != &obj) continue;
-        e.dead = true;
-        if (!e.running && e.root) {
-            e.root.destroy();
-            e.root = {};
-        }
-    }
+    StopCoroutinesWhere([&obj](const CoEntry& e) {
+        return e.ownerRef.alive() && &e.owner->gameObject() == &obj;
+    });
 }
 
 // ---- delayed calls ----

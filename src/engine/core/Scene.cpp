@@ -257,20 +257,10 @@ void Scene::ForEachLive(F&& visit) {
 
 void Scene::MergePending() {
     if (pending.empty()) return;
-    for (Component* c : pending) {
-        if (!c) continue;
-        auto key = [](const Component* a) { return std::pair(a->orderKey, a->seq); };
-        auto it = std::upper_bound(ordered.begin(), ordered.end(), c,
-                                   [&](const Component* a, const Component* b) {
-                                       if (!b) return true;
-                                       if (!a) return false;
-                                       return key(a) < key(b);
-                                   });
-        ordered.insert(it, c);
-    }
+    // Destroyed components leave gaps in pending only; ordered loses them at once.
+    for (Component* c : pending)
+        if (c) ordered.insert(std::upper_bound(ordered.begin(), ordered.end(), c, RunsBefore), c);
     pending.clear();
-    // Null slots left by destroyed components may break the ordering used above; drop them.
-    std::erase(ordered, nullptr);
 }
 
 void Scene::RunStarts() {

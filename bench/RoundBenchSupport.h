@@ -22,6 +22,7 @@ struct DesignerData {
     std::optional<content::SettingsData> settings;
     std::optional<content::AudioData> audio;
     std::unique_ptr<content::RoundData> round;
+    std::optional<content::InterfaceData> ui;
 };
 
 // False with `error` set when a shipped file does not load.
@@ -31,13 +32,14 @@ inline bool LoadShipped(DesignerData& d, std::string& error) {
     d.settings = content::LoadSettings(error);
     d.audio = content::LoadAudio(error);
     d.round = d.settings ? content::LoadRound(*d.settings, error) : nullptr;
-    return d.settings && d.audio && d.round;
+    if (d.round) d.ui = content::LoadInterface(error, &d.round->art);
+    return d.settings && d.audio && d.round && d.ui;
 }
 
 inline void BuildScene(engine::Scene& scene, DesignerData& d) {
     std::string error;
     content::RegisterAudio(*d.audio);
-    content::BuildScene(scene, *d.settings, error, d.round.get());
+    content::BuildScene(scene, *d.settings, error, d.round.get(), &*d.ui);
 }
 
 // Call before constructing the scene.

@@ -9,10 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/MenuPilot.h"
 #include "app/WindowFrontend.h"
-#include "content/ArtData.h"
 #include "content/AudioData.h"
-#include "content/EffectsBuilder.h"
-#include "content/ScreensData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
@@ -78,14 +75,12 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         err << "finfeast: " << error << '\n';
         return 2;
     }
-    // The screens and effects are built inside the scene; check their files here too, so
-    // every designer file is known good before the save is opened.
-    {
-        auto art = content::LoadArt(error);
-        if (!art || !content::LoadScreens(*art, error) || !content::LoadEffects(error)) {
-            err << "finfeast: " << error << '\n';
-            return 2;
-        }
+    // The screens and effects are built inside the scene; read their files here too, so every
+    // designer file is known good before the save is opened. The round has the art already.
+    auto ui = content::LoadInterface(error, &round->art);
+    if (!ui) {
+        err << "finfeast: " << error << '\n';
+        return 2;
     }
     WindowFrontend frontend;
     if (!options.headless) {
@@ -115,7 +110,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         engine::Scene scene;
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
-        if (!content::BuildScene(scene, *settings, error, round.get())) {
+        if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) {
             err << "finfeast: " << error << '\n';
             return 2;
         }

@@ -295,11 +295,4 @@ void BuildEffects(engine::Scene& scene, const EffectsData& data) {
     fps->AddComponent<game::Framerate>()->fpsUpdateInterval = data.framerateInterval;
 }
 
-bool BuildEffects(engine::Scene& scene, std::string& error) {
-    auto data = LoadEffects(error);
-    if (!data) return false;
-    BuildEffects(scene, *data);
-    return true;
-}
-
 } // namespace content

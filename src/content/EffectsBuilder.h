@@ -86,7 +86,5 @@ std::optional<EffectsData> LoadEffects(std::string& error);
 
 // Builds the effects' objects; call inside the scene's load.
 void BuildEffects(engine::Scene& scene, const EffectsData& data);
-// Reads effects.json and builds from it; false with a one-line `error` on bad data.
-bool BuildEffects(engine::Scene& scene, std::string& error);
 
 } // namespace content

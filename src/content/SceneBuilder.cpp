@@ -153,10 +153,35 @@ void InstallSky(const SettingsData& data) {
 
 } // namespace
 
-bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error, const RoundData* round) {
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art) {
+    InterfaceData ui;
+    if (art) {
+        ui.art = *art;
+    } else if (auto read = LoadArt(error)) {
+        ui.art = std::move(*read);
+    } else {
+        return std::nullopt;
+    }
+    auto screens = LoadScreens(ui.art, error);
+    if (!screens) return std::nullopt;
+    ui.screens = std::move(*screens);
+    auto effects = LoadEffects(error);
+    if (!effects) return std::nullopt;
+    ui.effects = std::move(*effects);
+    return ui;
+}
+
+bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error, const RoundData* round,
+                const InterfaceData* ui) {
     if (!data.global) {
         error = "settings.json: no tuning record was read";
         return false;
+    }
+    std::optional<InterfaceData> read;
+    if (!ui) {
+        read = LoadInterface(error);
+        if (!read) return false;
+        ui = &*read;
     }
     InstallSky(data);
     scene.BeginLoad();
@@ -168,8 +193,8 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
     // After the round: the intro hides and shows the player fish.
-    if (!ScreensBuilder::Load(scene, error)) return false;
-    if (!BuildEffects(scene, error)) return false;
+    ScreensBuilder::Build(scene, ui->screens, ui->art);
+    BuildEffects(scene, ui->effects);
     scene.EndLoad();
     return true;
 }

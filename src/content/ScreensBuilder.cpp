@@ -485,14 +485,4 @@ engine::Button* ScreensBuilder::ButtonFor(std::string_view action) {
     return it == g_buttons.end() ? nullptr : it->second.get();
 }
 
-bool ScreensBuilder::Load(engine::Scene& scene, std::string& error) {
-    auto art = LoadArt(error);
-    if (!art) return false;
-    auto data = LoadScreens(*art, error);
-    if (!data) return false;
-    // The screens keep the sprites they use; the library itself may go.
-    Build(scene, *data, *art);
-    return true;
-}
-
 } // namespace content

@@ -25,8 +25,6 @@ public:
     // Builds the screens inside the current load of `scene`; returns the canvas object.
     static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data,
                                      const ArtLibrary& art);
-    // Reads art.json and screens.json and builds; false with a one-line `error` on bad data.
-    static bool Load(engine::Scene& scene, std::string& error);
 
     // The first button built with this action ("StartGame", "Yes", "RestartGame", ...), or
     // null; the autoplay pilot finds what to tap through it.

@@ -23,10 +23,6 @@ namespace engine {
 
 namespace {
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
-}
-
 // One-frame meshes sort after renderers at the same depth and order.
 constexpr uint64_t kQueuedIdBase = std::numeric_limits<uint64_t>::max() / 2;
 
@@ -155,15 +151,15 @@ void RenderSystem::EmitSky(const Camera& cam, DrawList& list, float vx, float vy
     for (int r = 0; r <= kSkyRows; ++r) {
         const float v = static_cast<float>(r) / kSkyRows; // 0 bottom .. 1 top
         const Vec3 dir = (rot * Vec3{0, (2 * v - 1) * slope, 1}).Normalized();
-        const Color c = SkyGradient::Evaluate(sky, dir.y);
+        const Color32 c = SkyGradient::Evaluate(sky, dir.y).ToColor32();
         const float y = vy + vh * (1 - v);
         for (int side = 0; side < 2; ++side) {
             DrawVertex dv;
             dv.x = vx + (side ? vw : 0);
             dv.y = y;
-            dv.r = ToByte(c.r);
-            dv.g = ToByte(c.g);
-            dv.b = ToByte(c.b);
+            dv.r = c.r;
+            dv.g = c.g;
+            dv.b = c.b;
             dv.a = 255;
             dv.u = static_cast<float>(side);
             dv.v = v;
@@ -212,10 +208,11 @@ void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, 
             c.g += (fogColor.g - c.g) * f;
             c.b += (fogColor.b - c.b) * f;
         }
-        dv.r = ToByte(c.r);
-        dv.g = ToByte(c.g);
-        dv.b = ToByte(c.b);
-        dv.a = ToByte(c.a);
+        const Color32 c32 = c.ToColor32();
+        dv.r = c32.r;
+        dv.g = c32.g;
+        dv.b = c32.b;
+        dv.a = c32.a;
         const Vec2 uv = hasUv ? mesh.uv[i] : Vec2{};
         dv.u = uv.x * it.uvScale.x + it.uvOffset.x;
         dv.v = uv.y * it.uvScale.y + it.uvOffset.y;

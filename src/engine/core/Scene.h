@@ -185,11 +185,9 @@ private:
     std::vector<SceneSystem*> systems;
     uint64_t nextSeq = 1;
     CoroutineId nextCoroutineId = 1;
-    CoroutineId drivingId = 0;
     double fixedAccumulator = 0;
     bool loading = false;
     bool tearingDown = false;
-    bool orderedDirty = false;
     size_t freeSlots = 0;
 };
 

@@ -38,10 +38,6 @@ void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int al
     }
 }
 
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 } // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
@@ -69,8 +65,8 @@ void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* ove
             const SDL_Rect r{x, y, w, h};
             SDL_RenderSetClipRect(m_renderer, nullptr);
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, ToByte(pass.clearColor.r), ToByte(pass.clearColor.g),
-                                   ToByte(pass.clearColor.b), 255);
+            const Color32 c = pass.clearColor.ToColor32();
+            SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
             SDL_RenderFillRect(m_renderer, &r);
         }
         DrawListIn(pass.list, x, y, w, h);
@@ -140,6 +136,7 @@ void DrawListRenderer::DrawText(const engine::DrawText& t) {
     if (row == 1) top = t.y + (t.height - total) * 0.5f;
     if (row == 2) top = t.y + t.height - total;
 
+    const Color32 tint = t.color.ToColor32();
     const std::string_view text(t.text);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         std::string_view line = text.substr(m_lines[i].begin, m_lines[i].end - m_lines[i].begin);
@@ -158,8 +155,8 @@ void DrawListRenderer::DrawText(const engine::DrawText& t) {
             x = std::round(x);
             y = std::round(y);
         }
-        SDL_SetTextureColorMod(l.texture, ToByte(t.color.r), ToByte(t.color.g), ToByte(t.color.b));
-        SDL_SetTextureAlphaMod(l.texture, ToByte(t.color.a));
+        SDL_SetTextureColorMod(l.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(l.texture, tint.a);
         const SDL_FRect dst{x, y, w, h};
         SDL_RenderCopyF(m_renderer, l.texture, nullptr, &dst);
     }

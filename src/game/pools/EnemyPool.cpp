@@ -1,8 +1,8 @@
 #include "game/pools/EnemyPool.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
+#include "game/util/TideUtils.h"
 
 namespace game {
 namespace {
@@ -39,9 +39,7 @@ engine::GameObject* EnemyPool::GetEnemy(int levelRequirement, engine::Vec3 posit
     auto t = enemyTemplates.find(levelRequirement);
     FF_ASSERT(t != enemyTemplates.end() && !t->second.empty(),
               "EnemyPool has no enemies of the requested level requirement");
-    const auto& list = t->second;
-    const engine::TemplatePtr& tpl =
-        list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    const engine::TemplatePtr& tpl = TideUtils::GetRandom(t->second);
     return enemyPools.at(levelRequirement).RetrieveOrCreateRandom(*tpl, position);
 }
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
 #include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
+#include "game/util/TideUtils.h"
 #include "game/world/ChancePooledObjectSpawner.h"
 #include "game/world/GoldFishSpawner.h"
 #include "game/player/Player.h"
@@ -214,9 +214,7 @@ Kit* KitManager::SpawnKit(Vec2Int block, bool defaultKit) {
         auto t = templatesByLevel.find(key);
         FF_ASSERT(t != templatesByLevel.end() && !t->second.empty(),
                   "no kit templates for the current evolution stage");
-        const auto& list = t->second;
-        const engine::TemplatePtr& tpl =
-            list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+        const engine::TemplatePtr& tpl = TideUtils::GetRandom(t->second);
         engine::GameObject* obj = kitPools[key].RetrieveOrCreateRandom(*tpl);
         // A copy made from an empty pool comes back as created; make sure it is shown.
         obj->SetActive(true);

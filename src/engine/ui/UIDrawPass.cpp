@@ -65,10 +65,6 @@ void UIDrawPass::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color, 
     m_out->AddTriangles(m_vertices.data(), 4, kQuad, 6, texture);
 }
 
-void UIDrawPass::AddText(DrawText text) {
-    if (m_out) m_out->AddText(std::move(text));
-}
-
 void UIDrawPass::AddText(const DrawText& style, std::string_view text) {
     if (m_out) m_out->AddText(style, text);
 }

@@ -27,7 +27,6 @@ public:
     // A textured quad: corners bottom-left, top-left, top-right, bottom-right in screen
     // pixels (origin bottom-left) with their texture coordinates.
     void AddQuad(const Vec2 screenCorners[4], const Vec2 uvs[4], Color color, int texture);
-    void AddText(DrawText text);
     // Copies the text into a buffer the draw list keeps between frames.
     void AddText(const DrawText& style, std::string_view text);
     // Screen y (origin bottom-left) to draw-list y (origin top-left).
@@ -37,7 +36,6 @@ private:
     static DrawVertex Vertex(Vec2 px, Color c);
     CanvasTreeWalker m_walker;
     std::vector<DrawVertex> m_vertices;
-    std::vector<uint32_t> m_indices;
     DrawList* m_out = nullptr;
     float m_screenHeight = 0;
 };

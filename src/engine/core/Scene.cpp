@@ -60,10 +60,7 @@ GameObject* Scene::Instantiate(const Template& tpl, GameObject* parent) {
 }
 
 GameObject* Scene::Instantiate(const Template& tpl, GameObject* parent, bool worldSpace) {
-    GameObject* obj = NewObject(tpl.Name());
-    obj->m_activeSelf = false;
-    AddRoot(obj);
-    tpl.Build(*obj);
+    GameObject* obj = InstantiateInactive(tpl);
     if (parent) obj->transform().SetParent(&parent->transform(), worldSpace);
     if (tpl.ActiveOnCreate()) obj->SetActive(true);
     return obj;
@@ -78,10 +75,7 @@ GameObject* Scene::InstantiateInactive(const Template& tpl) {
 }
 
 GameObject* Scene::Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent) {
-    GameObject* obj = NewObject(tpl.Name());
-    obj->m_activeSelf = false;
-    AddRoot(obj);
-    tpl.Build(*obj);
+    GameObject* obj = InstantiateInactive(tpl);
     obj->transform().SetPosition(worldPos);
     obj->transform().SetLocalEulerAngles({});
     if (parent) obj->transform().SetParent(&parent->transform(), true);

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "content/DataReaders.h"
-#include "engine/storage/Resources.h"
 
 namespace content {
 
@@ -203,11 +202,8 @@ std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error, co
 }
 
 std::optional<ArtLibrary> LoadArt(std::string& error) {
-    auto text = engine::Resources::LoadText("art.json");
-    if (!text) {
-        error = "art.json: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
-        return std::nullopt;
-    }
+    auto text = LoadDesignerText("art.json", error);
+    if (!text) return std::nullopt;
     return ParseArt(*text, error);
 }
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "content/DataReaders.h"
 #include "engine/audio/Audio.h"
 #include "engine/storage/JsonReader.h"
-#include "engine/storage/Resources.h"
 
 namespace content {
 
@@ -170,11 +170,8 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
 }
 
 std::optional<AudioData> LoadAudio(std::string& error) {
-    auto text = engine::Resources::LoadText("audio.json");
-    if (!text) {
-        error = "audio.json: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
-        return std::nullopt;
-    }
+    auto text = LoadDesignerText("audio.json", error);
+    if (!text) return std::nullopt;
     return ParseAudio(*text, error);
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/storage/Resources.h"
+
 namespace content {
 
 using engine::Json;
@@ -37,6 +39,14 @@ bool ReadPairs(JsonReader& r, const Json& arr, std::string_view path,
 }
 
 } // namespace
+
+std::optional<std::string> LoadDesignerText(std::string_view name, std::string& error) {
+    auto text = engine::Resources::LoadText(name);
+    if (!text)
+        error = std::string(name) + ": cannot be read from the assets folder '" +
+                engine::Resources::Root() + "'";
+    return text;
+}
 
 engine::Curve ReadCurve(JsonReader& r, const Json& value, std::string_view path) {
     if (value.IsNumber()) return engine::Curve::Constant(static_cast<float>(value.AsNumber()));

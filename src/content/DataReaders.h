@@ -1,6 +1,7 @@
 #pragma once
 // Readers for the value kinds that designer files share: curves, colours, vectors.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 #include "engine/storage/JsonReader.h"
 
 namespace content {
+
+// The text of a designer file in the assets folder; nothing, with `error` naming the file and
+// the folder, when it cannot be read.
+std::optional<std::string> LoadDesignerText(std::string_view name, std::string& error);
 
 // A curve is either an array of [time, value] pairs joined by straight lines, or an object
 // {"keys": [{"time": t, "value": v, "in": slope, "out": slope}, ...]} with explicit tangents,

@@ -14,7 +14,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/JsonReader.h"
-#include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -277,12 +276,8 @@ std::optional<EffectsData> ParseEffects(std::string_view text, std::string& erro
 }
 
 std::optional<EffectsData> LoadEffects(std::string& error) {
-    auto text = engine::Resources::LoadText("effects.json");
-    if (!text) {
-        error = "effects.json: cannot be read from the assets folder '" +
-                engine::Resources::Root() + "'";
-        return std::nullopt;
-    }
+    auto text = LoadDesignerText("effects.json", error);
+    if (!text) return std::nullopt;
     return ParseEffects(*text, error);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/storage/Resources.h"
+#include "content/DataReaders.h"
 
 namespace content {
 
@@ -62,12 +62,8 @@ bool ReadRoundTexts(RoundTexts& out, std::string& error) {
                                                     {"player.json", &out.player},
                                                     {"kits.json", &out.kits}};
     for (auto& [name, text] : files) {
-        auto t = engine::Resources::LoadText(name);
-        if (!t) {
-            error = std::string(name) + ": cannot be read from the assets folder '" +
-                    engine::Resources::Root() + "'";
-            return false;
-        }
+        auto t = LoadDesignerText(name, error);
+        if (!t) return false;
         *text = std::move(*t);
     }
     return true;

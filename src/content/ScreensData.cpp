@@ -4,7 +4,6 @@
 #include <set>
 
 #include "content/DataReaders.h"
-#include "engine/storage/Resources.h"
 #include "game/ui/PanelManager.h"
 
 namespace content {
@@ -569,12 +568,8 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
 }
 
 std::optional<ScreensData> LoadScreens(const ArtLibrary& art, std::string& error) {
-    auto text = engine::Resources::LoadText("screens.json");
-    if (!text) {
-        error = "screens.json: cannot be read from the assets folder '" +
-                engine::Resources::Root() + "'";
-        return std::nullopt;
-    }
+    auto text = LoadDesignerText("screens.json", error);
+    if (!text) return std::nullopt;
     return ParseScreens(*text, art, error);
 }
 

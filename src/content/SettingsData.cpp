@@ -2,7 +2,6 @@
 
 #include "content/DataReaders.h"
 #include "engine/storage/JsonReader.h"
-#include "engine/storage/Resources.h"
 #include "game/util/TideUtils.h"
 
 namespace content {
@@ -159,11 +158,8 @@ std::optional<SettingsData> ParseSettings(std::string_view text, std::string& er
 }
 
 std::optional<SettingsData> LoadSettings(std::string& error) {
-    auto text = engine::Resources::LoadText("settings.json");
-    if (!text) {
-        error = "settings.json: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
-        return std::nullopt;
-    }
+    auto text = LoadDesignerText("settings.json", error);
+    if (!text) return std::nullopt;
     return ParseSettings(*text, error);
 }
 

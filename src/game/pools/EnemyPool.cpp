@@ -22,14 +22,11 @@ void EnemyPool::Awake() {
     enemyContainer = sc.CreateGameObject("EnemyContainer");
     for (const EnemyTemplate& e : data) {
         FF_ASSERT(e.tpl, "EnemyPool data holds an empty template");
-        if (!enemyPools.count(e.levelRequirement)) {
-            enemyPools[e.levelRequirement];
-            enemyTemplates[e.levelRequirement];
-        }
+        RecycleList& pool = enemyPools[e.levelRequirement];
         enemyTemplates[e.levelRequirement].push_back(e.tpl);
         for (int i = 0; i < e.copies; ++i) {
             engine::GameObject* copy = sc.Instantiate(*e.tpl);
-            enemyPools[e.levelRequirement].Recycle(copy);
+            pool.Recycle(copy);
             copy->transform().SetParent(&enemyContainer->transform(), true);
         }
     }

@@ -80,16 +80,14 @@ void KitManager::Awake() {
         for (GoldFishSpawner* g : goldMarkers) count(g->templ);
         return kit;
     };
+    const int gridKits = MaxGridKits();
     for (const PlatformDifficultyContainer& c : kits) {
-        if (!kitPools.count(c.spawnLevel)) {
-            kitPools[c.spawnLevel];
-            templatesByLevel[c.spawnLevel];
-        }
         RecycleList& pool = kitPools[c.spawnLevel];
-        pool.Pool.reserve(static_cast<size_t>(std::max(idleKitsPerStage, MaxGridKits()) + 16));
+        std::vector<engine::TemplatePtr>& levelTemplates = templatesByLevel[c.spawnLevel];
+        pool.Pool.reserve(static_cast<size_t>(std::max(idleKitsPerStage, gridKits) + 16));
         for (const engine::TemplatePtr& t : c.levelKits) {
             FF_ASSERT(t, "a kit container lists an empty kit template");
-            templatesByLevel[c.spawnLevel].push_back(t);
+            levelTemplates.push_back(t);
             pool.Recycle(prepared(sc.Instantiate(*t)));
         }
         // The extra copies go round the templates, so every kit stays as likely as the next.
@@ -104,14 +102,14 @@ void KitManager::Awake() {
             copies.push_back(ObjectPool::GetObj(tpl));
         for (engine::GameObject* copy : copies) ObjectPool::Recycle(tpl, copy);
     }
-    spareCells.reserve(static_cast<size_t>(MaxGridKits()) * 2 + 16);
-    spareColumns.reserve(static_cast<size_t>(MaxGridKits()) + 16);
+    spareCells.reserve(static_cast<size_t>(gridKits) * 2 + 16);
+    spareColumns.reserve(static_cast<size_t>(gridKits) + 16);
     // The grid's map nodes are made now, as many as the bounded grid can hold; cells and
     // columns that come and go reuse them.
     {
         Cells cells;
         std::map<int, Cells> columns;
-        for (int i = 0; i < MaxGridKits() + 8; ++i) {
+        for (int i = 0; i < gridKits + 8; ++i) {
             cells[i];
             columns[i];
         }

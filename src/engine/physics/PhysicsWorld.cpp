@@ -667,6 +667,12 @@ int PhysicsWorld::Cast(std::span<const CastShape> caster, Vec2 origin, Vec2 dire
                        RaycastHit2D* results, int capacity) {
     if (!results || capacity <= 0 || caster.empty()) return 0;
     Sync();
+    return CastSynced(caster, origin, direction, distance, layerMask, ignore, results, capacity);
+}
+
+int PhysicsWorld::CastSynced(std::span<const CastShape> caster, Vec2 origin, Vec2 direction,
+                             float distance, uint32_t layerMask, const Collider2D* ignore,
+                             RaycastHit2D* results, int capacity) {
     const Vec2 dir = direction.Normalized();
     float dist = std::isnan(distance) ? 0 : std::clamp(distance, 0.0f, kMaxCastDistance);
     if (dir == Vec2{}) dist = 0;
@@ -866,6 +872,10 @@ bool PhysicsWorld::IsTouching(const Rigidbody2D& body, uint32_t layerMask) const
 
 Rect PhysicsWorld::Bounds(const Collider2D& c) {
     Sync();
+    return SyncedBounds(c);
+}
+
+Rect PhysicsWorld::SyncedBounds(const Collider2D& c) const {
     const int s = SlotOf(c);
     const Vec3 p = c.transform().position();
     if (s < 0 || slots[s].partCount == 0) return Rect(p.x, p.y, 0, 0);
@@ -909,8 +919,9 @@ int PhysicsWorld::ColliderCast(const Collider2D& c, Vec2 direction, float distan
     castScratch.clear();
     for (int i = 0; i < e.partCount; ++i)
         castScratch.push_back({&e.parts[i].shape(), e.xf});
-    const Vec2 origin = Bounds(c).center();
-    return Cast(castScratch, origin, direction, distance, layerMask, &c, results, capacity);
+    if (!results || capacity <= 0 || castScratch.empty()) return 0;
+    const Vec2 origin = SyncedBounds(c).center();
+    return CastSynced(castScratch, origin, direction, distance, layerMask, &c, results, capacity);
 }
 
 } // namespace engine

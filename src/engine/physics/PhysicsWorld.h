@@ -113,6 +113,11 @@ private:
         ContactPoint2D points[2]{}; // normals from a toward b
     };
 
+    // Cast and Bounds on a tree Sync has just brought up to date.
+    int CastSynced(std::span<const CastShape> caster, Vec2 origin, Vec2 direction, float distance,
+                   uint32_t layerMask, const Collider2D* ignore, RaycastHit2D* results,
+                   int capacity);
+    Rect SyncedBounds(const Collider2D& c) const;
     bool Participates(const Entry& e) const;
     bool PairReports(const Entry& a, const Entry& b) const;
     bool QueryAccepts(const Entry& e, uint32_t layerMask) const;

@@ -39,14 +39,7 @@ engine::GameObject* RecycleList::Retrieve(const engine::Template& tpl,
             --n;
         }
     } else {
-        while (!Pool.empty()) {
-            engine::Ref<engine::GameObject> entry = Pool.back();
-            Pool.pop_back();
-            if (entry.alive()) {
-                found = entry.get();
-                break;
-            }
-        }
+        found = recycle::TakeLiveBack(Pool);
     }
     if (!found) {
         if (created) *created = true;
@@ -90,10 +83,7 @@ engine::GameObject* RecycleList::ForceCreate(const engine::Template& tpl,
 }
 
 void RecycleList::Empty() {
-    auto entries = std::move(Pool);
-    Pool.clear();
-    for (auto& e : entries)
-        if (e.alive()) engine::Scene::Current()->Destroy(e.get());
+    recycle::DestroyAll(Pool);
 }
 
 const engine::Ref<engine::GameObject>& RecycleList::operator[](int index) const {

@@ -15,15 +15,7 @@ void RecycleQueue::Recycle(engine::GameObject* obj) {
 engine::GameObject* RecycleQueue::Retrieve(const engine::Template& tpl,
                                            std::optional<engine::Vec3> pos) {
     if (Pool.empty()) return recycle::CreateCopy(tpl, pos, nullptr);
-    engine::GameObject* found = nullptr;
-    while (!Pool.empty()) {
-        engine::Ref<engine::GameObject> entry = Pool.front();
-        Pool.pop_front();
-        if (entry.alive()) {
-            found = entry.get();
-            break;
-        }
-    }
+    engine::GameObject* found = recycle::TakeLiveFront(Pool);
     if (!found) found = recycle::CreateCopy(tpl, pos, nullptr);
     return recycle::Place(found, pos, nullptr, true);
 }
@@ -40,10 +32,7 @@ engine::GameObject* RecycleQueue::ForceCreate(const engine::Template& tpl) {
 }
 
 void RecycleQueue::Empty() {
-    auto entries = std::move(Pool);
-    Pool.clear();
-    for (auto& e : entries)
-        if (e.alive()) engine::Scene::Current()->Destroy(e.get());
+    recycle::DestroyAll(Pool);
 }
 
 } // namespace game

@@ -19,18 +19,9 @@ void RecycleStack::Recycle(const engine::Ref<engine::GameObject>& obj) {
     Pool.push_back(obj);
 }
 
-engine::GameObject* RecycleStack::PopLive() {
-    while (!Pool.empty()) {
-        engine::Ref<engine::GameObject> entry = Pool.back();
-        Pool.pop_back();
-        if (entry.alive()) return entry.get();
-    }
-    return nullptr;
-}
-
 engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl) {
     if (Pool.empty()) return recycle::CreateCopy(tpl, std::nullopt, nullptr);
-    engine::GameObject* obj = PopLive();
+    engine::GameObject* obj = recycle::TakeLiveBack(Pool);
     if (!obj) obj = recycle::CreateCopy(tpl, std::nullopt, nullptr);
     return recycle::Place(obj, std::nullopt, nullptr, true);
 }
@@ -39,7 +30,7 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
                                                    engine::GameObject* parent) {
     engine::Scene& scene = *engine::Scene::Current();
     if (Pool.empty()) return recycle::CreateCopy(tpl, std::nullopt, parent);
-    engine::GameObject* obj = PopLive();
+    engine::GameObject* obj = recycle::TakeLiveBack(Pool);
     if (!obj) obj = scene.Instantiate(tpl, parent);
     return recycle::Place(obj, std::nullopt, parent, false);
 }
@@ -48,7 +39,7 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
                                                    engine::GameObject* parent, bool _worldSpace) {
     engine::Scene& scene = *engine::Scene::Current();
     if (Pool.empty()) return scene.Instantiate(tpl, parent, _worldSpace);
-    engine::GameObject* obj = PopLive();
+    engine::GameObject* obj = recycle::TakeLiveBack(Pool);
     if (!obj) {
         obj = scene.Instantiate(tpl, parent, _worldSpace);
         obj->SetActive(true);
@@ -61,7 +52,7 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
                                                    engine::Vec3 worldPos,
                                                    engine::GameObject* parent) {
     if (Pool.empty()) return recycle::CreateCopy(tpl, worldPos, parent);
-    engine::GameObject* obj = PopLive();
+    engine::GameObject* obj = recycle::TakeLiveBack(Pool);
     if (!obj) obj = recycle::CreateCopy(tpl, worldPos, parent);
     return recycle::Place(obj, worldPos, parent, true);
 }
@@ -72,10 +63,7 @@ engine::GameObject* RecycleStack::ForceCreate(const engine::Template& tpl,
 }
 
 void RecycleStack::Empty() {
-    auto entries = std::move(Pool);
-    Pool.clear();
-    for (auto& e : entries)
-        if (e.alive()) engine::Scene::Current()->Destroy(e.get());
+    recycle::DestroyAll(Pool);
 }
 
 } // namespace game

@@ -33,9 +33,6 @@ public:
     void Empty();
     void Clear() { Pool.clear(); }
     int Count() const { return static_cast<int>(Pool.size()); }
-
-private:
-    engine::GameObject* PopLive();
 };
 
 } // namespace game

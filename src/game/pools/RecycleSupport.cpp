@@ -4,6 +4,24 @@
 
 namespace game::recycle {
 
+engine::GameObject* TakeLiveBack(std::vector<Entry>& pool) {
+    while (!pool.empty()) {
+        Entry entry = std::move(pool.back());
+        pool.pop_back();
+        if (entry.alive()) return entry.get();
+    }
+    return nullptr;
+}
+
+engine::GameObject* TakeLiveFront(std::deque<Entry>& pool) {
+    while (!pool.empty()) {
+        Entry entry = std::move(pool.front());
+        pool.pop_front();
+        if (entry.alive()) return entry.get();
+    }
+    return nullptr;
+}
+
 engine::GameObject* CreateCopy(const engine::Template& tpl, std::optional<engine::Vec3> worldPos,
                                engine::GameObject* parent) {
     engine::Scene& scene = *engine::Scene::Current();

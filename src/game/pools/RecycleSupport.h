@@ -1,13 +1,34 @@
 #pragma once
-// Shared steps of the recycle containers: making a copy and placing a retrieved object.
+// Shared steps of the recycle containers: taking a live entry, making a copy, placing a
+// retrieved object and emptying a container.
+#include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 
 namespace game::recycle {
+
+using Entry = engine::Ref<engine::GameObject>;
+
+// Takes entries off the back (a stack or list) or the front (a queue) until one whose object
+// is still alive; null once the container runs out. Dead entries met on the way are dropped.
+engine::GameObject* TakeLiveBack(std::vector<Entry>& pool);
+engine::GameObject* TakeLiveFront(std::deque<Entry>& pool);
+
+// Destroys every live object of the container and forgets the entries. The entries are moved
+// out first, so a destruction step that recycles into the container finds it empty.
+template <class Pool> void DestroyAll(Pool& pool) {
+    Pool entries = std::move(pool);
+    pool.clear();
+    for (Entry& e : entries)
+        if (e.alive()) engine::Scene::Current()->Destroy(e.get());
+}
 
 // A new copy at worldPos (no rotation) if given, attached to the parent keeping its world
 // placement, at its world position. Returned as created, with no explicit activation.

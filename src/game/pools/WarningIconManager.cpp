@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
+#include "game/pools/RecycleSupport.h"
 
 namespace game {
 namespace {
@@ -47,11 +48,7 @@ engine::RectTransform* WarningIconManager::GetIcon() {
                                                  false);
     } else {
         // Without a recipe only idle icons can be handed out.
-        while (!go && self->warningIcons.Count() > 0) {
-            engine::Ref<engine::GameObject> top = self->warningIcons.Pool.back();
-            self->warningIcons.Pool.pop_back();
-            if (top.alive()) go = top.get();
-        }
+        go = recycle::TakeLiveBack(self->warningIcons.Pool);
         if (go) go->SetActive(true);
     }
     if (!go) return nullptr;

@@ -97,6 +97,30 @@ TEST_F(WarningIconManagerTest, ReturnedIconsAreHiddenAndReusedBeforeAnyNewCopy) 
     EXPECT_EQ(scene.ObjectCount(), objects);
 }
 
+// An icon that registers without a recipe: only the icons already made go round, a destroyed
+// one is skipped, and once all are out there is none to hand.
+TEST_F(WarningIconManagerTest, WithoutATemplateOnlyIdleIconsGoRound) {
+    WarningIconManager* m = WarningIconManager::instance();
+    m->defaultIconTemplate.reset();
+    GameObject* spare = scene.Instantiate(*iconTpl, iconLayer);
+    GameObject* gone = scene.Instantiate(*iconTpl, iconLayer);
+    WarningIconManager::RecycleIcon(spare);
+    WarningIconManager::RecycleIcon(gone); // on top, but destroyed before it is asked for
+    scene.Destroy(gone);
+    scene.Step(kDt);
+    ASSERT_EQ(m->warningIcons.Count(), 3);
+
+    const size_t objects = scene.ObjectCount();
+    RectTransform* first = WarningIconManager::GetIcon();
+    EXPECT_EQ(first, spare->GetComponent<RectTransform>());
+    EXPECT_TRUE(spare->activeSelf());
+    EXPECT_EQ(WarningIconManager::GetIcon(), designerIcon);
+    EXPECT_TRUE(designerIcon->gameObject().activeSelf());
+    EXPECT_EQ(WarningIconManager::GetIcon(), nullptr);
+    EXPECT_EQ(m->warningIcons.Count(), 0);
+    EXPECT_EQ(scene.ObjectCount(), objects);
+}
+
 TEST(WarningIconManagerWithoutInstance, HandsOutNothing) {
     Scene scene;
     EXPECT_EQ(WarningIconManager::GetIcon(), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "game/pools/RecycleSupport.h"
+#include "game/util/TideUtils.h"
 
 namespace game {
 
@@ -26,17 +27,10 @@ engine::GameObject* RecycleList::Retrieve(const engine::Template& tpl,
     }
     engine::GameObject* found = nullptr;
     if (random) {
-        int n = static_cast<int>(Pool.size());
-        for (;;) {
-            int i = engine::Random::Range(0, n);
-            engine::Ref<engine::GameObject> entry = Pool[static_cast<size_t>(i)];
-            Pool.erase(Pool.begin() + i);
-            if (entry.alive()) {
-                found = entry.get();
-                break;
-            }
-            if (n < 2) break;
-            --n;
+        // Each draw takes its entry out, so a dead one is never drawn twice.
+        while (!found && !Pool.empty()) {
+            const auto i = static_cast<size_t>(engine::Random::Range(0, Count()));
+            found = TideUtils::GetAndRemove(Pool, i).get();
         }
     } else {
         found = recycle::TakeLiveBack(Pool);

@@ -64,6 +64,15 @@ Vec2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// A point for Box2D's shape tests: a circle of no radius at p, placed by kIdentity.
+b2CircleShape PointShape(Vec2 p) {
+    b2CircleShape at;
+    at.m_radius = 0;
+    at.m_p = ToB2(p);
+    return at;
+}
+const b2Transform kIdentity{b2Vec2(0, 0), b2Rot(0)};
+
 bool ScaleDiffers(Vec2 a, Vec2 b) {
     auto off = [](float x, float y) {
         return std::fabs(x - y) > 1e-5f * std::max(1.0f, std::fabs(x));
@@ -707,12 +716,8 @@ int PhysicsWorld::CastSynced(std::span<const CastShape> caster, Vec2 origin, Vec
             RaycastHit2D h;
             if (b2TestOverlap(&part.shape(), 0, cs.shape, 0, e.xf, cs.xf)) {
                 // Already inside at the start: reported at 0, facing against the sweep.
-                b2CircleShape at;
-                at.m_radius = 0;
-                at.m_p = ToB2(origin);
-                b2Transform id;
-                id.SetIdentity();
-                h.point = FromB2(ShapeDistance(part.shape(), e.xf, at, id).pointA);
+                h.point =
+                    FromB2(ShapeDistance(part.shape(), e.xf, PointShape(origin), kIdentity).pointA);
                 h.normal = -dir;
                 h.distance = 0;
                 h.centroid = origin;
@@ -814,26 +819,17 @@ int PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t 
 }
 
 int PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, Collider2D** results, int capacity) {
-    b2CircleShape at;
-    at.m_radius = 0;
-    at.m_p = ToB2(point);
-    b2Transform id;
-    id.SetIdentity();
-    return Overlap(at, id, layerMask, results, capacity);
+    return Overlap(PointShape(point), kIdentity, layerMask, results, capacity);
 }
 
 bool PhysicsWorld::ColliderOverlapPoint(const Collider2D& c, Vec2 point) {
     Sync();
     const int s = SlotOf(c);
     if (s < 0) return false;
-    b2CircleShape at;
-    at.m_radius = 0;
-    at.m_p = ToB2(point);
-    b2Transform id;
-    id.SetIdentity();
+    const b2CircleShape at = PointShape(point);
     const Entry& e = slots[s];
     for (int i = 0; i < e.partCount; ++i)
-        if (b2TestOverlap(&e.parts[i].shape(), 0, &at, 0, e.xf, id)) return true;
+        if (b2TestOverlap(&e.parts[i].shape(), 0, &at, 0, e.xf, kIdentity)) return true;
     return false;
 }
 

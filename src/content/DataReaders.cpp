@@ -157,6 +157,23 @@ std::string RequireKnownName(JsonReader& r, const Json& obj, std::string_view ke
     return name;
 }
 
+namespace {
+float CheckPositive(JsonReader& r, float v, std::string_view key, std::string_view path) {
+    if (!(v > 0)) r.Error(JsonReader::Member(path, key), "expected a positive number");
+    return v;
+}
+} // namespace
+
+float RequirePositive(JsonReader& r, const Json& obj, std::string_view key, std::string_view path,
+                      float def) {
+    return CheckPositive(r, r.RequireFloat(obj, key, path, def), key, path);
+}
+
+float OptionalPositive(JsonReader& r, const Json& obj, std::string_view key, std::string_view path,
+                       float def) {
+    return CheckPositive(r, r.OptionalFloat(obj, key, path, def), key, path);
+}
+
 engine::Rect ReadRect(JsonReader& r, const Json& value, std::string_view path) {
     if (value.IsArray() && value.Size() == 4) {
         float v[4];

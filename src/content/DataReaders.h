@@ -40,6 +40,13 @@ std::string RequireKnownName(engine::JsonReader& r, const engine::Json& obj, std
                              const std::function<bool(const std::string&)>& known,
                              std::string_view what, bool required = true);
 
+// A number above zero. A missing (when required) or mistyped member records that error and
+// gives `def`; zero or less records "expected a positive number".
+float RequirePositive(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                      std::string_view path, float def = 1.0f);
+float OptionalPositive(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                       std::string_view path, float def);
+
 // A [x, y, w, h] rectangle.
 engine::Rect ReadRect(engine::JsonReader& r, const engine::Json& value, std::string_view path);
 

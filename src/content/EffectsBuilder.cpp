@@ -43,12 +43,6 @@ int ReadLayer(JsonReader& r, const Json& o, const std::string& p) {
     return layer < 0 ? 0 : layer;
 }
 
-float RequirePositive(JsonReader& r, const Json& o, const char* key, const std::string& p) {
-    const float v = r.RequireFloat(o, key, p, 1);
-    if (!(v > 0)) r.Error(JsonReader::Member(p, key), "expected a positive number");
-    return v;
-}
-
 engine::Vec3 RequireVec3(JsonReader& r, const Json& o, const char* key, const std::string& p) {
     if (!o.Has(key)) {
         r.Error(JsonReader::Member(p, key), "expected an [x, y, z] vector");

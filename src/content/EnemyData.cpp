@@ -25,12 +25,6 @@ struct Reader {
             "an effect in world.json", required);
     }
 
-    float Positive(const Json& o, std::string_view key, std::string_view p, float def) {
-        float v = r.OptionalFloat(o, key, p, def);
-        if (v <= 0) r.Error(JsonReader::Member(p, key), "expected a positive number");
-        return v;
-    }
-
     FishDesc Fish(const Json& f, std::string_view p, std::optional<FishKind> fixedKind) {
         FishDesc d;
         if (!r.ExpectObject(f, p)) return d;
@@ -56,7 +50,7 @@ struct Reader {
             r.Error(JsonReader::Member(p, "level"), "expected a level from 0 to 99");
         d.picture = RequirePicture(r, art, f, "picture", p);
         if (f.Has("tint")) d.tint = ReadColor(r, f.Get("tint"), JsonReader::Member(p, "tint"));
-        d.size = Positive(f, "size", p, d.size);
+        d.size = OptionalPositive(r, f, "size", p, d.size);
         d.collider = ReadVec2(r, f.Get("collider"), JsonReader::Member(p, "collider"));
         if (d.collider.x <= 0 || d.collider.y <= 0)
             r.Error(JsonReader::Member(p, "collider"), "expected a positive width and height");
@@ -89,24 +83,26 @@ struct Reader {
         }
         switch (d.kind) {
         case FishKind::Jelly:
-            d.inRangeKillDelay = Positive(f, "inRangeKillDelay", p, d.inRangeKillDelay);
+            d.inRangeKillDelay = OptionalPositive(r, f, "inRangeKillDelay", p, d.inRangeKillDelay);
             break;
         case FishKind::Charging:
-            d.followPlayerTime = Positive(f, "followPlayerTime", p, d.followPlayerTime);
-            d.chargeDelay = Positive(f, "chargeDelay", p, d.chargeDelay);
-            d.chargeSpeed = Positive(f, "chargeSpeed", p, d.chargeSpeed);
-            d.accelerationSpeed = Positive(f, "accelerationSpeed", p, d.accelerationSpeed);
-            d.decelerationSpeed = Positive(f, "decelerationSpeed", p, d.decelerationSpeed);
+            d.followPlayerTime = OptionalPositive(r, f, "followPlayerTime", p, d.followPlayerTime);
+            d.chargeDelay = OptionalPositive(r, f, "chargeDelay", p, d.chargeDelay);
+            d.chargeSpeed = OptionalPositive(r, f, "chargeSpeed", p, d.chargeSpeed);
+            d.accelerationSpeed =
+                OptionalPositive(r, f, "accelerationSpeed", p, d.accelerationSpeed);
+            d.decelerationSpeed =
+                OptionalPositive(r, f, "decelerationSpeed", p, d.decelerationSpeed);
             break;
         case FishKind::Chasing:
-            d.chaseSpeed = Positive(f, "chaseSpeed", p, d.chaseSpeed);
+            d.chaseSpeed = OptionalPositive(r, f, "chaseSpeed", p, d.chaseSpeed);
             break;
         case FishKind::Gold:
-            d.fleeDistance = Positive(f, "fleeDistance", p, d.fleeDistance);
+            d.fleeDistance = OptionalPositive(r, f, "fleeDistance", p, d.fleeDistance);
             d.coins = r.RequireInt(f, "coins", p);
             break;
         case FishKind::Shooting:
-            d.dashDelay = Positive(f, "dashDelay", p, d.dashDelay);
+            d.dashDelay = OptionalPositive(r, f, "dashDelay", p, d.dashDelay);
             break;
         case FishKind::Fish:
             break;
@@ -119,8 +115,8 @@ struct Reader {
         Json o = r.RequireObject(root, key, "");
         std::string p(key);
         d.picture = RequirePicture(r, art, o, "picture", p);
-        d.size = Positive(o, "size", p, d.size);
-        d.radius = Positive(o, "radius", p, d.radius);
+        d.size = OptionalPositive(r, o, "size", p, d.size);
+        d.radius = OptionalPositive(r, o, "radius", p, d.radius);
         d.value = r.OptionalInt(o, "value", p, d.value);
         d.effect = Effect(o, effectKey, p, true);
         return d;
@@ -135,11 +131,11 @@ struct Reader {
             PropDesc d;
             d.name = name;
             d.picture = RequirePicture(r, art, o, "picture", p);
-            d.size = Positive(o, "size", p, d.size);
+            d.size = OptionalPositive(r, o, "size", p, d.size);
             d.solid = r.RequireBool(o, "solid", p);
             if (o.Has("circle")) {
                 d.circle = true;
-                d.radius = Positive(o, "circle", p, d.radius);
+                d.radius = OptionalPositive(r, o, "circle", p, d.radius);
             } else if (o.Has("box")) {
                 d.box = ReadVec2(r, o.Get("box"), JsonReader::Member(p, "box"));
                 if (d.box.x <= 0 || d.box.y <= 0)

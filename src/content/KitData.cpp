@@ -82,8 +82,7 @@ struct Reader {
                 "a prop in creatures.json");
             d.prop = creatures.Prop(name);
             d.rotation = r.OptionalFloat(it, "rotation", p, 0);
-            d.scale = r.OptionalFloat(it, "scale", p, 1);
-            if (d.scale <= 0) r.Error(JsonReader::Member(p, "scale"), "expected a positive number");
+            d.scale = OptionalPositive(r, it, "scale", p, 1);
             d.spin = r.OptionalFloat(it, "spin", p, 0);
             Json move = it.Get("move");
             if (!move.IsNull()) {
@@ -166,9 +165,7 @@ std::optional<KitData> ParseKits(std::string_view text, const CreatureData& crea
             Json st = stages.At(s);
             if (!r.ExpectObject(st, p)) continue;
             StageKits sk;
-            sk.scale = r.OptionalFloat(st, "scale", p, 1);
-            if (sk.scale <= 0)
-                r.Error(JsonReader::Member(p, "scale"), "expected a positive number");
+            sk.scale = OptionalPositive(r, st, "scale", p, 1);
             sk.defaultKit =
                 rd.Kit(r.RequireObject(st, "default", p), JsonReader::Member(p, "default"));
             Json kits = r.RequireArray(st, "kits", p);

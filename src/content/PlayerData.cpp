@@ -11,12 +11,6 @@ using engine::JsonReader;
 
 namespace {
 
-float Positive(JsonReader& r, const Json& o, std::string_view key, float def) {
-    float v = r.RequireFloat(o, key, "", def);
-    if (o.Has(key) && v <= 0) r.Error(key, "expected a positive number");
-    return v;
-}
-
 void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, PlayerData& out) {
     Json c = r.RequireObject(root, "character", "");
     out.characterName = r.RequireString(c, "name", "character");
@@ -43,8 +37,7 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
         PlayerArtLevel a;
         a.pictureName = r.RequireString(l, "picture", p);
         a.picture = RequirePicture(r, art, l, "picture", p);
-        a.size = r.RequireFloat(l, "size", p, 1);
-        if (a.size <= 0) r.Error(JsonReader::Member(p, "size"), "expected a positive number");
+        a.size = RequirePositive(r, l, "size", p);
         a.collider = ReadRect(r, l.Get("collider"), JsonReader::Member(p, "collider"));
         a.trailWidth = r.OptionalFloat(l, "trailWidth", p, a.trailWidth);
         if (l.Has("trailColour"))
@@ -63,7 +56,7 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
     Json root = r.Parse(text);
     PlayerData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
-        out.maxHealth = Positive(r, root, "maxHealth", out.maxHealth);
+        out.maxHealth = RequirePositive(r, root, "maxHealth", "", out.maxHealth);
         out.healthDepletionRate = RequireCurve(r, root, "healthDepletionRate", "");
         out.healthDepletionLevelUpDelay = r.RequireFloat(root, "healthDepletionLevelUpDelay", "");
         out.fishValue = RequireCurve(r, root, "fishValue", "");
@@ -74,14 +67,14 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
                                            std::to_string(kMinLevelCap) +
                                            " or later (the level cap)");
         out.moveSpeed = RequireCurve(r, root, "moveSpeed", "");
-        out.acceleration = Positive(r, root, "acceleration", out.acceleration);
-        out.stoppingSpeed = Positive(r, root, "stoppingSpeed", out.stoppingSpeed);
+        out.acceleration = RequirePositive(r, root, "acceleration", "", out.acceleration);
+        out.stoppingSpeed = RequirePositive(r, root, "stoppingSpeed", "", out.stoppingSpeed);
         out.gravity = r.RequireFloat(root, "gravity", "", out.gravity);
         out.snapRotationThreshold =
             r.RequireFloat(root, "snapRotationThreshold", "", out.snapRotationThreshold);
         out.moveSpeedTransitionRate =
-            Positive(r, root, "moveSpeedTransitionRate", out.moveSpeedTransitionRate);
-        out.scaleSpeed = Positive(r, root, "scaleSpeed", out.scaleSpeed);
+            RequirePositive(r, root, "moveSpeedTransitionRate", "", out.moveSpeedTransitionRate);
+        out.scaleSpeed = RequirePositive(r, root, "scaleSpeed", "", out.scaleSpeed);
         out.boost = RequireCurve(r, root, "boost", "");
         out.lowHealthFlash = RequireCurve(r, root, "lowHealthFlash", "");
         out.flashThreshold = r.RequireFloat(root, "flashThreshold", "", out.flashThreshold);

@@ -152,14 +152,9 @@ void Enemy::EntityUpdate(float dt) {
 }
 
 void Enemy::Wander(float dt) {
-    timer += static_cast<float>(timerDir) * dt;
-    offset = {0, swimCurve.Evaluate(timer), swimSpeed * timer};
+    offset = SwimPath::Advance(swimCurve, swimSpeed, swimRange, dt, timer, timerDir);
     const engine::Vec3 target = startPos + PathPoint(swimDirection, offset);
     location = engine::Vec3::MoveTowards(location, target, swimSpeed * dt);
-    if (swimSpeed * timer > swimRange && timerDir == 1)
-        timerDir = -1;
-    else if (swimSpeed * timer < -swimRange && timerDir == -1)
-        timerDir = 1;
 }
 
 bool Enemy::CheckForWall() const {

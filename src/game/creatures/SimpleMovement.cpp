@@ -30,14 +30,9 @@ void SimpleMovement::EntityUpdate(float dt) {
     CameraController* cam = CameraController::instance();
     if (!cam || !cam->CheckPointInCamera(m_transform->position().xy())) return;
 
-    timer += timerDir * dt;
-    offset = {0, swimCurve.Evaluate(timer), swimSpeed * timer};
+    offset = SwimPath::Advance(swimCurve, swimSpeed, swimRange, dt, timer, timerDir);
     const engine::Vec3 local = startPos + PathPoint(swimDirection, offset);
     m_transform->SetLocalPosition(local);
-    if (timer * swimSpeed > swimRange && timerDir == 1)
-        timerDir = -1;
-    else if (timer * swimSpeed < -swimRange && timerDir == -1)
-        timerDir = 1;
 
     lastMoveDir = local - lastPos;
     if (lastMoveDir == engine::Vec3{}) return;

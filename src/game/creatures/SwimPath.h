@@ -2,6 +2,7 @@
 // The wavy path that fish and decorative movers swim, and the facing rules they share.
 #include <cmath>
 
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 
 namespace game::SwimPath {
@@ -29,6 +30,19 @@ inline engine::Vec3 PathPoint(engine::Vec3 direction, engine::Vec3 off) {
     up = up.Normalized();
     const engine::Vec3 right = engine::Vec3::Cross(up, forward);
     return right * off.x + up * off.y + forward * off.z;
+}
+
+// One frame along the path: the timer runs its way and turns once the distance along passes
+// either end of the range. Returns the path offset of this frame, for PathPoint.
+inline engine::Vec3 Advance(const engine::Curve& swimCurve, float speed, float range, float dt,
+                            float& timer, int& timerDir) {
+    timer += static_cast<float>(timerDir) * dt;
+    const float along = speed * timer;
+    if (along > range && timerDir == 1)
+        timerDir = -1;
+    else if (along < -range && timerDir == -1)
+        timerDir = 1;
+    return {0, swimCurve.Evaluate(timer), along};
 }
 
 } // namespace game::SwimPath

@@ -80,13 +80,19 @@ void EnvironmentWaveSurface::Awake() {
     heightFieldSize = segments;
     scale = s.x;
 
-    // The meshes' buffers are sized once; every frame rewrites them in place.
+    // The meshes' buffers are sized once; every frame rewrites the vertices in place. The
+    // uvs and the index lists depend only on the segment count, so they are written now.
+    for (size_t v = 0; v + 3 < verts; v += 4) {
+        waterUVs[v] = {0, 1};
+        waterUVs[v + 1] = {1, 1};
+        waterUVs[v + 2] = {0, 0};
+        waterUVs[v + 3] = {1, 0};
+    }
     waterMesh->vertices.assign(verts, {});
-    waterMesh->uv.assign(verts, {});
-    waterMesh->triangles.assign(static_cast<size_t>(6 * (segments - 1)), 0);
+    waterMesh->uv = waterUVs;
     surfaceMesh->vertices.assign(verts, {});
     surfaceMesh->colors.assign(verts, surfaceColour);
-    surfaceMesh->triangles.assign(static_cast<size_t>(6 * (segments - 1)), 0);
+    BuildIndices();
 
     m_collider = go.AddComponent<engine::EdgeCollider2D>();
     m_collider->points.assign(static_cast<size_t>(segments), {});
@@ -102,7 +108,6 @@ void EnvironmentWaveSurface::Update() {
     elapsed += engine::Time::deltaTime();
     GenerateHeightField(elapsed);
     UpdateVertices();
-    UpdateIndices();
 }
 
 void EnvironmentWaveSurface::GenerateHeightField(float time) {
@@ -154,10 +159,6 @@ void EnvironmentWaveSurface::UpdateVertices() {
         waterVertices[v + 1] = {x1, y, 0};
         waterVertices[v + 2] = {x0, bottomLeft.y, 0};
         waterVertices[v + 3] = {x1, bottomLeft.y, 0};
-        waterUVs[v] = {0, 1};
-        waterUVs[v + 1] = {1, 1};
-        waterUVs[v + 2] = {0, 0};
-        waterUVs[v + 3] = {1, 0};
         waterSurfaceVertices[v] = {x0, y + surfaceThickness, kSurfaceDepth};
         waterSurfaceVertices[v + 1] = {x1, y + surfaceThickness, kSurfaceDepth};
         waterSurfaceVertices[v + 2] = {x0, y - surfaceThickness, kSurfaceDepth};
@@ -166,7 +167,6 @@ void EnvironmentWaveSurface::UpdateVertices() {
     std::fill(waterSurfaceColors.begin(), waterSurfaceColors.end(), surfaceColour);
     if (waterMesh) {
         waterMesh->vertices.assign(waterVertices.begin(), waterVertices.end());
-        waterMesh->uv.assign(waterUVs.begin(), waterUVs.end());
         waterMesh->RecalculateBounds();
     }
     if (surfaceMesh) {
@@ -176,8 +176,7 @@ void EnvironmentWaveSurface::UpdateVertices() {
     }
 }
 
-void EnvironmentWaveSurface::UpdateIndices() {
-    // Rewritten in place: the index lists keep their size, so no frame allocates them.
+void EnvironmentWaveSurface::BuildIndices() {
     const size_t count = static_cast<size_t>(std::max(0, 6 * (heightFieldSize - 1)));
     for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get()}) {
         if (!m) continue;

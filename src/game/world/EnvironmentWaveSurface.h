@@ -76,7 +76,7 @@ public:
 
 private:
     void UpdateVertices();
-    void UpdateIndices();
+    void BuildIndices();
 };
 
 } // namespace game

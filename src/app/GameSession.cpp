@@ -142,9 +142,12 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             scene.Step(dt);
             engine::Audio::Update(dt);
             const auto t1 = std::chrono::steady_clock::now();
+            // Counted before the figures are kept: a growing list of frame times is not the
+            // game's allocation.
+            const uint64_t allocs = AllocCounter::Count() - allocsBefore;
             stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             ++stats.frames;
-            stats.ObserveFrame(dt, AllocCounter::Count() - allocsBefore);
+            stats.ObserveFrame(dt, allocs);
             if (frontend.windowed()) frontend.EndFrame();
         }
         if (!options.screenshotPath.empty() && !frontend.SaveScreenshot(options.screenshotPath, error)) {

@@ -1,4 +1,3 @@
-#include "game/creatures/SwimPath.h"
 #include "game/creatures/Enemy.h"
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/camera/CameraController.h"
+#include "game/creatures/SwimPath.h"
 #include "game/core/GameHooks.h"
 #include "game/economy/Inventory.h"
 #include "game/player/Player.h"
@@ -37,9 +37,6 @@ using SwimPath::PathPoint;
 const bool g_reset = engine::StaticReset::Register([] { Enemy::activeEnemies = 0; });
 
 constexpr float kMouthOpenWarning = 0.5f;
-
-
-
 
 uint32_t ObstacleMask() {
     static const uint32_t mask = engine::LayerMask::GetMask("Obstacle");

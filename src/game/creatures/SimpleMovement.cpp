@@ -1,19 +1,16 @@
-#include "game/creatures/SwimPath.h"
 #include "game/creatures/SimpleMovement.h"
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "game/camera/CameraController.h"
+#include "game/creatures/SwimPath.h"
 
 namespace game {
 namespace {
 using SwimPath::FacesLeft;
 using SwimPath::Heading;
 using SwimPath::PathPoint;
-
-
-
 } // namespace
 
 void SimpleMovement::Awake() {

@@ -45,7 +45,6 @@ void BM_AutoplayRound(benchmark::State& state) {
         roundbench::BuildScene(scene, data);
         stats = app::RunStats{};
         stats.simMs.reserve(static_cast<size_t>(frames));
-        stats.StartWatching();
         app::Autoplay bot(7);
         app::MenuPilot pilot(true); // the screens: privacy, play, replay
         for (int i = 0; i < frames; ++i) {
@@ -59,7 +58,6 @@ void BM_AutoplayRound(benchmark::State& state) {
             stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             stats.ObserveFrame(kDt, app::AllocCounter::Count() - before);
         }
-        stats.StopWatching();
     }
     state.counters["sim_ms_p50"] = stats.SimPercentile(50);
     state.counters["sim_ms_p99"] = stats.SimPercentile(99);

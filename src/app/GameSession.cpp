@@ -120,7 +120,6 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             : options.seconds ? static_cast<long long>(*options.seconds / kHeadlessFrame + 0.5)
                               : -1;
         stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
-        stats.StartWatching();
         std::optional<Autoplay> bot;
         if (options.autoplay) bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed));
         MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
@@ -154,7 +153,6 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             err << "finfeast: screenshot: " << error << '\n';
             exitCode = 1;
         }
-        stats.StopWatching();
         stats.eorShown = pilot.eorShown();
         scene.SendApplicationQuit();
         FillStoreFigures(stats);

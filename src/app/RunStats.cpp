@@ -18,10 +18,6 @@ constexpr float kLevelChangeQuiet = 0.4f;
 
 // Rounds are counted where they end (below), like fish_eaten, so a round cut off by the end of
 // the run is in neither; every counted round has shown its end-of-round screen.
-void RunStats::StartWatching() {}
-
-void RunStats::StopWatching() {}
-
 void RunStats::ObserveFrame(float dt, uint64_t allocs) {
     const game::Player* p = game::Player::instance();
     const bool playing = game::GameController::currentState() == game::GameStates::Game;

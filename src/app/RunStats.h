@@ -29,13 +29,11 @@ struct RunStats {
     long long fishAtStart = -1;
     bool wasPlaying = false;
 
-    // Follows the rounds from the game's own state. Start after the scene is built, observe
-    // after each frame's step with the heap allocations that frame made. rounds and
-    // fish_eaten count the rounds that have ended (fish_eaten is the count the game keeps as
-    // "TotalFishEaten"); a round cut off by the end of the run is in neither.
-    void StartWatching();
+    // Follows the rounds from the game's own state: call after each frame's step, once the
+    // scene is built, with the heap allocations that frame made. rounds and fish_eaten count
+    // the rounds that have ended (fish_eaten is the count the game keeps as "TotalFishEaten");
+    // a round cut off by the end of the run is in neither.
     void ObserveFrame(float dt, uint64_t allocs);
-    void StopWatching();
 
     double SimPercentile(double p) const;
     double AllocsPerFrame() const;

@@ -176,25 +176,17 @@ void Enemy::UpdateRotation(bool clampedRot) {
     if (moveDir == engine::Vec3{}) return;
     moveDir = moveDir.Normalized();
     float a = Heading(moveDir);
-    if (FacesLeft(a)) {
-        scale.y = -std::fabs(scale.y);
-        if (clampedRot) {
-            // Colliders follow the mirrored art, once per turn.
-            if (rotation.z != 180) {
-                for (size_t i = 0; i < m_cols.size(); ++i)
-                    if (m_cols[i]) m_cols[i]->offset = {-colliderOffset[i].x, m_cols[i]->offset.y};
-            }
-            a = 180;
+    const bool left = FacesLeft(a);
+    scale.y = left ? -std::fabs(scale.y) : std::fabs(scale.y);
+    if (clampedRot) {
+        const float facing = left ? 180.0f : 0.0f;
+        // Colliders follow the mirrored art, once per turn.
+        if (rotation.z != facing) {
+            const float side = left ? -1.0f : 1.0f;
+            for (size_t i = 0; i < m_cols.size(); ++i)
+                if (m_cols[i]) m_cols[i]->offset = {side * colliderOffset[i].x, m_cols[i]->offset.y};
         }
-    } else {
-        scale.y = std::fabs(scale.y);
-        if (clampedRot) {
-            if (rotation.z != 0) {
-                for (size_t i = 0; i < m_cols.size(); ++i)
-                    if (m_cols[i]) m_cols[i]->offset = {colliderOffset[i].x, m_cols[i]->offset.y};
-            }
-            a = 0;
-        }
+        a = facing;
     }
     rotation = {0, 0, a};
     rotationObj->transform().SetLocalScale(scale);

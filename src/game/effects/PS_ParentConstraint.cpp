@@ -1,7 +1,7 @@
 #include "game/effects/PS_ParentConstraint.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 
@@ -16,15 +16,10 @@ void PS_ParentConstraint::Update() {
     engine::GameObject* to = targetParent.get();
     engine::GameObject* moved = t.get();
     if (!from || !to || !moved) return;
-    using engine::Mathf::Lerp;
     const engine::Transform& a = from->transform();
     const engine::Transform& b = to->transform();
-    const engine::Vec3 pa = a.position(), pb = b.position();
-    const engine::Vec3 ea = a.eulerAngles(), eb = b.eulerAngles();
-    moved->transform().SetPosition(
-        {Lerp(pa.x, pb.x, weight), Lerp(pa.y, pb.y, weight), Lerp(pa.z, pb.z, weight)});
-    moved->transform().SetEulerAngles(
-        {Lerp(ea.x, eb.x, weight), Lerp(ea.y, eb.y, weight), Lerp(ea.z, eb.z, weight)});
+    moved->transform().SetPosition(engine::Vec3::Lerp(a.position(), b.position(), weight));
+    moved->transform().SetEulerAngles(engine::Vec3::Lerp(a.eulerAngles(), b.eulerAngles(), weight));
 }
 
 } // namespace game

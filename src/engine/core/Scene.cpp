@@ -191,6 +191,7 @@ void Scene::Enliven(Component* c) {
         live.insert(std::upper_bound(live.begin(), live.end(), c, RunsBefore), c);
         ++liveVersion;
     }
+    if (!c->started) startsDue = true;
     c->OnBecameRunnable();
 }
 
@@ -261,6 +262,8 @@ void Scene::RunStarts() {
     // Starting can add components; keep going until everything due has started.
     for (int guard = 0; guard < 8; ++guard) {
         MergePending();
+        if (!startsDue) break;
+        startsDue = false;
         // Components added by these Start calls wait for the next pass.
         const uint64_t passSeq = nextSeq;
         ForEachLive([passSeq](Component* c) {

@@ -177,6 +177,7 @@ private:
     std::vector<Component*> live;
     uint64_t liveVersion = 0; // bumped when live changes, so a walk can find its place again
     bool liveStale = false;   // something left the running state since the last sweep
+    bool startsDue = false;   // a component not yet started came to life since the last walk
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> destroyComponentQueue;
     std::deque<CoEntry> coroutines;

@@ -138,4 +138,61 @@ TEST_F(SceneRunningTest, ComponentsStartingToRunDuringThePassLandWhereTheirOrder
     }
 }
 
+// A component first switched on while the starts run, or later in the frame, still gets its
+// Start before its first Update: in the same walk when it comes later in the order than the
+// one that switched it on, else at the start of the next frame.
+TEST_F(SceneRunningTest, ComponentsSwitchedOnLateStartBeforeTheirFirstUpdate) {
+    struct Ordered : Probe {
+        Ordered(std::vector<std::string>& trace, std::string tag, int order)
+            : Probe(trace, std::move(tag)), order(order) {}
+        int order;
+        std::function<void()> onStart, onUpdate;
+        int ExecutionOrder() const override { return order; }
+        void Start() override {
+            trace.push_back(tag + ".Start");
+            if (onStart) onStart();
+        }
+        void Update() override {
+            Probe::Update();
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    using Trace = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        int targetOrder; // the driver's is 0
+        bool fromStart;  // switched on by the driver's Start, else by its Update
+        Trace first, second;
+    };
+    const Case cases[] = {
+        {"later, from Start", 100, true, {"D.Start", "T.Start", "D.Update", "T.Update"},
+         {"D.Update", "T.Update"}},
+        {"earlier, from Start", -100, true, {"D.Start", "D.Update"},
+         {"T.Start", "T.Update", "D.Update"}},
+        {"later, from Update", 100, false, {"D.Start", "D.Update"},
+         {"T.Start", "D.Update", "T.Update"}},
+        {"earlier, from Update", -100, false, {"D.Start", "D.Update"},
+         {"T.Start", "T.Update", "D.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame(); // nothing left to start from the case before
+        auto* target = scene.CreateGameObject("target")->AddComponent<Ordered>(trace, "T",
+                                                                             c.targetOrder);
+        target->SetEnabled(false);
+        auto* driver = scene.CreateGameObject("host")->AddComponent<Ordered>(trace, "D", 0);
+        (c.fromStart ? driver->onStart : driver->onUpdate) = [target] {
+            target->SetEnabled(true);
+        };
+        trace.clear();
+        Frame();
+        EXPECT_EQ(trace, c.first);
+        trace.clear();
+        Frame();
+        EXPECT_EQ(trace, c.second);
+        scene.Destroy(&driver->gameObject());
+        scene.Destroy(&target->gameObject());
+    }
+}
+
 } // namespace

@@ -50,12 +50,16 @@ bool WindowFrontend::OpenWindow(const Options& options, std::string& error) {
     }
     m_events = std::make_unique<engine::SdlEventMapper>();
     m_drawer = std::make_unique<engine::DrawListRenderer>(m_window->renderer(), m_fonts, m_metrics);
+    SyncSizes();
+    return true;
+}
+
+void WindowFrontend::SyncSizes() {
     int ww, wh, ow, oh;
     m_window->WindowSize(ww, wh);
     m_window->OutputSize(ow, oh);
     engine::Screen::SetSize(ow, oh);
     m_events->SetSizes(ww, wh, ow, oh);
-    return true;
 }
 
 bool WindowFrontend::OpenOffscreen(std::string& error) {
@@ -88,13 +92,7 @@ bool WindowFrontend::BeginFrame(engine::Scene& scene, float& dt) {
         m_paused = outcome.pauseChanged > 0;
         scene.SendApplicationPause(m_paused);
     }
-    if (outcome.resized) {
-        int ww, wh, ow, oh;
-        m_window->WindowSize(ww, wh);
-        m_window->OutputSize(ow, oh);
-        engine::Screen::SetSize(ow, oh);
-        m_events->SetSizes(ww, wh, ow, oh);
-    }
+    if (outcome.resized) SyncSizes();
     if (outcome.quit) return false;
     dt = m_window->NextFrameTime(kMaxFrameTime);
     return true;

@@ -66,6 +66,8 @@ public:
 
 private:
     bool OpenFonts(std::string& error);
+    // The Screen and the touch mapping follow the window's sizes (points and pixels).
+    void SyncSizes();
     void Compose();
 
     std::shared_ptr<engine::FontSet> m_fonts;

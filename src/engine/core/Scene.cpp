@@ -605,20 +605,21 @@ void Scene::CompactLists() {
         for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
         freeSlots = 0;
     }
-    // Finished entries are reused by later starts; only a list that is mostly finished entries
-    // is worth shrinking.
-    size_t dead = 0;
-    for (auto& e : coroutines) dead += e.dead && !e.running;
-    const size_t running = coroutines.size() - dead;
-    if (coroutines.size() > std::max<size_t>(64, coroutinesKept) &&
-        dead * 4 > coroutines.size() * 3) {
-        size_t spare = coroutinesKept > running ? coroutinesKept - running : 0;
-        std::erase_if(coroutines, [&spare](const CoEntry& e) {
-            if (!e.dead || e.running) return false;
-            if (spare == 0) return true;
-            --spare; // the reserved room stays
-            return false;
-        });
+    // Finished entries are reused by later starts; only a list past its kept size that is
+    // mostly finished entries is worth shrinking (and counting, every frame).
+    if (coroutines.size() > std::max<size_t>(64, coroutinesKept)) {
+        size_t dead = 0;
+        for (auto& e : coroutines) dead += e.dead && !e.running;
+        const size_t running = coroutines.size() - dead;
+        if (dead * 4 > coroutines.size() * 3) {
+            size_t spare = coroutinesKept > running ? coroutinesKept - running : 0;
+            std::erase_if(coroutines, [&spare](const CoEntry& e) {
+                if (!e.dead || e.running) return false;
+                if (spare == 0) return true;
+                --spare; // the reserved room stays
+                return false;
+            });
+        }
     }
     if (invokes.size() > 32) std::erase_if(invokes, [](const InvokeEntry& e) { return e.dead; });
 }

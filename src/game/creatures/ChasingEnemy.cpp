@@ -13,17 +13,16 @@ void ChasingEnemy::Awake() {
 void ChasingEnemy::EntityUpdate(float dt) {
     Player* p = player();
     if (p && p->currentState() != Player::PlayerStates::Dead) {
-        const engine::Vec2 d = m_transform->position().xy() - PlayerPosition().xy();
-        const bool chase =
-            IsDangerous() && d.SqrLength() < playerDetectionRadius * playerDetectionRadius;
+        // The warning shows exactly while it chases; neither step below moves the object.
+        const bool chase = PlayerInDetectionRange();
         if (chase) {
             ChasePlayer(dt);
-            UpdateAnimations();
+            ToggleWarningObjects(true);
             lastPos = location;
         } else {
             Wander(dt);
             UpdateRotation(true);
-            UpdateAnimations();
+            ToggleWarningObjects(false);
             lastPos = m_transform->position();
             CheckDespawn();
             HandleWallHit(dt);

@@ -200,13 +200,14 @@ void Enemy::UpdateRotation(engine::Vec3 forward) {
     rotationObj->transform().SetLocalScale(scale);
 }
 
+bool Enemy::PlayerInDetectionRange() {
+    if (!IsDangerous()) return false;
+    const engine::Vec2 d = transform().position().xy() - PlayerPosition().xy();
+    return d.SqrLength() < playerDetectionRadius * playerDetectionRadius;
+}
+
 void Enemy::UpdateAnimations() {
-    bool warning = false;
-    if (IsDangerous()) {
-        const engine::Vec2 d = transform().position().xy() - PlayerPosition().xy();
-        warning = d.SqrLength() < playerDetectionRadius * playerDetectionRadius;
-    }
-    ToggleWarningObjects(warning);
+    ToggleWarningObjects(PlayerInDetectionRange());
 }
 
 void Enemy::ToggleWarningObjects(bool status) {

@@ -110,6 +110,8 @@ public:
     int EvolutionStageOf(int level);
     // The player is weaker than this fish.
     bool IsDangerous();
+    // A weaker player within playerDetectionRadius of the fish, measured in the plane.
+    bool PlayerInDetectionRange();
     engine::Vec3 PlayerPosition();
 };
 

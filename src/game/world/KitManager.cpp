@@ -231,8 +231,6 @@ Kit* KitManager::SpawnKit(Vec2Int block, bool defaultKit) {
 void KitManager::GenerateSurroundingKits(Vec2Int block) {
     Kit* centre = KitAt(block);
     engine::Vec2 c = centre ? centre->WorldCentre() : PlayerPosition();
-    Column(block.x + 1);
-    Column(block.x - 1);
     for (Vec2Int d : kNeighbours) {
         Vec2Int cell = block + d;
         if (KitAt(cell)) continue;
@@ -345,7 +343,6 @@ void KitManager::ClearGrid() {
 }
 
 void KitManager::StartGrid(Vec2Int at, bool offsetPlacement) {
-    Column(at.x);
     Kit* kit = SpawnKit(at, true);
     PutKit(at, kit);
     engine::Vec2 player = PlayerPosition();

@@ -456,8 +456,7 @@ void Scene::RunCoroutines(bool endOfFrame) {
 }
 
 // One stopped from inside its own run is freed by Drive when it hands control back.
-template <class Match>
-void Scene::StopCoroutinesWhere(Match&& match) {
+template <class Match> void Scene::StopCoroutinesWhere(Match&& match) {
     for (auto& e : coroutines) {
         if (e.dead || !match(e)) continue;
         e.dead = true;
@@ -477,9 +476,8 @@ void Scene::StopCoroutines(const Component& owner) {
 }
 
 void Scene::StopCoroutines(const GameObject& obj) {
-    StopCoroutinesWhere([&obj](const CoEntry& e) {
-        return e.ownerRef.alive() && &e.owner->gameObject() == &obj;
-    });
+    StopCoroutinesWhere(
+        [&obj](const CoEntry& e) { return e.ownerRef.alive() && &e.owner->gameObject() == &obj; });
 }
 
 // ---- delayed calls ----
@@ -609,7 +607,8 @@ void Scene::CompactLists() {
     // mostly finished entries is worth shrinking (and counting, every frame).
     if (coroutines.size() > std::max<size_t>(64, coroutinesKept)) {
         size_t dead = 0;
-        for (auto& e : coroutines) dead += e.dead && !e.running;
+        for (auto& e : coroutines)
+            dead += e.dead && !e.running;
         const size_t running = coroutines.size() - dead;
         if (dead * 4 > coroutines.size() * 3) {
             size_t spare = coroutinesKept > running ? coroutinesKept - running : 0;

@@ -155,8 +155,7 @@ private:
     void DeactivateHooks(GameObject& obj);
     void SettleLoaded(GameObject& obj);
     void RunCoroutines(bool endOfFrame);
-    template <class Match>
-    void StopCoroutinesWhere(Match&& match);
+    template <class Match> void StopCoroutinesWhere(Match&& match);
     void Drive(size_t index, bool endOfFrame);
     void RunInvokes();
     void FlushDestroyed();

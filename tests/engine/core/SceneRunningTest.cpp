@@ -164,6 +164,7 @@ TEST_F(SceneRunningTest, ComponentsSwitchedOnLateStartBeforeTheirFirstUpdate) {
         bool fromStart;  // switched on by the driver's Start, else by its Update
         Trace first, second;
     };
+    // clang-format off
     const Case cases[] = {
         {"later, from Start", 100, true, {"D.Start", "T.Start", "D.Update", "T.Update"},
          {"D.Update", "T.Update"}},
@@ -174,16 +175,15 @@ TEST_F(SceneRunningTest, ComponentsSwitchedOnLateStartBeforeTheirFirstUpdate) {
         {"earlier, from Update", -100, false, {"D.Start", "D.Update"},
          {"T.Start", "T.Update", "D.Update"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Frame(); // nothing left to start from the case before
-        auto* target = scene.CreateGameObject("target")->AddComponent<Ordered>(trace, "T",
-                                                                             c.targetOrder);
+        auto* target =
+            scene.CreateGameObject("target")->AddComponent<Ordered>(trace, "T", c.targetOrder);
         target->SetEnabled(false);
         auto* driver = scene.CreateGameObject("host")->AddComponent<Ordered>(trace, "D", 0);
-        (c.fromStart ? driver->onStart : driver->onUpdate) = [target] {
-            target->SetEnabled(true);
-        };
+        (c.fromStart ? driver->onStart : driver->onUpdate) = [target] { target->SetEnabled(true); };
         trace.clear();
         Frame();
         EXPECT_EQ(trace, c.first);

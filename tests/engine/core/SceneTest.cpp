@@ -349,7 +349,8 @@ TEST(CoroutineListTest, StartedAtEndOfFrameWaitsForTheNextEndWhereverItsEntryLan
         Runner* r = scene.CreateGameObject("r")->AddComponent<Runner>();
         r->StartCoroutine(r->StartsAtEndOfFrame());
         if (reuse) r->StartCoroutine(r->Done()); // leaves a finished entry after the starter
-        for (int i = 0; i < 3; ++i) scene.Step(0.1f);
+        for (int i = 0; i < 3; ++i)
+            scene.Step(0.1f);
         std::erase(r->steps, std::string("late"));
         EXPECT_EQ(r->steps, (std::vector<std::string>{"eof@2", "eof@3"}));
     }

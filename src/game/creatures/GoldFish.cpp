@@ -4,7 +4,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/economy/Inventory.h"
-#include "game/player/Player.h"
 #include "game/world/GoldFishSpawner.h"
 
 namespace game {
@@ -22,10 +21,6 @@ void GoldFish::Awake() {
 void GoldFish::OnDestroy() {
     mySpawner.reset();
     Enemy::OnDestroy();
-}
-
-void GoldFish::Start() {
-    m_player = Player::instance();
 }
 
 void GoldFish::OnEnable() {

@@ -25,7 +25,6 @@ public:
     void OnKilled(bool _shouldReceiveDoublePoints = false) override;
     // Replaces the fish's activation: gold fish are not counted or turned at random.
     void OnEnable() override;
-    void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& col) override;
     void OnCollisionStay2D(const engine::Collision2D& col) override;
 

@@ -25,6 +25,24 @@ void SetInteractable(UIMainNavButton& b, bool on) {
     if (b.button.alive()) b.button->interactable = on;
 }
 
+// Selects the buttons isTarget picks and leaves the others tappable; with keepHomeTappable a
+// picked home button stays tappable too. The arrow shows only when some button was picked.
+template <class IsTarget> void Highlight(UIMainNav& nav, bool keepHomeTappable, IsTarget isTarget) {
+    bool matched = false;
+    for (size_t i = 0; i < nav.mainNavButtons.size(); ++i) {
+        UIMainNavButton* b = nav.mainNavButtons[i].get();
+        if (!b) continue;
+        const bool target = isTarget(*b);
+        if (target) {
+            nav.currentHighlightIndex = static_cast<int>(i);
+            matched = true;
+        }
+        SetInteractable(*b, !target || (keepHomeTappable && b->targetPanelID == PanelID::MainMenu));
+        b->SetSelected(target);
+    }
+    if (nav.arrowRectTrans.alive()) nav.arrowRectTrans->gameObject().SetActive(matched);
+}
+
 } // namespace
 
 UIMainNav* UIMainNav::Instance() {
@@ -54,36 +72,12 @@ void UIMainNav::Start() {
 }
 
 void UIMainNav::SetButtonHighlighted(PanelID _id) {
-    bool matched = false;
-    for (size_t i = 0; i < mainNavButtons.size(); ++i) {
-        UIMainNavButton* b = mainNavButtons[i].get();
-        if (!b) continue;
-        const bool isTarget = b->targetPanelID == _id;
-        if (isTarget) {
-            currentHighlightIndex = static_cast<int>(i);
-            matched = true;
-        }
-        // The highlighted home button stays tappable: tapping it again starts a round.
-        SetInteractable(*b, !isTarget || b->targetPanelID == PanelID::MainMenu);
-        b->SetSelected(isTarget);
-    }
-    if (arrowRectTrans.alive()) arrowRectTrans->gameObject().SetActive(matched);
+    // The highlighted home button stays tappable: tapping it again starts a round.
+    Highlight(*this, true, [_id](const UIMainNavButton& b) { return b.targetPanelID == _id; });
 }
 
 void UIMainNav::SetButtonHighlighted(UIMainNavButton* _navButton) {
-    bool matched = false;
-    for (size_t i = 0; i < mainNavButtons.size(); ++i) {
-        UIMainNavButton* b = mainNavButtons[i].get();
-        if (!b) continue;
-        const bool isTarget = b == _navButton;
-        if (isTarget) {
-            currentHighlightIndex = static_cast<int>(i);
-            matched = true;
-        }
-        SetInteractable(*b, !isTarget);
-        b->SetSelected(isTarget);
-    }
-    if (arrowRectTrans.alive()) arrowRectTrans->gameObject().SetActive(matched);
+    Highlight(*this, false, [_navButton](const UIMainNavButton& b) { return &b == _navButton; });
 }
 
 void UIMainNav::SetAllButtonsInteractable(bool _interactable) {

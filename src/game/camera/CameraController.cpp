@@ -154,18 +154,21 @@ void CameraController::UpdateZoom(float dt) {
         RecomputeRects();
         return;
     }
+    bool zoomed = false;
     if (cam.orthographicSize != targetOrthoSize) {
         cam.orthographicSize =
             engine::Mathf::MoveTowards(cam.orthographicSize, targetOrthoSize, camZoomSpeed * dt);
         if (bg) bg->orthographicSize = cam.orthographicSize;
-        RecomputeRects();
+        zoomed = true;
     }
     if (cam.fieldOfView != targetFOV) {
         cam.fieldOfView = engine::Mathf::MoveTowards(cam.fieldOfView, targetFOV,
                                                      camZoomSpeed * kFovPerOrtho * dt);
         if (bg) bg->fieldOfView = cam.fieldOfView;
-        RecomputeRects();
+        zoomed = true;
     }
+    // Both lenses usually move together; the view is measured once, after both.
+    if (zoomed) RecomputeRects();
 }
 
 void CameraController::RecomputeRects() {

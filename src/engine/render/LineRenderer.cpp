@@ -35,24 +35,10 @@ void LineRenderer::SetPositions(std::span<const Vec3> positions) {
 
 const Mesh* LineRenderer::GetGeometry(Mat4& localToWorld) {
     localToWorld = useWorldSpace ? Mat4::Identity() : LocalToWorld(transform());
-    const size_t n = m_positions.size();
-    m_widths.resize(n);
-    m_colors.resize(n);
-    float total = 0;
-    for (size_t i = 1; i < n; ++i)
-        total += Vec3::Distance(m_positions[i - 1], m_positions[i]);
-    const bool curve = widthCurve.length() > 0;
-    const bool grad = !colorGradient.colorKeys().empty() || !colorGradient.alphaKeys().empty();
-    float run = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0) run += Vec3::Distance(m_positions[i - 1], m_positions[i]);
-        const float t = total > 0
-                            ? run / total
-                            : (n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
-        m_widths[i] = (curve ? widthCurve.Evaluate(t) : startWidth + (endWidth - startWidth) * t) *
-                      widthMultiplier;
-        m_colors[i] = grad ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t);
-    }
+    Ribbon::Shade(
+        m_positions,
+        {startWidth, endWidth, widthCurve, widthMultiplier, startColor, endColor, colorGradient},
+        m_widths, m_colors);
     Ribbon::Build(m_positions, m_widths, m_colors, loop, m_mesh);
     return &m_mesh;
 }

@@ -13,6 +13,30 @@ Vec2 Dir(Vec3 a, Vec3 b) {
 }
 } // namespace
 
+void Ribbon::Shade(std::span<const Vec3> pts, const Style& style, std::vector<float>& widths,
+                   std::vector<Color>& colors) {
+    const size_t n = pts.size();
+    widths.resize(n);
+    colors.resize(n);
+    float total = 0;
+    for (size_t i = 1; i < n; ++i)
+        total += Vec3::Distance(pts[i - 1], pts[i]);
+    const bool curve = style.widthCurve.length() > 0;
+    const Gradient& gradient = style.colorGradient;
+    const bool grad = !gradient.colorKeys().empty() || !gradient.alphaKeys().empty();
+    float run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) run += Vec3::Distance(pts[i - 1], pts[i]);
+        const float t = total > 0
+                            ? run / total
+                            : (n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
+        widths[i] = (curve ? style.widthCurve.Evaluate(t)
+                           : style.startWidth + (style.endWidth - style.startWidth) * t) *
+                    style.widthMultiplier;
+        colors[i] = grad ? gradient.Evaluate(t) : Color::Lerp(style.startColor, style.endColor, t);
+    }
+}
+
 void Ribbon::Build(std::span<const Vec3> pts, std::span<const float> widths,
                    std::span<const Color> colors, bool loop, Mesh& out) {
     FF_ASSERT(pts.size() == widths.size() && pts.size() == colors.size(),

@@ -65,21 +65,10 @@ const Mesh* TrailRenderer::GetGeometry(Mat4& localToWorld) {
         m_mesh.Clear();
         return &m_mesh;
     }
-    float total = 0;
-    for (size_t i = 1; i < n; ++i)
-        total += Vec3::Distance(m_path[i - 1], m_path[i]);
-    const bool curve = widthCurve.length() > 0;
-    const bool grad = !colorGradient.colorKeys().empty() || !colorGradient.alphaKeys().empty();
-    m_widths.resize(n);
-    m_colors.resize(n);
-    float run = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0) run += Vec3::Distance(m_path[i - 1], m_path[i]);
-        const float t = total > 0 ? run / total : static_cast<float>(i) / static_cast<float>(n - 1);
-        m_widths[i] = (curve ? widthCurve.Evaluate(t) : startWidth + (endWidth - startWidth) * t) *
-                      widthMultiplier;
-        m_colors[i] = grad ? colorGradient.Evaluate(t) : Color::Lerp(startColor, endColor, t);
-    }
+    Ribbon::Shade(
+        m_path,
+        {startWidth, endWidth, widthCurve, widthMultiplier, startColor, endColor, colorGradient},
+        m_widths, m_colors);
     Ribbon::Build(m_path, m_widths, m_colors, false, m_mesh);
     return &m_mesh;
 }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr size_t kLabelCapacity = 64;
 
-bool EndsWithMax(std::string_view name) {
-    constexpr std::string_view kSuffix = "_Max";
-    return name.size() >= kSuffix.size() && name.substr(name.size() - kSuffix.size()) == kSuffix;
-}
-
 bool IsPlaceholder(char c) {
     return c == '0' || c == '#';
 }
@@ -227,7 +222,7 @@ void HUDInvCurrency::RefreshFillBar() {
     const float a = alternateCurrency == CurrencyTypes::Invalid
                         ? 0.0f
                         : static_cast<float>(Inventory::Currencies.Get(alternateCurrency));
-    if (!EndsWithMax(Inventory::NameOf(own)))
+    if (!Inventory::NameOf(own).ends_with("_Max"))
         fill->fillAmount = a != 0 ? v / a : 0.0f;
     else
         fill->fillAmount = v != 0 ? a / v : 0.0f;

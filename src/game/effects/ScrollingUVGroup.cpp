@@ -1,12 +1,11 @@
 #include "game/effects/ScrollingUVGroup.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/effects/ScrollingUVs.h"
 
 namespace game {
 
@@ -28,9 +27,7 @@ void ScrollingUVGroup::Awake() {
 
 void ScrollingUVGroup::Update() {
     if (!thisMaterial) return;
-    offset += speed * engine::Time::deltaTime();
-    if (speed.x != 0) offset.x -= std::trunc(offset.x);
-    if (speed.y != 0) offset.y -= std::trunc(offset.y);
+    offset = ScrollingUVs::Advance(offset, speed, engine::Time::deltaTime());
     thisMaterial->SetTextureOffset(uvName, offset);
 }
 

@@ -24,12 +24,17 @@ void ScrollingUVs::Awake() {
     offset = thisMaterial->mainTextureOffset;
 }
 
-void ScrollingUVs::Update() {
-    if (!thisMaterial) return;
-    offset += speed * engine::Time::deltaTime();
+engine::Vec2 ScrollingUVs::Advance(engine::Vec2 offset, engine::Vec2 speed, float dt) {
+    offset += speed * dt;
     // Truncation toward zero: a negative offset stays negative (-1.25 becomes -0.25).
     if (speed.x != 0) offset.x -= std::trunc(offset.x);
     if (speed.y != 0) offset.y -= std::trunc(offset.y);
+    return offset;
+}
+
+void ScrollingUVs::Update() {
+    if (!thisMaterial) return;
+    offset = Advance(offset, speed, engine::Time::deltaTime());
     if (uvName.empty())
         thisMaterial->mainTextureOffset = offset;
     else

@@ -23,6 +23,9 @@ public:
     engine::Vec2 offset{0, 0}; // current offset, starts at the material's main texture offset
     std::shared_ptr<engine::Material> thisMaterial;
 
+    // The offset dt seconds on at speed, each moving axis wrapped as described above.
+    static engine::Vec2 Advance(engine::Vec2 offset, engine::Vec2 speed, float dt);
+
     void Awake() override;
     void Update() override;
 };

@@ -46,12 +46,6 @@ std::vector<engine::Vec2> ReadPoints(JsonReader& r, const Json& obj, std::string
     return pts;
 }
 
-engine::Vec2 OptionalVec2(JsonReader& r, const Json& obj, std::string_view key, std::string_view path,
-                          engine::Vec2 def) {
-    Json v = obj.Get(key);
-    return v.IsNull() ? def : ReadVec2(r, v, JsonReader::Member(path, key));
-}
-
 // Places a shape of a used picture: the use's scale, rotation and offset applied after the
 // shape's own.
 engine::Shape Placed(engine::Shape s, engine::Vec2 offset, float rotation, engine::Vec2 scale) {

@@ -133,6 +133,17 @@ engine::Vec2 ReadVec2(JsonReader& r, const Json& value, std::string_view path) {
     return {};
 }
 
+engine::Vec2 RequireVec2(JsonReader& r, const Json& obj, std::string_view key,
+                         std::string_view path) {
+    return ReadVec2(r, obj.Get(key), JsonReader::Member(path, key));
+}
+
+engine::Vec2 OptionalVec2(JsonReader& r, const Json& obj, std::string_view key,
+                          std::string_view path, engine::Vec2 def) {
+    Json v = obj.Get(key);
+    return v.IsNull() ? def : ReadVec2(r, v, JsonReader::Member(path, key));
+}
+
 engine::Vec3 ReadVec3(JsonReader& r, const Json& value, std::string_view path) {
     if (value.IsArray() && (value.Size() == 2 || value.Size() == 3)) {
         engine::Vec3 v{r.ExpectFloat(value.At(0), JsonReader::Index(path, 0)),

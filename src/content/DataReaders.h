@@ -32,6 +32,11 @@ engine::Color RequireColor(engine::JsonReader& r, const engine::Json& obj, std::
 // [x, y] and [x, y(, z)].
 engine::Vec2 ReadVec2(engine::JsonReader& r, const engine::Json& value, std::string_view path);
 engine::Vec3 ReadVec3(engine::JsonReader& r, const engine::Json& value, std::string_view path);
+// The member `key` as [x, y]; a missing one is an error, an optional one gives `def`.
+engine::Vec2 RequireVec2(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                         std::string_view path);
+engine::Vec2 OptionalVec2(engine::JsonReader& r, const engine::Json& obj, std::string_view key,
+                          std::string_view path, engine::Vec2 def);
 
 // A name member that must pass `known` (a lookup in another table); `what` completes the
 // error "expected the name of <what>". Absent and not required: "".

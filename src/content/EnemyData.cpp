@@ -51,7 +51,7 @@ struct Reader {
         d.picture = RequirePicture(r, art, f, "picture", p);
         if (f.Has("tint")) d.tint = ReadColor(r, f.Get("tint"), JsonReader::Member(p, "tint"));
         d.size = OptionalPositive(r, f, "size", p, d.size);
-        d.collider = ReadVec2(r, f.Get("collider"), JsonReader::Member(p, "collider"));
+        d.collider = RequireVec2(r, f, "collider", p);
         if (d.collider.x <= 0 || d.collider.y <= 0)
             r.Error(JsonReader::Member(p, "collider"), "expected a positive width and height");
         d.swimSpeed = r.RequireFloat(f, "swimSpeed", p, d.swimSpeed);
@@ -137,7 +137,7 @@ struct Reader {
                 d.circle = true;
                 d.radius = OptionalPositive(r, o, "circle", p, d.radius);
             } else if (o.Has("box")) {
-                d.box = ReadVec2(r, o.Get("box"), JsonReader::Member(p, "box"));
+                d.box = RequireVec2(r, o, "box", p);
                 if (d.box.x <= 0 || d.box.y <= 0)
                     r.Error(JsonReader::Member(p, "box"), "expected a positive width and height");
             } else if (d.solid) {

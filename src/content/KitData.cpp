@@ -73,7 +73,7 @@ struct Reader {
             r.Error(JsonReader::Member(p, "type"),
                     "expected one of prop, spawner, goldFish, coin, mine, current, got \"" + type +
                         "\"");
-        d.at = ReadVec2(r, it.Get("at"), JsonReader::Member(p, "at"));
+        d.at = RequireVec2(r, it, "at", p);
         switch (d.type) {
         case KitItemType::Prop: {
             std::string name = RequireKnownName(
@@ -89,8 +89,7 @@ struct Reader {
                 std::string mp = JsonReader::Member(p, "move");
                 if (r.ExpectObject(move, mp)) {
                     d.moves = true;
-                    d.moveDirection =
-                        ReadVec2(r, move.Get("direction"), JsonReader::Member(mp, "direction"));
+                    d.moveDirection = RequireVec2(r, move, "direction", mp);
                     d.moveCurve = RequireCurve(r, move, "curve", mp);
                 }
             }
@@ -104,7 +103,7 @@ struct Reader {
                 r.Error(JsonReader::Member(p, "chance"), "expected a percentage from 0 to 100");
             break;
         case KitItemType::Current: {
-            d.size = ReadVec2(r, it.Get("size"), JsonReader::Member(p, "size"));
+            d.size = RequireVec2(r, it, "size", p);
             if (d.size.x <= 0 || d.size.y <= 0)
                 r.Error(JsonReader::Member(p, "size"), "expected a positive size");
             std::string kind = r.RequireString(it, "kind", p);
@@ -118,8 +117,7 @@ struct Reader {
                         "DirectionalTapering), got \"" +
                             kind + "\"");
             d.amount = r.RequireFloat(it, "amount", p, 1);
-            if (it.Has("direction"))
-                d.direction = ReadVec2(r, it.Get("direction"), JsonReader::Member(p, "direction"));
+            if (it.Has("direction")) d.direction = RequireVec2(r, it, "direction", p);
             break;
         }
         case KitItemType::Spawner:

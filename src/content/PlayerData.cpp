@@ -86,7 +86,7 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
         out.doublePointsChance = r.RequireFloat(root, "doublePointsChance", "", 0);
         if (out.doublePointsChance < 0 || out.doublePointsChance > 1)
             r.Error("doublePointsChance", "expected a chance from 0 to 1");
-        out.startPosition = ReadVec2(r, root.Get("startPosition"), "startPosition");
+        out.startPosition = RequireVec2(r, root, "startPosition", "");
 
         Json fx = r.RequireObject(root, "effects", "");
         auto known = [&world](const std::string& n) { return world.Effect(n) != nullptr; };

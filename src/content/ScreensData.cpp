@@ -123,12 +123,6 @@ struct Reader {
         return ReadColor(r, v, path);
     }
 
-    engine::Vec2 Vec(const Json& obj, std::string_view key, const std::string& path,
-                     engine::Vec2 def) {
-        Json v = obj.Get(key);
-        return v.IsNull() ? def : ReadVec2(r, v, JsonReader::Member(path, key));
-    }
-
     PanelID Panel(const Json& v, const std::string& path) {
         PanelID id = PanelID::MainMenu;
         if (!v.IsString() || !game::PanelManager::ParsePanelID(v.AsString(), id)) {
@@ -262,11 +256,11 @@ struct Reader {
                     r.Error(p, "expected each maximum at or above its minimum");
             }
         }
-        n.pivot = Vec(obj, "pivot", path, n.pivot);
-        n.pos = Vec(obj, "pos", path, n.pos);
+        n.pivot = OptionalVec2(r, obj, "pivot", path, n.pivot);
+        n.pos = OptionalVec2(r, obj, "pos", path, n.pos);
         // Stretched nodes default to the parent's full size.
         const bool stretched = n.anchorMin.x != n.anchorMax.x || n.anchorMin.y != n.anchorMax.y;
-        n.size = Vec(obj, "size", path, stretched ? engine::Vec2{0, 0} : n.size);
+        n.size = OptionalVec2(r, obj, "size", path, stretched ? engine::Vec2{0, 0} : n.size);
         n.active = r.OptionalBool(obj, "active", path, true);
 
         const std::string sprite = r.OptionalString(obj, "sprite", path, "");

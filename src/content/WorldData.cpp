@@ -70,7 +70,7 @@ void ReadBackgrounds(JsonReader& r, const Json& root, const ArtLibrary& art, Wor
         Json s = sets.At(i);
         if (!r.ExpectObject(s, p)) continue;
         BackgroundDesc b;
-        b.tile = ReadVec2(r, s.Get("tile"), JsonReader::Member(p, "tile"));
+        b.tile = RequireVec2(r, s, "tile", p);
         if (b.tile.x <= 0 || b.tile.y <= 0)
             r.Error(JsonReader::Member(p, "tile"), "expected a positive tile size");
         b.colour = RequireColor(r, s, "colour", p);
@@ -85,7 +85,7 @@ void ReadBackgrounds(JsonReader& r, const Json& root, const ArtLibrary& art, Wor
                 if (!r.ExpectObject(d, ep)) continue;
                 BackgroundDecor bd;
                 bd.picture = RequirePicture(r, art, d, "picture", ep);
-                bd.at = ReadVec2(r, d.Get("at"), JsonReader::Member(ep, "at"));
+                bd.at = RequireVec2(r, d, "at", ep);
                 bd.scale = r.OptionalFloat(d, "scale", ep, 1);
                 b.decor.push_back(std::move(bd));
             }

@@ -35,6 +35,15 @@ protected:
         go->SetActive(true);
         return o;
     }
+
+    // A jelly at the origin that stays put, dangerous to a level-0 player, killing after 2 s.
+    game::EnemyJelly* MakeStillJelly() {
+        return MakeFish<game::EnemyJelly>({0, 0, 0}, [](game::EnemyJelly& j) {
+            j.swimSpeed = 0;
+            j.playerLevelRequirement = 1;
+            j.inRangeKillDelay = 2;
+        });
+    }
 };
 
 // The path runs 1.5 s one way at speed 2 before the end of a range of 3 turns it; it never
@@ -227,11 +236,7 @@ TEST_F(EnemyTest, LargeWarningOnlyForFishOfAHigherStage) {
 }
 
 TEST_F(EnemyTest, JellyKillsAWeakerPlayerWhoStaysInRangeTooLong) {
-    auto* jelly = MakeFish<game::EnemyJelly>({0, 0, 0}, [](game::EnemyJelly& j) {
-        j.swimSpeed = 0;
-        j.playerLevelRequirement = 1;
-        j.inRangeKillDelay = 2;
-    });
+    auto* jelly = MakeStillJelly();
     PlacePlayer({0, 30, 0});
     Frames(1);
     PlacePlayer({1, 0, 0});
@@ -244,11 +249,7 @@ TEST_F(EnemyTest, JellyKillsAWeakerPlayerWhoStaysInRangeTooLong) {
 }
 
 TEST_F(EnemyTest, JellyCountRestartsWhenThePlayerLeavesAndSparesAStrongerOne) {
-    auto* jelly = MakeFish<game::EnemyJelly>({0, 0, 0}, [](game::EnemyJelly& j) {
-        j.swimSpeed = 0;
-        j.playerLevelRequirement = 1;
-        j.inRangeKillDelay = 2;
-    });
+    auto* jelly = MakeStillJelly();
     PlacePlayer({1, 0, 0});
     Frames(100);
     PlacePlayer({0, 30, 0});

@@ -11,10 +11,7 @@ void ImageCulling::Awake() {
 }
 
 void ImageCulling::LateUpdate() {
-    if (engine::Image* image = img.get()) {
-        const bool visible = image->color.a > WhiteFlash::kVisibleAlpha;
-        if (image->enabled() != visible) image->SetEnabled(visible);
-    }
+    if (engine::Image* image = img.get()) WhiteFlash::CullByAlpha(*image);
 }
 
 } // namespace game

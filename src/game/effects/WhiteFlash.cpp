@@ -82,11 +82,13 @@ void WhiteFlash::Update() {
     }
 }
 
+void WhiteFlash::CullByAlpha(engine::Image& image) {
+    const bool visible = image.color.a > kVisibleAlpha;
+    if (image.enabled() != visible) image.SetEnabled(visible);
+}
+
 void WhiteFlash::LateUpdate() {
-    if (engine::Image* img = m_whiteFlashImg.get()) {
-        const bool visible = img->color.a > kVisibleAlpha;
-        if (img->enabled() != visible) img->SetEnabled(visible);
-    }
+    if (engine::Image* img = m_whiteFlashImg.get()) CullByAlpha(*img);
 }
 
 } // namespace game

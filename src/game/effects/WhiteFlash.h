@@ -23,6 +23,8 @@ class WhiteFlash : public engine::Component {
 public:
     // Below this alpha the image is left out of drawing.
     static constexpr float kVisibleAlpha = 0.003f;
+    // Enables the image exactly while its alpha is above kVisibleAlpha.
+    static void CullByAlpha(engine::Image& image);
 
     WhiteFlash();
 

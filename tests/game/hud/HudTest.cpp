@@ -64,14 +64,19 @@ protected:
         l->scoreLerpTimer = lerp;
         return l;
     }
+    // A label made and woken with the scene's load, as a designed screen is.
+    game::HUDInvGeneric* LoadLabel(CT type, float lerp) {
+        scene.BeginLoad();
+        auto* l = MakeLabel(type, lerp);
+        scene.EndLoad();
+        return l;
+    }
     std::string Shown(const game::HUDInvCurrency* l) const { return l->LabelText->text; }
 };
 
 TEST_F(CurrencyLabel, ShowsPlainThenCountsUpFormatted) {
     game::Inventory::Currencies.Set(CT::Coins, 42);
-    scene.BeginLoad();
-    auto* label = MakeLabel(CT::Coins, 0.5f);
-    scene.EndLoad();
+    auto* label = LoadLabel(CT::Coins, 0.5f);
     EXPECT_EQ(label->StrFormat, "{0:00000}");
     EXPECT_EQ(Shown(label), "42");
 
@@ -102,9 +107,7 @@ TEST_F(CurrencyLabel, ZeroDurationSetsTheFinalValueAtOnce) {
 }
 
 TEST_F(CurrencyLabel, HiddenLabelIgnoresChangesAndShowsPlainWhenShownAgain) {
-    scene.BeginLoad();
-    auto* label = MakeLabel(CT::Coins, 0);
-    scene.EndLoad();
+    auto* label = LoadLabel(CT::Coins, 0);
     label->gameObject().SetActive(false);
     game::Inventory::Currencies.Set(CT::Coins, 7);
     EXPECT_EQ(Shown(label), "0");
@@ -115,9 +118,7 @@ TEST_F(CurrencyLabel, HiddenLabelIgnoresChangesAndShowsPlainWhenShownAgain) {
 }
 
 TEST_F(CurrencyLabel, OverlappingCountUpsLeaveTheLastToFinish) {
-    scene.BeginLoad();
-    auto* label = MakeLabel(CT::Coins, 0.5f);
-    scene.EndLoad();
+    auto* label = LoadLabel(CT::Coins, 0.5f);
     game::Inventory::Currencies.Set(CT::Coins, 100); // 0 -> 100, ends after 0.5 s
     Frames(10);
     game::Inventory::Currencies.Set(CT::Coins, 50); // 100 -> 50, ends 10 frames later

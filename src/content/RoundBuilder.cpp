@@ -544,12 +544,11 @@ TemplatePtr CharacterArtTemplate(Ctx& c, const std::shared_ptr<engine::Material>
                           .Build();
     return engine::MakeTemplate(
         "CharacterArt_" + p.characterName,
-        [levels = p.levels, name = p.characterName, deathCols = p.deathColours, meshes = c.meshes,
-         playerMat, controller](GameObject& root) {
+        [levels = p.levels, name = p.characterName, deathCols = Colours(p.deathColours),
+         meshes = c.meshes, playerMat, controller](GameObject& root) {
             auto* art = root.AddComponent<game::CharacterArt>();
             art->name = name;
-            for (const auto& [a, b] : deathCols)
-                art->deathCols.push_back({a, b});
+            art->deathCols = deathCols;
             for (size_t i = 0; i < levels.size(); ++i) {
                 const PlayerArtLevel& l = levels[i];
                 GameObject* model =

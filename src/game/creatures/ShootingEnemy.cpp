@@ -21,6 +21,15 @@ engine::Vec2 ToPixels(engine::Vec2 viewport) {
     return {viewport.x * static_cast<float>(engine::Screen::width()),
             viewport.y * static_cast<float>(engine::Screen::height())};
 }
+
+// A viewport point on the entry side: `spread` from the middle, pulled onto the line `inset`
+// from the middle along each axis the fish swims on.
+engine::Vec2 EntryPoint(engine::Vec2 spread, engine::Vec3 swimDirection, float inset) {
+    engine::Vec2 p = spread * 0.5f + engine::Vec2{0.5f, 0.5f};
+    if (swimDirection.x != 0) p.x = -swimDirection.x * inset + 0.5f;
+    if (swimDirection.y != 0) p.y = -swimDirection.y * inset + 0.5f;
+    return p;
+}
 } // namespace
 
 void ShootingEnemy::Awake() {
@@ -78,15 +87,11 @@ void ShootingEnemy::EntityUpdate(float dt) {
         const engine::Vec2 v = (worldSpawnPos - PlayerPosition().xy()).Normalized() * kIconSpread;
         if (currentDelay > 0) {
             // The icon stays at the entry edge and slides with the direction to the entry.
-            engine::Vec2 anchor = v * 0.5f + engine::Vec2{0.5f, 0.5f};
-            if (swimDirection.x != 0) anchor.x = -swimDirection.x * kIconEdge + 0.5f;
-            if (swimDirection.y != 0) anchor.y = -swimDirection.y * kIconEdge + 0.5f;
+            const engine::Vec2 anchor = EntryPoint(v, swimDirection, kIconEdge);
             if (myWarningIcon) myWarningIcon->SetAnchors(anchor, anchor);
         }
         if (currentDelay < 0) {
-            engine::Vec2 point = v * 0.5f + engine::Vec2{0.5f, 0.5f};
-            if (swimDirection.x != 0) point.x = -swimDirection.x * kEntryEdge + 0.5f;
-            if (swimDirection.y != 0) point.y = -swimDirection.y * kEntryEdge + 0.5f;
+            const engine::Vec2 point = EntryPoint(v, swimDirection, kEntryEdge);
             location = cam ? cam->GetWorldPos(ToPixels(point)) : m_transform->position();
             location.z = 0;
             currentState = shootingstates::Shooting;

@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -397,7 +398,7 @@ void AddKitItem(GameObject& kit, const KitItem& it, size_t index, const KitTempl
         f->effectingArea = engine::Rect(0, 0, it.size.x, it.size.y);
         // A few arrows along the flow show the current.
         if (currentPic) {
-            const float angle = std::atan2(it.direction.y, it.direction.x) * 57.29578f;
+            const float angle = std::atan2(it.direction.y, it.direction.x) * engine::Mathf::Rad2Deg;
             for (int k = -1; k <= 1; ++k) {
                 GameObject* arrow =
                     AddPicture(*go, "Flow" + std::to_string(k + 1), meshes, currentPic,
@@ -553,9 +554,8 @@ TemplatePtr CharacterArtTemplate(Ctx& c, const std::shared_ptr<engine::Material>
                 const PlayerArtLevel& l = levels[i];
                 GameObject* model =
                     root.scene().CreateGameObject("Level" + std::to_string(i), &root);
-                GameObject* body = AddPicture(*model, std::string(game::ArtObject::kBodyNode),
-                                              meshes, l.picture, l.size, playerMat);
-                (void)body;
+                AddPicture(*model, std::string(game::ArtObject::kBodyNode), meshes, l.picture,
+                           l.size, playerMat);
                 auto* trail = model->AddComponent<engine::TrailRenderer>();
                 trail->time = 0.35f;
                 trail->startWidth = l.trailWidth;

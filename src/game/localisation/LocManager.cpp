@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/LocNotifier.h"
 #include "game/localisation/TextFont.h"
+#include "game/util/TideUtils.h"
 
 namespace game {
 namespace {
@@ -46,13 +47,6 @@ void LowerInto(std::string& out, std::string_view s) {
     out.assign(s.begin(), s.end());
     for (char& c : out)
         c = Lower(c);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
 }
 
 bool IsBlank(std::string_view line) {
@@ -222,7 +216,7 @@ std::string LocManager::Get(Categories category, const std::string& englishStrin
     if (it == AllText.end() || it->second.empty()) return englishString;
     const std::vector<LanguageStrings>& rows = it->second;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        if (EqualsIgnoreCase(row->Strings[0], englishString)) return row->Get(CurrentLanguage);
+        if (TideUtils::EqualsIgnoreCase(row->Strings[0], englishString)) return row->Get(CurrentLanguage);
     return englishString;
 }
 

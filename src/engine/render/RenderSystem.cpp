@@ -140,7 +140,7 @@ void RenderSystem::BuildPass(const Camera& cam, FrameDrawList::CameraPass& pass,
 
 void RenderSystem::EmitSky(const Camera& cam, DrawList& list, float vx, float vy, float vw,
                            float vh) {
-    const Material& sky = *RenderSettings::skybox;
+    const SkyGradient sky(*RenderSettings::skybox);
     // The view ray through each row, turned by the camera; an orthographic camera shows
     // the band as a 60 degree lens would.
     const float fov = cam.orthographic ? 60.0f : cam.fieldOfView;
@@ -151,7 +151,7 @@ void RenderSystem::EmitSky(const Camera& cam, DrawList& list, float vx, float vy
     for (int r = 0; r <= kSkyRows; ++r) {
         const float v = static_cast<float>(r) / kSkyRows; // 0 bottom .. 1 top
         const Vec3 dir = (rot * Vec3{0, (2 * v - 1) * slope, 1}).Normalized();
-        const Color32 c = SkyGradient::Evaluate(sky, dir.y).ToColor32();
+        const Color32 c = sky.At(dir.y).ToColor32();
         const float y = vy + vh * (1 - v);
         for (int side = 0; side < 2; ++side) {
             DrawVertex dv;

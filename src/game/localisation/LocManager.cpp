@@ -216,7 +216,8 @@ std::string LocManager::Get(Categories category, const std::string& englishStrin
     if (it == AllText.end() || it->second.empty()) return englishString;
     const std::vector<LanguageStrings>& rows = it->second;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        if (TideUtils::EqualsIgnoreCase(row->Strings[0], englishString)) return row->Get(CurrentLanguage);
+        if (TideUtils::EqualsIgnoreCase(row->Strings[0], englishString))
+            return row->Get(CurrentLanguage);
     return englishString;
 }
 

@@ -12,14 +12,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetEnabled(false);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    auto settings = content::ParseSettings(text, error);
-    if (!settings && (error.empty() || error.find('\n') != std::string::npos)) std::abort();
-    error.clear();
-    auto audio = content::ParseAudio(text, error);
-    if (!audio && (error.empty() || error.find('\n') != std::string::npos)) std::abort();
-    error.clear();
-    auto art = content::ParseArt(text, error);
-    if (!art && (error.empty() || error.find('\n') != std::string::npos)) std::abort();
+    // A refusal must come with exactly one line saying why.
+    auto check = [](auto parse) {
+        std::string error;
+        if (!parse(error) && (error.empty() || error.find('\n') != std::string::npos)) std::abort();
+    };
+    check([&](std::string& e) { return content::ParseSettings(text, e).has_value(); });
+    check([&](std::string& e) { return content::ParseAudio(text, e).has_value(); });
+    check([&](std::string& e) { return content::ParseArt(text, e).has_value(); });
     return 0;
 }

@@ -247,9 +247,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     // Its contacts end now; the calls go out after the current ones (or next fixed step).
     for (const Contact& k : contacts) {
         if ((k.a != s && k.b != s) || !k.announced) continue;
-        pendingExits.push_back(k);
-        pendingExits.back().kind = EventKind::Exit;
-        pendingExits.back().pointCount = 0;
+        PushExit(pendingExits, k);
     }
     std::erase_if(contacts, [s](const Contact& k) { return k.a == s || k.b == s; });
     Entry& e = slots[s];
@@ -454,9 +452,7 @@ void PhysicsWorld::OnFixedStep() {
         const bool newOnly =
             !oldOnly && (i == contacts.size() || newContacts[j].key < contacts[i].key);
         if (oldOnly) {
-            events.push_back(contacts[i++]);
-            events.back().kind = EventKind::Exit;
-            events.back().pointCount = 0;
+            PushExit(events, contacts[i++]);
         } else if (newOnly) {
             newContacts[j].kind = EventKind::Enter;
             newContacts[j].announced = false;
@@ -464,9 +460,7 @@ void PhysicsWorld::OnFixedStep() {
         } else {
             if (contacts[i].trigger != newContacts[j].trigger) {
                 // A collider turned into a trigger (or back): the old kind of contact ends.
-                events.push_back(contacts[i]);
-                events.back().kind = EventKind::Exit;
-                events.back().pointCount = 0;
+                PushExit(events, contacts[i]);
                 newContacts[j].kind = EventKind::Enter;
                 newContacts[j].announced = false;
             } else {
@@ -561,6 +555,13 @@ bool PhysicsWorld::Narrow(const Entry& a, const Entry& b, bool trigger, Contact&
         }
     }
     return touching;
+}
+
+void PhysicsWorld::PushExit(std::vector<Contact>& list, const Contact& ended) {
+    // An ended contact has no points left to report.
+    Contact& out = list.emplace_back(ended);
+    out.kind = EventKind::Exit;
+    out.pointCount = 0;
 }
 
 bool PhysicsWorld::StillPaired(const Contact& ev) const {

@@ -127,6 +127,7 @@ private:
     void MoveBodies();
     void FindContacts();
     bool Narrow(const Entry& a, const Entry& b, bool trigger, Contact& out) const;
+    static void PushExit(std::vector<Contact>& list, const Contact& ended);
     void Dispatch(std::vector<Contact>& list);
     void Deliver(const Contact& ev, bool toA);
     void FlushPendingExits();

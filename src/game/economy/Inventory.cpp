@@ -34,15 +34,6 @@ template <class E> void LoadAll(Inventory::Collection<E>& c) {
 }
 } // namespace
 
-bool detail::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 template <class E> void Inventory::Collection<E>::Load(E item) {
     Set(item, engine::PlayerPrefs::GetInt(Key(item), 0), false);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Event.h"
+#include "game/util/TideUtils.h"
 
 namespace game {
 
@@ -149,11 +150,6 @@ template <> struct InventoryEnum<Inventory::FragmentTypes> {
     };
 };
 
-namespace detail {
-// Ignores ASCII case; member names are plain ASCII.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-} // namespace detail
-
 template <class E> class Inventory::Collection {
     using Traits = InventoryEnum<E>;
 
@@ -254,7 +250,7 @@ template <class E> std::string_view Inventory::NameOf(E item) {
 template <class E> std::optional<E> Inventory::ParseEnum(std::string_view name) {
     using T = InventoryEnum<E>;
     for (std::size_t i = 0; i < T::names.size(); ++i)
-        if (detail::EqualsIgnoreCase(T::names[i], name))
+        if (TideUtils::EqualsIgnoreCase(T::names[i], name))
             return static_cast<E>(static_cast<int32_t>(i) + T::first);
     return std::nullopt;
 }

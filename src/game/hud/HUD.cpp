@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameHooks.h"
 #include "game/economy/SaveHandler.h"
+#include "game/economy/SaveKeys.h"
 #include "game/player/Player.h"
 #include "game/ui/PanelManager.h"
 #include "game/util/TideUtils.h"
@@ -29,7 +30,7 @@ const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 // The tutorial's own record of a finished screen, for scenes without the tutorial.
 bool TutorialScreenShown(const std::string& key) {
     if (GameHooks::hasTutorialScreenBeenShown) return GameHooks::hasTutorialScreenBeenShown(key);
-    return SaveHandler::GetInt("FTUE_Finished_" + key, 0) == 1;
+    return SaveHandler::GetInt(SaveKeys::FTUEFinished(key), 0) == 1;
 }
 
 // Takes an object out of its parent's children now; the object itself goes at frame end.

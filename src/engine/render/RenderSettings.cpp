@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -14,8 +15,7 @@ float RenderSettings::FogFactor(float viewDepth) {
     const float span = fogEndDistance - fogStartDistance;
     // A collapsed range is a hard edge rather than a division by zero.
     if (span <= 0) return viewDepth >= fogEndDistance ? 1.0f : 0.0f;
-    float f = (viewDepth - fogStartDistance) / span;
-    return f < 0 ? 0 : (f > 1 ? 1 : f);
+    return Mathf::Clamp01((viewDepth - fogStartDistance) / span);
 }
 
 void RenderSettings::Reset() {

@@ -16,6 +16,7 @@
 #include "engine/math/Rect.h"
 #include "game/core/GameStates.h"
 #include "game/core/SkyboxScriptable.h"
+#include "game/economy/SaveKeys.h"
 
 namespace engine {
 class Material;
@@ -32,7 +33,7 @@ public:
     static constexpr std::string_view kBottomExponent = "_Exponent2";
     static constexpr std::string_view kIntensity = "_Intensity";
     // The stored count of rounds started.
-    static constexpr std::string_view kRoundsPlayedKey = "RoundsPlayed";
+    static constexpr std::string_view kRoundsPlayedKey = SaveKeys::RoundsPlayed;
 
     // ---- process-wide state ----
     // The controller of the scene, set at its creation step; null before and after.

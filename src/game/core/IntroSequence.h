@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/economy/SaveKeys.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,7 @@ class IntroSequence : public engine::Component {
 public:
     static constexpr std::string_view kIntroState = "ANM_IntroSequence";
     static constexpr std::string_view kSpawnSound = "Spawn_Generic";
-    static constexpr std::string_view kSelectedCharacterKey = "selectedCharacter";
+    static constexpr std::string_view kSelectedCharacterKey = SaveKeys::SelectedCharacter;
 
     IntroSequence();
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/economy/SaveKeys.h"
 #include "game/localisation/UIFont.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
     };
 
     static constexpr std::string_view CSVFolderPath = "Localisation/";
-    static constexpr std::string_view kCurrentLanguageKey = "CurrentLanguage";
+    static constexpr std::string_view kCurrentLanguageKey = SaveKeys::CurrentLanguage;
     static constexpr std::string_view kMissingText = "[MISSING!]";
 
     // The manager of the scene; null before its creation step and after it is gone.

@@ -18,8 +18,7 @@ bool AnimationEventRelay::AnimationEvent(std::string_view function) {
         // By index: a handler may add components to its own object.
         const auto& comps = target->Components();
         for (size_t i = 0; i < comps.size(); ++i) {
-            engine::Component* c = comps[i].get();
-            if (c->HasInvokable(function)) handled = c->SendMessage(function) || handled;
+            if (comps[i]->SendMessage(function)) handled = true;
         }
     }
     if (!handled)

@@ -7,12 +7,12 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = 0.017453292519943295f;
 // A box or circle thinner than this is swept as this thin; Box2D needs some extent.
 constexpr float kMinQueryExtent = 1e-4f;
 
@@ -33,7 +33,7 @@ b2PolygonShape QueryBox(Vec2 size) {
 
 b2Transform Place(Vec2 origin, float angleDeg) {
     b2Transform xf;
-    xf.Set({origin.x, origin.y}, angleDeg * kDegToRad);
+    xf.Set({origin.x, origin.y}, angleDeg * Mathf::Deg2Rad);
     return xf;
 }
 

@@ -134,7 +134,7 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
             c.name = r.RequireString(cats.At(i), "name", p);
             c.parent = r.OptionalString(cats.At(i), "parent", p, "");
             c.volume = r.OptionalFloat(cats.At(i), "volume", p, 1);
-            if (c.volume < 0 || c.volume > 1) r.Error(JsonReader::Member(p, "volume"), "expected a number from 0 to 1");
+            CheckRange(r, p, "volume", c.volume, 0, 1);
             if (!c.parent.empty() && !categoryNames.count(c.parent))
                 r.Error(JsonReader::Member(p, "parent"), "expected a category listed earlier, got \"" + c.parent + "\"");
             if (!categoryNames.insert(c.name).second)
@@ -153,7 +153,7 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
             d.loop = r.OptionalBool(it, "loop", p, false);
             d.volume = r.OptionalFloat(it, "volume", p, 1);
             if (d.length <= 0) r.Error(JsonReader::Member(p, "length"), "expected a positive number of seconds");
-            if (d.volume < 0 || d.volume > 1) r.Error(JsonReader::Member(p, "volume"), "expected a number from 0 to 1");
+            CheckRange(r, p, "volume", d.volume, 0, 1);
             if (!categoryNames.count(d.category))
                 r.Error(JsonReader::Member(p, "category"), "expected a category of \"categories\", got \"" + d.category + "\"");
             if (!itemNames.insert(d.name).second)

@@ -206,12 +206,19 @@ void Player::Init() {
     const GameProgressionSettings* s0 = Settings(0);
     scale = Vec3::One() * (s0 ? s0->scale : 1.0f);
     UpgradeArt();
-    if (s0) SetCurrentOrtho(s0->cameraOrthoSize);
-    if (s0 && s0->skyboxOverride)
-        if (GameController* gc = GameController::instance())
-            gc->ForceUpdateSkybox(s0->skyboxOverride);
+    ShowFirstLevelView();
     ApplyEvoBuffs();
     Audio::UnpauseCategory(kMoveCategory);
+}
+
+void Player::ShowFirstLevelView() {
+    const GameProgressionSettings* s0 = Settings(0);
+    if (!s0) return;
+    // At once, not blended: a round starts at the first level's zoom and sky.
+    SetCurrentOrtho(s0->cameraOrthoSize);
+    if (s0->skyboxOverride)
+        if (GameController* gc = GameController::instance())
+            gc->ForceUpdateSkybox(s0->skyboxOverride);
 }
 
 void Player::TakeArtParts(ArtObject& art) {
@@ -440,15 +447,11 @@ void Player::Restart() {
     ResetPlayerMat();
     UpgradeArt();
 
-    const GameProgressionSettings* s0 = Settings(0);
-    if (s0) SetCurrentOrtho(s0->cameraOrthoSize);
+    ShowFirstLevelView();
     if (rotator) {
         rotator->gameObject().SetActive(true);
         rotator->SetLocalEulerAngles(Vec3{});
     }
-    if (s0 && s0->skyboxOverride)
-        if (GameController* gc = GameController::instance())
-            gc->ForceUpdateSkybox(s0->skyboxOverride);
 
     currentMoveSpeed = moveSpeed.Evaluate(0);
     StopBoost();

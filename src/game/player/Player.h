@@ -207,6 +207,8 @@ private:
     void Splash(engine::Vec2 point);
     void DebugCheats(float dt);
     void TakeArtParts(ArtObject& art);
+    // The camera zoom and sky of level 0, set at once.
+    void ShowFirstLevelView();
     engine::Coroutine EndOfGameNextFrame();
 
     engine::Event<engine::Vec2>::Handle m_axisSub = 0;

@@ -27,10 +27,7 @@ const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 constexpr float kMenuFishScale = 100;
 
 void Switch(PanelID from, PanelID to) {
-    if (PanelManager* panels = PanelManager::Instance()) {
-        panels->DisableScreen(from);
-        panels->EnableScreen(to);
-    }
+    if (PanelManager* panels = PanelManager::Instance()) panels->SwitchToScreen(from, to);
 }
 } // namespace
 

@@ -26,10 +26,8 @@ void PanelSwitchNotifier::Awake() {
 }
 
 void PanelSwitchNotifier::Switch() {
-    PanelManager* manager = PanelManager::Instance();
-    if (!manager) return;
-    manager->DisableScreen(PanelToSwitchFrom);
-    manager->EnableScreen(PanelToSwitchTo);
+    if (PanelManager* manager = PanelManager::Instance())
+        manager->SwitchToScreen(PanelToSwitchFrom, PanelToSwitchTo);
 }
 
 void PanelSwitchNotifier::BackButtonPressed() {

@@ -108,6 +108,10 @@ TEST(DesignerDataTest, BrokenAudioNamesThePlace) {
         {R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1},
                                                           {"name": "Bite", "category": "SFX", "length": 1}]})",
          "audio.json: items[1].name: expected a new item name, got \"Bite\" again"},
+        {R"({"categories": [{"name": "SFX", "volume": 1.5}], "items": []})",
+         "audio.json: categories[0].volume: expected a number from 0 to 1"},
+        {R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1, "volume": -0.1}]})",
+         "audio.json: items[0].volume: expected a number from 0 to 1"},
     };
     for (const Case& c : cases) {
         std::string error;

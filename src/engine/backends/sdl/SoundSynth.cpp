@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2 * Mathf::PI;
 
 struct Rng {
     uint32_t s;
@@ -63,7 +65,7 @@ void RenderNote(const SoundLayer& l, const Note& n, int rate, bool loop, Rng& rn
     const float endRatio = l.pitchEnd > 0 ? l.pitchEnd / l.pitch : 1.0f;
     const float lpA = l.lowpass > 0 ? 1.0f - std::exp(-kTwoPi * l.lowpass / rate) : 1.0f;
     // Equal-power pan, unity in the middle.
-    const float angle = (std::clamp(l.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+    const float angle = (std::clamp(l.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * Mathf::PI;
     const float gl = std::cos(angle) * 1.41421356f, gr = std::sin(angle) * 1.41421356f;
     float phase = 0, filtered = 0;
     for (long i = 0; i < count; ++i) {

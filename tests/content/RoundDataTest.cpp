@@ -158,6 +158,8 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "player.json: majorTransformationIntervals: expected a positive whole number"},
         {&T::player, "doublePointsChance", "2",
          "player.json: doublePointsChance: expected a chance from 0 to 1"},
+        {&T::player, "acceleration", "-1", "player.json: acceleration: expected a positive number"},
+        {&T::player, "startPosition", "[1]", "player.json: startPosition: expected [x, y]"},
         {&T::creatures, "fish[1].kind", "\"octopus\"",
          "creatures.json: fish[1].kind: expected one of fish, jelly, charging, chasing, got "
          "\"octopus\""},
@@ -165,6 +167,8 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "creatures.json: fish: expected at least 2 fish of level 0, found 1"},
         {&T::creatures, "fish[0].copies", "0",
          "creatures.json: fish[0].copies: expected a count from 1 to 99"},
+        {&T::creatures, "fish[0].size", "0",
+         "creatures.json: fish[0].size: expected a positive number"},
         {&T::creatures, "fish[0].collider", "[0, 1]",
          "creatures.json: fish[0].collider: expected a positive width and height"},
         {&T::creatures, "props.rockSmall", R"({"picture": "rockSmall", "solid": true})",
@@ -180,6 +184,8 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "kits.json: stages[0].kits[0].items[0].prop: expected the name of a prop in "
          "creatures.json, got \"boulder\""},
         {&T::kits, "stages[2].kits", "[]", "kits.json: stages[2].kits: expected at least 4 kits"},
+        {&T::kits, "stages[1].scale", "0",
+         "kits.json: stages[1].scale: expected a positive number"},
         {&T::world, "water.waves", R"([{"length": 5, "amplitude": 1, "speed": 1}])",
          "world.json: water.waves: expected at least two waves"},
         {&T::world, "effects.splash.lifetime", "[1, 0.5]",

@@ -118,6 +118,7 @@ void RenderSystem::BuildPass(const Camera& cam, FrameDrawList::CameraPass& pass,
     if (cam.clearFlags == CameraClearFlags::Skybox && sky) EmitSky(cam, pass.list, vx, vy, vw, vh);
 
     const Mat4 w2c = cam.worldToCameraMatrix();
+    const Vec2 slope = cam.HalfExtentsAt(1);
     m_sorted.clear();
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item& it = m_items[i];
@@ -134,7 +135,7 @@ void RenderSystem::BuildPass(const Camera& cam, FrameDrawList::CameraPass& pass,
     for (const Sorted& s : m_sorted) {
         const Item& it = m_items[s.item];
         if (it.renderer) it.renderer->m_visibleBuild = Renderer::s_buildId;
-        EmitItem(cam, it, w2c, pass.list, screenH);
+        EmitItem(cam, it, w2c, pr, slope, pass.list, screenH);
     }
 }
 
@@ -173,15 +174,13 @@ void RenderSystem::EmitSky(const Camera& cam, DrawList& list, float vx, float vy
     list.AddTriangles(m_verts.data(), m_verts.size(), m_indices.data(), m_indices.size());
 }
 
-void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, DrawList& list,
-                            int screenH) {
+void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, const Rect& pr,
+                            Vec2 slope, DrawList& list, int screenH) {
     const Mesh& mesh = *it.mesh;
     const Mat4 m = w2c * it.matrix;
     const size_t n = mesh.vertices.size();
     const bool hasColors = mesh.colors.size() == n;
     const bool hasUv = mesh.uv.size() == n;
-    const Vec2 slope = cam.HalfExtentsAt(1);
-    const Rect pr = cam.pixelRect();
     const float vx = pr.x, vw = pr.width, vh = pr.height;
     const Color fogColor = RenderSettings::fogColor;
     m_verts.resize(n);

@@ -12,6 +12,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawList.h"
 
@@ -50,8 +51,10 @@ private:
     void Gather();
     void BuildPass(const Camera& cam, FrameDrawList::CameraPass& pass, int screenH);
     void EmitSky(const Camera& cam, DrawList& list, float vx, float vy, float vw, float vh);
-    void EmitItem(const Camera& cam, const Item& item, const Mat4& worldToCamera, DrawList& list,
-                  int screenH);
+    // pixelRect and slope (the half extents at depth 1) are the camera's, worked out once
+    // per pass.
+    void EmitItem(const Camera& cam, const Item& item, const Mat4& worldToCamera,
+                  const Rect& pixelRect, Vec2 slope, DrawList& list, int screenH);
 
     std::vector<Item> m_items;
     std::vector<Sorted> m_sorted;

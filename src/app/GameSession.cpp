@@ -58,37 +58,28 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     g_stop = 0;
     engine::Resources::SetRoot(options.assetsDir.empty() ? paths.defaultAssets : options.assetsDir);
 
+    // Every refusal to start is one line and status 2.
+    auto refuse = [&err](const std::string& why) {
+        err << "finfeast: " << why << '\n';
+        return 2;
+    };
     // Designer data first: a bad file stops the game before it touches the save.
     std::string error;
     auto settings = content::LoadSettings(error);
-    if (!settings) {
-        err << "finfeast: " << error << '\n';
-        return 2;
-    }
+    if (!settings) return refuse(error);
     auto audio = content::LoadAudio(error);
-    if (!audio) {
-        err << "finfeast: " << error << '\n';
-        return 2;
-    }
+    if (!audio) return refuse(error);
     auto round = content::LoadRound(*settings, error);
-    if (!round) {
-        err << "finfeast: " << error << '\n';
-        return 2;
-    }
+    if (!round) return refuse(error);
     // The screens and effects are built inside the scene; read their files here too, so every
     // designer file is known good before the save is opened. The round has the art already.
     auto ui = content::LoadInterface(error, &round->art);
-    if (!ui) {
-        err << "finfeast: " << error << '\n';
-        return 2;
-    }
+    if (!ui) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {
         std::string why;
-        if (!WindowFrontend::DisplayAvailable(why)) {
-            err << "finfeast: no display to open a window on (" << why << "); run with --headless\n";
-            return 2;
-        }
+        if (!WindowFrontend::DisplayAvailable(why))
+            return refuse("no display to open a window on (" + why + "); run with --headless");
     }
 
     engine::Host& host = InstallHost(options);
@@ -96,10 +87,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     // The window sets the Screen to its drawing size; screenshots need the font either way.
     if (!options.headless ? !frontend.OpenWindow(options, error)
-                          : !options.screenshotPath.empty() && !frontend.OpenOffscreen(error)) {
-        err << "finfeast: " << error << '\n';
-        return 2;
-    }
+                          : !options.screenshotPath.empty() && !frontend.OpenOffscreen(error))
+        return refuse(error);
 
     const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
     engine::PlayerPrefs::Open(savePath); // on failure it logs and plays from memory
@@ -110,10 +99,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         engine::Scene scene;
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
-        if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) {
-            err << "finfeast: " << error << '\n';
-            return 2;
-        }
+        if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
 
         const long long frameLimit =
             options.frames ? *options.frames

@@ -101,8 +101,7 @@ public:
 
     GameObject* Build() {
         GameObject* root = Object("Screens", nullptr);
-        auto* rootRect = root->AddComponent<engine::RectTransform>();
-        (void)rootRect;
+        root->AddComponent<engine::RectTransform>();
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->referenceResolution = {1080, 1920};
         canvas->matchWidthOrHeight = 0;

@@ -184,7 +184,8 @@ void Enemy::UpdateRotation(bool clampedRot) {
         if (rotation.z != facing) {
             const float side = left ? -1.0f : 1.0f;
             for (size_t i = 0; i < m_cols.size(); ++i)
-                if (m_cols[i]) m_cols[i]->offset = {side * colliderOffset[i].x, m_cols[i]->offset.y};
+                if (m_cols[i])
+                    m_cols[i]->offset = {side * colliderOffset[i].x, m_cols[i]->offset.y};
         }
         a = facing;
     }

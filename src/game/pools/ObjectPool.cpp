@@ -96,6 +96,17 @@ void ObjectPool::Recycle(engine::GameObject* obj) {
     TakeOut(a)->Recycle(obj);
 }
 
+void ObjectPool::Prewarm(const engine::TemplatePtr& tpl, int count) {
+    if (!tpl || count <= 0) return;
+    // All out at once: the idle copies come out first and only the missing ones are made.
+    std::vector<engine::GameObject*> out;
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.push_back(GetObj(tpl));
+    for (engine::GameObject* obj : out)
+        Recycle(tpl, obj);
+}
+
 bool ObjectPool::IsHandedOut(const engine::GameObject* obj) {
     return obj && S().activeObjects.count(obj->InstanceId()) > 0;
 }

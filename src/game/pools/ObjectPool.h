@@ -16,6 +16,10 @@ public:
     static void Recycle(const engine::TemplatePtr& tpl, engine::GameObject* obj);
     static void Recycle(engine::GameObject* obj);
 
+    // Makes copies until at least `count` of the template are idle (those already idle count).
+    // Each goes out and back once, so it has woken and its hand-out record is ready for reuse.
+    static void Prewarm(const engine::TemplatePtr& tpl, int count);
+
     static bool IsHandedOut(const engine::GameObject* obj);
     static int StackCount(const engine::TemplatePtr& tpl); // idle copies of a template
 };

@@ -60,6 +60,33 @@ TEST_F(ObjectPoolTest, ReturnedCopiesAreReusedBeforeNewOnesAreMade) {
     EXPECT_EQ(scene.ObjectCount(), objects + 1);
 }
 
+// Prewarm tops the idle copies up to the number asked, counting those already idle, and
+// hands-out afterwards reuse them without making new ones.
+TEST_F(ObjectPoolTest, PrewarmTopsUpTheIdleCopies) {
+    const struct {
+        int idle, asked, after;
+    } cases[] = {{0, 3, 3}, {2, 3, 3}, {5, 3, 5}, {2, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.idle) + " idle, " + std::to_string(c.asked) + " asked");
+        TemplatePtr gem = MakeTemplate("gem", [](GameObject&) {}); // a stack of its own
+        std::vector<GameObject*> early;
+        for (int i = 0; i < c.idle; ++i)
+            early.push_back(ObjectPool::GetObj(gem));
+        for (GameObject* g : early)
+            ObjectPool::Recycle(gem, g);
+        const size_t before = scene.ObjectCount();
+        ObjectPool::Prewarm(gem, c.asked);
+        EXPECT_EQ(ObjectPool::StackCount(gem), c.after);
+        EXPECT_EQ(scene.ObjectCount(), before + static_cast<size_t>(c.after - c.idle));
+        std::vector<GameObject*> out;
+        for (int i = 0; i < c.after; ++i)
+            out.push_back(ObjectPool::GetObj(gem));
+        EXPECT_EQ(scene.ObjectCount(), before + static_cast<size_t>(c.after - c.idle));
+        for (GameObject* g : out)
+            EXPECT_TRUE(ObjectPool::IsHandedOut(g));
+    }
+}
+
 // Pools key on template identity, not on the template's name.
 TEST_F(ObjectPoolTest, TemplatesWithTheSameNameKeepSeparateStacks) {
     GameObject* c = ObjectPool::GetObj(coin);

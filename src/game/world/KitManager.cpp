@@ -95,13 +95,8 @@ void KitManager::Awake() {
             pool.Recycle(prepared(sc.Instantiate(*c.levelKits[i % c.levelKits.size()])));
         maxSpawnLevel = std::max(maxSpawnLevel, c.spawnLevel);
     }
-    std::vector<engine::GameObject*> copies;
-    for (const auto& [tpl, count] : placeable) {
-        copies.clear();
-        for (int i = ObjectPool::StackCount(tpl); i < count; ++i)
-            copies.push_back(ObjectPool::GetObj(tpl));
-        for (engine::GameObject* copy : copies) ObjectPool::Recycle(tpl, copy);
-    }
+    for (const auto& [tpl, count] : placeable)
+        ObjectPool::Prewarm(tpl, count);
     spareCells.reserve(static_cast<size_t>(gridKits) * 2 + 16);
     spareColumns.reserve(static_cast<size_t>(gridKits) + 16);
     // The grid's map nodes are made now, as many as the bounded grid can hold; cells and

@@ -112,6 +112,22 @@ TEST_F(KitGridTest, CreationGivesTheObjectPoolOneIdleCopyPerMarkerOfThePooledKit
     EXPECT_EQ(ObjectPool::StackCount(gold), 10);
 }
 
+// Copies already idle in the object pool count toward the markers' share; the grid makes only
+// the rest, and none of them is lost on the way.
+TEST_F(KitGridTest, IdleCopiesAlreadyPooledCountTowardTheMarkersShare) {
+    rock = MakeTemplate("rock", [](GameObject&) {});
+    withRocks = true;
+    idleKits = 5;
+    std::vector<GameObject*> early;
+    for (int i = 0; i < 3; ++i)
+        early.push_back(ObjectPool::GetObj(rock));
+    for (GameObject* g : early)
+        ObjectPool::Recycle(rock, g);
+    ASSERT_EQ(ObjectPool::StackCount(rock), 3);
+    Build(2, {0, 0});
+    EXPECT_EQ(ObjectPool::StackCount(rock), 10);
+}
+
 TEST_F(KitGridTest, FirstFrameLaysNineKitsEdgeToEdgeAroundThePlayer) {
     Build(1, {5, 3});
     Frames(1);

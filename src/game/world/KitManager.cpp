@@ -95,8 +95,8 @@ void KitManager::Awake() {
             pool.Recycle(prepared(sc.Instantiate(*c.levelKits[i % c.levelKits.size()])));
         maxSpawnLevel = std::max(maxSpawnLevel, c.spawnLevel);
     }
-    for (const auto& [tpl, count] : placeable)
-        ObjectPool::Prewarm(tpl, count);
+    for (const auto& [tpl, markerCount] : placeable)
+        ObjectPool::Prewarm(tpl, markerCount);
     spareCells.reserve(static_cast<size_t>(gridKits) * 2 + 16);
     spareColumns.reserve(static_cast<size_t>(gridKits) + 16);
     // The grid's map nodes are made now, as many as the bounded grid can hold; cells and

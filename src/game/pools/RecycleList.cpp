@@ -9,6 +9,20 @@
 #include "game/util/TideUtils.h"
 
 namespace game {
+namespace {
+
+// Draws uniformly among the entries until a live one comes; each draw takes its entry out, so
+// a dead one is never drawn twice.
+engine::GameObject* TakeRandomLive(std::vector<recycle::Entry>& pool) {
+    engine::GameObject* found = nullptr;
+    while (!found && !pool.empty()) {
+        const auto i = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+        found = TideUtils::GetAndRemove(pool, i).get();
+    }
+    return found;
+}
+
+} // namespace
 
 void RecycleList::Recycle(engine::GameObject* obj) {
     FF_ASSERT(obj, "RecycleList::Recycle of a null object");
@@ -20,26 +34,8 @@ void RecycleList::Recycle(engine::GameObject* obj) {
 engine::GameObject* RecycleList::Retrieve(const engine::Template& tpl,
                                           std::optional<engine::Vec3> pos,
                                           engine::GameObject* parent, bool random, bool* created) {
-    if (created) *created = false;
-    if (Pool.empty()) {
-        if (created) *created = true;
-        return recycle::CreateCopy(tpl, pos, parent);
-    }
-    engine::GameObject* found = nullptr;
-    if (random) {
-        // Each draw takes its entry out, so a dead one is never drawn twice.
-        while (!found && !Pool.empty()) {
-            const auto i = static_cast<size_t>(engine::Random::Range(0, Count()));
-            found = TideUtils::GetAndRemove(Pool, i).get();
-        }
-    } else {
-        found = recycle::TakeLiveBack(Pool);
-    }
-    if (!found) {
-        if (created) *created = true;
-        found = recycle::CreateCopy(tpl, pos, parent);
-    }
-    return recycle::Place(found, pos, parent, true);
+    return recycle::Retrieve(Pool, random ? TakeRandomLive : recycle::TakeLiveBack, tpl, pos,
+                             parent, created);
 }
 
 engine::GameObject* RecycleList::RetrieveOrCreate(const engine::Template& tpl,

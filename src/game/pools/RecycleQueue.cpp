@@ -12,20 +12,12 @@ void RecycleQueue::Recycle(engine::GameObject* obj) {
     Pool.emplace_back(obj);
 }
 
-engine::GameObject* RecycleQueue::Retrieve(const engine::Template& tpl,
-                                           std::optional<engine::Vec3> pos) {
-    if (Pool.empty()) return recycle::CreateCopy(tpl, pos, nullptr);
-    engine::GameObject* found = recycle::TakeLiveFront(Pool);
-    if (!found) found = recycle::CreateCopy(tpl, pos, nullptr);
-    return recycle::Place(found, pos, nullptr, true);
-}
-
 engine::GameObject* RecycleQueue::RetrieveOrCreate(const engine::Template& tpl) {
-    return Retrieve(tpl, std::nullopt);
+    return recycle::Retrieve(Pool, recycle::TakeLiveFront, tpl, std::nullopt, nullptr);
 }
 engine::GameObject* RecycleQueue::RetrieveOrCreate(const engine::Template& tpl,
                                                    engine::Vec3 worldPos) {
-    return Retrieve(tpl, worldPos);
+    return recycle::Retrieve(Pool, recycle::TakeLiveFront, tpl, worldPos, nullptr);
 }
 engine::GameObject* RecycleQueue::ForceCreate(const engine::Template& tpl) {
     return engine::Scene::Current()->Instantiate(tpl);

@@ -22,9 +22,6 @@ public:
     void Empty();
     void Clear() { Pool.clear(); }
     int Count() const { return static_cast<int>(Pool.size()); }
-
-private:
-    engine::GameObject* Retrieve(const engine::Template& tpl, std::optional<engine::Vec3> pos);
 };
 
 } // namespace game

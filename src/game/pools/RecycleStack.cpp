@@ -20,10 +20,7 @@ void RecycleStack::Recycle(const engine::Ref<engine::GameObject>& obj) {
 }
 
 engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl) {
-    if (Pool.empty()) return recycle::CreateCopy(tpl, std::nullopt, nullptr);
-    engine::GameObject* obj = recycle::TakeLiveBack(Pool);
-    if (!obj) obj = recycle::CreateCopy(tpl, std::nullopt, nullptr);
-    return recycle::Place(obj, std::nullopt, nullptr, true);
+    return recycle::Retrieve(Pool, recycle::TakeLiveBack, tpl, std::nullopt, nullptr);
 }
 
 engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
@@ -51,10 +48,7 @@ engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
 engine::GameObject* RecycleStack::RetrieveOrCreate(const engine::Template& tpl,
                                                    engine::Vec3 worldPos,
                                                    engine::GameObject* parent) {
-    if (Pool.empty()) return recycle::CreateCopy(tpl, worldPos, parent);
-    engine::GameObject* obj = recycle::TakeLiveBack(Pool);
-    if (!obj) obj = recycle::CreateCopy(tpl, worldPos, parent);
-    return recycle::Place(obj, worldPos, parent, true);
+    return recycle::Retrieve(Pool, recycle::TakeLiveBack, tpl, worldPos, parent);
 }
 
 engine::GameObject* RecycleStack::ForceCreate(const engine::Template& tpl,

@@ -39,4 +39,21 @@ engine::GameObject* CreateCopy(const engine::Template& tpl, std::optional<engine
 engine::GameObject* Place(engine::GameObject* obj, std::optional<engine::Vec3> worldPos,
                           engine::GameObject* parent, bool keepWorld);
 
+// A retrieval that keeps world placement: from an empty container a new copy, returned as
+// created; else the live entry take(pool) hands over (a new copy when only dead ones were
+// left), attached, placed and switched on. *created tells whether a copy was made.
+template <class Pool, class Take>
+engine::GameObject* Retrieve(Pool& pool, Take take, const engine::Template& tpl,
+                             std::optional<engine::Vec3> worldPos, engine::GameObject* parent,
+                             bool* created = nullptr) {
+    if (created) *created = pool.empty();
+    if (pool.empty()) return CreateCopy(tpl, worldPos, parent);
+    engine::GameObject* obj = take(pool);
+    if (!obj) {
+        if (created) *created = true;
+        obj = CreateCopy(tpl, worldPos, parent);
+    }
+    return Place(obj, worldPos, parent, true);
+}
+
 } // namespace game::recycle

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/DataReaders.h"
+#include "engine/math/Mathf.h"
 
 namespace content {
 
@@ -50,7 +51,7 @@ std::vector<engine::Vec2> ReadPoints(JsonReader& r, const Json& obj, std::string
 // shape's own.
 engine::Shape Placed(engine::Shape s, engine::Vec2 offset, float rotation, engine::Vec2 scale) {
     engine::Vec2 o{s.offset.x * scale.x, s.offset.y * scale.y};
-    const float rad = rotation * 3.14159265358979f / 180.0f;
+    const float rad = rotation * engine::Mathf::Deg2Rad;
     const float c = std::cos(rad), sn = std::sin(rad);
     s.offset = engine::Vec2{o.x * c - o.y * sn, o.x * sn + o.y * c} + offset;
     // A mirrored use flips the shape's own turn.

@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -30,7 +31,7 @@ float ViewHalfHeight() {
 }
 
 engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
-    const float r = degrees * 3.14159265f / 180.0f;
+    const float r = degrees * engine::Mathf::Deg2Rad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

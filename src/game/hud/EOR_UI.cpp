@@ -70,12 +70,6 @@ float LevelFraction(float level) {
     return level / static_cast<float>(cap > 0 ? cap : 1);
 }
 
-void DetachAndDestroy(engine::GameObject* go) {
-    go->SetActive(false);
-    go->transform().SetParent(nullptr, false);
-    engine::Destroy(go);
-}
-
 void SetInt(engine::Text* text, int value) {
     if (!text) return;
     char buf[16];
@@ -179,7 +173,7 @@ void EOR_UI::ShowFish() {
     const std::string selected = SelectedCharacter();
     CharacterArt* art = artObj.get();
     if (art && m_artFor != selected) {
-        DetachAndDestroy(&art->gameObject());
+        Utils::DetachAndDestroy(art->gameObject());
         art = nullptr;
         artObj.reset();
     }
@@ -215,7 +209,7 @@ void EOR_UI::PopulateTankButtonCharacter() {
     if (!holder) return;
     engine::Transform& t = holder->transform();
     for (int i = t.childCount(); i-- > 0;)
-        DetachAndDestroy(&t.GetChild(i)->gameObject());
+        Utils::DetachAndDestroy(t.GetChild(i)->gameObject());
     const std::string name = SelectedCharacter();
     engine::TemplatePtr model =
         GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;

@@ -32,13 +32,6 @@ bool TutorialScreenShown(const std::string& key) {
     if (GameHooks::hasTutorialScreenBeenShown) return GameHooks::hasTutorialScreenBeenShown(key);
     return SaveHandler::GetInt(SaveKeys::FTUEFinished(key), 0) == 1;
 }
-
-// Takes an object out of its parent's children now; the object itself goes at frame end.
-void DetachAndDestroy(engine::GameObject* go) {
-    go->SetActive(false);
-    go->transform().SetParent(nullptr, false);
-    engine::Destroy(go);
-}
 } // namespace
 
 HUD* HUD::instance() {
@@ -119,7 +112,7 @@ void HUD::UpdateFishIcons(CharacterArt& artObj) {
     if (!holder) return;
     engine::Transform& t = holder->transform();
     for (int i = t.childCount(); i-- > 0;)
-        DetachAndDestroy(&t.GetChild(i)->gameObject());
+        Utils::DetachAndDestroy(t.GetChild(i)->gameObject());
 
     const int uiLayer = engine::Layers::NameToLayer("UI");
     for (int i = 0; i < artObj.LevelCount(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 
 namespace game::Utils {
@@ -8,6 +9,14 @@ namespace game::Utils {
 inline void ParentAndResetTransform(engine::GameObject& child, engine::GameObject& parent) {
     child.transform().SetParent(&parent.transform(), false);
     child.transform().ResetLocal();
+}
+
+// Takes an object out of its parent's children now (so a rebuild can fill the parent at
+// once); the object itself goes at frame end.
+inline void DetachAndDestroy(engine::GameObject& go) {
+    go.SetActive(false);
+    go.transform().SetParent(nullptr, false);
+    engine::Destroy(&go);
 }
 
 // The glide easing used by the tank camera and the screen strip.

@@ -2,7 +2,8 @@
 // Idle enemy copies per level requirement, made before the first round: three per template
 // unless its record asks for another number, under "EnemyContainer". A level's pool mixes the
 // copies of all its templates, so GetEnemy hands out a random idle copy of that level; the
-// template it draws matters only when no live idle copy is left. Asking for a level no template has is a programming error.
+// template it draws matters only when no live idle copy is left. Asking for a level no
+// template has is a programming error.
 #include <map>
 #include <vector>
 

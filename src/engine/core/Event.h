@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -16,13 +20,27 @@ public:
 
     Handle Subscribe(Handler fn, const void* owner = nullptr) {
         Handle h = ++lastHandle;
-        slots.push_back(Slot{h, std::move(fn), owner, true});
+        slots.push_back(Slot{h, std::move(fn), owner, true, {}, false});
         return h;
     }
-    // Convenience for subscribing a member function with its object as the owner key.
+    // Convenience for subscribing a member function with its object as the owner key. A scene
+    // object is held by its life handle: once it is destroyed the subscription does nothing
+    // and is dropped, so a forgotten unsubscribe never calls into a freed object.
     template <class C>
     Handle Subscribe(C* obj, void (C::*method)(Args...)) {
-        return Subscribe([obj, method](Args... a) { (obj->*method)(a...); }, obj);
+        if constexpr (std::is_base_of_v<Object, C>) {
+            std::weak_ptr<LifeToken> life = obj->Life();
+            Handle h = Subscribe(
+                [obj, method, life](Args... a) {
+                    if (auto l = life.lock(); l && l->alive) (obj->*method)(a...);
+                },
+                obj);
+            slots.back().life = std::move(life);
+            slots.back().held = true;
+            return h;
+        } else {
+            return Subscribe([obj, method](Args... a) { (obj->*method)(a...); }, obj);
+        }
     }
 
     void Unsubscribe(Handle h) {
@@ -46,12 +64,12 @@ public:
     }
     bool HasSubscribers() const {
         for (const auto& s : slots)
-            if (s.live) return true;
+            if (!s.Dead()) return true;
         return false;
     }
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const auto& s : slots) n += s.live ? 1 : 0;
+        for (const auto& s : slots) n += s.Dead() ? 0 : 1;
         return n;
     }
 
@@ -74,10 +92,18 @@ private:
         Handler fn;
         const void* owner;
         bool live;
+        std::weak_ptr<LifeToken> life; // set for scene-object subscribers
+        bool held = false;              // the subscription lives as long as `life`
+        bool Dead() const {
+            if (!live) return true;
+            if (!held) return false;
+            auto l = life.lock();
+            return !l || !l->alive;
+        }
     };
     void Compact() {
         if (raising > 0) return;
-        std::erase_if(slots, [](const Slot& s) { return !s.live; });
+        std::erase_if(slots, [](const Slot& s) { return s.Dead(); });
     }
     std::deque<Slot> slots;
     Handle lastHandle = 0;

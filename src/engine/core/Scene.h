@@ -31,6 +31,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
 
@@ -94,6 +95,10 @@ public:
         for (const auto& o : objects)
             if (o && (includeInactive || o->activeInHierarchy())) o->GetComponents<T>(out);
     }
+
+    // The scene's typed context: where its systems register and find each other
+    // (see SceneContext.h). It lives as long as the scene, past the last object.
+    SceneContext& Context() { return context; }
 
     void AddSystem(SceneSystem* system);
     void RemoveSystem(SceneSystem* system);
@@ -166,6 +171,7 @@ private:
     GameObject* NewObject(std::string name);
     void CompactLists();
 
+    SceneContext context; // first member: outlives every object torn down below
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
     std::vector<Component*> ordered;

@@ -18,8 +18,8 @@ public:
     bool sawFixedDelta = true;
     void FixedUpdate() override {
         ++steps;
-        sawFixedDelta = sawFixedDelta && Time::inFixedTimeStep() &&
-                        Time::deltaTime() == Time::fixedDeltaTime();
+        sawFixedDelta =
+            sawFixedDelta && Time::inFixedTimeStep() && Time::deltaTime() == Time::fixedDeltaTime();
     }
 };
 

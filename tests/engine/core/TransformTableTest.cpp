@@ -85,8 +85,8 @@ TEST(TransformTableTest, WorldAndLocalRoundTripUnderTurnedAndMirroredParents) {
 
         // Scale: the world scale is the product down the chain, signs included.
         child.SetLocalScale({1.5f, 0.5f, 1});
-        const Vec3 chain = Vec3::Scale(Vec3::Scale(c.grandparent.scale, c.parent.scale),
-                                       Vec3{1.5f, 0.5f, 1});
+        const Vec3 chain =
+            Vec3::Scale(Vec3::Scale(c.grandparent.scale, c.parent.scale), Vec3{1.5f, 0.5f, 1});
         ExpectNear(child.lossyScale(), chain, "world scale");
 
         // Re-parenting keeps the world placement, and going back restores the local one.

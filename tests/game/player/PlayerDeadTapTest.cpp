@@ -66,8 +66,7 @@ TEST_P(PlayerDeadTapTimingTest, OnlyATapAfterTheFirstTenthOfASecondRestarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, PlayerDeadTapTimingTest,
-                         ::testing::Values(TapCase{"AtOnce", 0, false},
-                                           TapCase{"At50ms", 3, false},
+                         ::testing::Values(TapCase{"AtOnce", 0, false}, TapCase{"At50ms", 3, false},
                                            TapCase{"At150ms", 9, true},
                                            TapCase{"AtOneSecond", 60, true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -32,7 +33,9 @@ TEST(EnemyPoolDeathTest, DataItCannotServeStopsWithItsMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"an empty template", {{fish, 2, 1}, {nullptr, 3, 1}}, [](Pool&) {},
+        {"an empty template",
+         {{fish, 2, 1}, {nullptr, 3, 1}},
+         [](Pool&) {},
          "EnemyPool data holds an empty template"},
         {"asking for a level nobody has", good, [](Pool& p) { p.GetEnemy(3, {}); },
          "EnemyPool has no enemies of the requested level requirement"},

@@ -47,13 +47,21 @@ TEST(KitManagerDeathTest, ABrokenKitSetUpStopsWithItsMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"an empty kit template", {GoodKit("a"), nullptr}, GoodKit("d"),
+        {"an empty kit template",
+         {GoodKit("a"), nullptr},
+         GoodKit("d"),
          "a kit container lists an empty kit template"},
-        {"no default kit", {GoodKit("a"), GoodKit("b")}, nullptr,
+        {"no default kit",
+         {GoodKit("a"), GoodKit("b")},
+         nullptr,
          "the kit container has no default kit"},
-        {"a default kit without a Kit", {GoodKit("a"), GoodKit("b")}, NotAKit("d"),
+        {"a default kit without a Kit",
+         {GoodKit("a"), GoodKit("b")},
+         NotAKit("d"),
          "a default kit template carries no Kit"},
-        {"an ordinary kit without a Kit", {NotAKit("a")}, GoodKit("d"),
+        {"an ordinary kit without a Kit",
+         {NotAKit("a")},
+         GoodKit("d"),
          "a kit template carries no Kit"},
     };
     // The set-up that works, so each case below dies of its one mistake only.

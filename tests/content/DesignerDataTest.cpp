@@ -9,7 +9,7 @@
 #include "content/AudioData.h"
 #include "content/SettingsData.h"
 #include "engine/audio/Audio.h"
-#include "engine/backends/sdl/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/StaticReset.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Resources.h"

@@ -21,7 +21,7 @@ protected:
         near = Box("near", {2, 0});          // left face at 1.5: the unit box travels 1
         trigger = Box("trigger", {3, 0.3f}); // left face at 2.5
         trigger->isTrigger = true;
-        pickup = Box("pickup", {4, 0}, {1, 1}, LayerMask::NameToLayer("Pickup"));
+        pickup = Box("pickup", {4, 0}, {1, 1}, LayerMask::NameToLayer("Loot"));
         behind = Box("behind", {-3, 0});
     }
     BoxCollider2D *inside, *near, *trigger, *pickup, *behind;
@@ -71,12 +71,12 @@ TEST_F(BoxCastTest, MaskTriggersAndDistanceLimit) {
         float distance;
         std::vector<Collider2D*> expect;
     };
-    const uint32_t notPickup = ~LayerMask::GetMask("Pickup");
+    const uint32_t notPickup = ~LayerMask::GetMask("Loot");
     const Case cases[] = {
         {"everything", Physics2D::AllLayers, true, 10, {inside, near, trigger, pickup}},
         {"no pickup layer", notPickup, true, 10, {inside, near, trigger}},
         {"no triggers", Physics2D::AllLayers, false, 10, {inside, near, pickup}},
-        {"only pickup", LayerMask::GetMask("Pickup"), true, 10, {pickup}},
+        {"only pickup", LayerMask::GetMask("Loot"), true, 10, {pickup}},
         {"short of the trigger", Physics2D::AllLayers, true, 1.9f, {inside, near}},
         {"zero distance", Physics2D::AllLayers, true, 0, {inside}},
         {"unbounded",
@@ -169,7 +169,7 @@ TEST_F(PhysicsFixture, ColliderCastSkipsItsOwnBody) {
 // ---- overlaps ----
 
 TEST_F(PhysicsFixture, OverlapCircleAndPointHonourMasksAndCapacity) {
-    const int food = LayerMask::NameToLayer("Food");
+    const int food = LayerMask::NameToLayer("Small");
     auto* a = Circle("a", {1, 0}, 0.5f, food);
     auto* b = Box("b", {0, 1.2f}, {1, 1}, food);
     auto* c = Box("c", {-1.2f, 0}, {1, 1});
@@ -185,7 +185,7 @@ TEST_F(PhysicsFixture, OverlapCircleAndPointHonourMasksAndCapacity) {
         return v;
     };
     EXPECT_EQ(names(Physics2D::OverlapCircle({0, 0}, 1, out, 8)), sorted({a, b, c}));
-    EXPECT_EQ(names(Physics2D::OverlapCircle({0, 0}, 1, out, 8, LayerMask::GetMask("Food"))),
+    EXPECT_EQ(names(Physics2D::OverlapCircle({0, 0}, 1, out, 8, LayerMask::GetMask("Small"))),
               sorted({a, b}));
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, out, 2), 2);
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.4f, out, 8), 0);
@@ -284,13 +284,13 @@ TEST_F(PhysicsFixture, ConcavePolygonIsHollowWhereItShouldBe) {
 // ---- edges ----
 
 TEST_F(PhysicsFixture, EdgeChainAsWaterSurface) {
-    const int water = LayerMask::NameToLayer("Water");
+    const int water = LayerMask::NameToLayer("Surface");
     auto* surface = Object("surface", {0, 10}, water)->AddComponent<EdgeCollider2D>();
     surface->points = {{-5, 0}, {0, 1}, {5, 0}};
     RaycastHit2D hits[4];
     // The fish swims up into the surface from below the peak.
     ASSERT_EQ(
-        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Water")), 1);
+        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Surface")), 1);
     EXPECT_EQ(hits[0].collider, surface);
     // Its top corners meet the two slopes at y = 10.9.
     EXPECT_NEAR(hits[0].distance, 2.4f, kEps);

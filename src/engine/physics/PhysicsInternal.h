@@ -59,14 +59,15 @@ inline b2CircleShape PointShape(Vec2 p) {
 }
 inline const b2Transform kIdentity{b2Vec2(0, 0), b2Rot(0)};
 
+// With `useRadii` off the distance and points are those of the shapes' cores.
 inline b2DistanceOutput ShapeDistance(const b2Shape& a, const b2Transform& xfA, const b2Shape& b,
-                                      const b2Transform& xfB) {
+                                      const b2Transform& xfB, bool useRadii = true) {
     b2DistanceInput in;
     in.proxyA.Set(&a, 0);
     in.proxyB.Set(&b, 0);
     in.transformA = xfA;
     in.transformB = xfB;
-    in.useRadii = true;
+    in.useRadii = useRadii;
     b2SimplexCache cache;
     cache.count = 0;
     b2DistanceOutput out;

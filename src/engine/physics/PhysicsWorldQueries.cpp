@@ -87,6 +87,9 @@ int PhysicsWorld::CastSynced(std::span<const CastShape> caster, Vec2 origin, Vec
         }
         return true;
     });
+    // Equal distances keep slot order, so a tie comes out the same whatever order the tree
+    // visited the proxies in (slots are handed out lowest first, a freed one to the next
+    // collider enabled).
     std::sort(hits.begin(), hits.end(), [](const HitRecord& x, const HitRecord& y) {
         if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
         return x.slot < y.slot;

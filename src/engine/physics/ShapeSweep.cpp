@@ -94,6 +94,14 @@ bool SweepShape(const b2Shape& target, const b2Transform& targetXf, const b2Shap
         if (t > dist + kCastTolerance) break;
     }
     if (gap > kCastTolerance || t > dist + kCastTolerance) return false;
+    if (target.m_radius > 0 && gap <= 0) {
+        // Rounded shapes in touch get both witness points midway between their cores; the
+        // hit point belongs on the target's surface, a radius out from its core.
+        const b2DistanceOutput core = ShapeDistance(target, targetXf, caster, at, false);
+        if (core.distance > b2_epsilon)
+            onTarget = core.pointA +
+                       (target.m_radius / core.distance) * (core.pointB - core.pointA);
+    }
     out.point = FromB2(onTarget);
     out.normal = normal.Normalized();
     out.distance = std::min(t, dist);

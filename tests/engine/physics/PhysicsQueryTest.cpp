@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsFixture.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/physics/LayerMask.h"
 
@@ -109,6 +110,53 @@ TEST_F(BoxCastTest, TurnedBoxAndDiagonalSweep) {
     EXPECT_NEAR(hits[0].centroid.y, 6, kEps);
     EXPECT_NEAR(hits[0].distance, 2 * std::sqrt(2.0f), kEps);
     EXPECT_NEAR(hits[0].normal.y, 1, 1e-3f);
+}
+
+TEST(BoxCastTies, ComeInTheOrderTheCollidersWereEnabled) {
+    // Two colliders overlapping the start (both at 0) and two identical boxes ahead (both at
+    // exactly 1). Within each tie the collider enabled first comes first; "d" is switched off
+    // and "e", enabled after it, takes its place ahead of "c"; "d" back on comes last.
+    struct Case {
+        const char* name;
+        std::vector<std::string> enable; // enabled in this order, "-x" switches x off
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"a then b", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"b then a", {"b", "a", "d", "c"}, {"b", "a", "d", "c"}},
+        {"a freed slot goes to the next", {"a", "b", "c", "d", "-d", "-c", "e", "c", "d"},
+         {"a", "b", "e", "c", "d"}},
+    };
+    const std::map<std::string, std::pair<Vec2, Vec2>> places = {
+        {"a", {{0.2f, 0}, {0.5f, 0.5f}}}, {"b", {{-0.2f, 0}, {0.5f, 0.5f}}},
+        {"c", {{2, 0}, {1, 1}}},          {"d", {{2, 0}, {1, 1}}},
+        {"e", {{2, 0}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene; // a fresh world for each order
+        std::map<std::string, BoxCollider2D*> made;
+        for (const std::string& step : c.enable) {
+            if (step[0] == '-') {
+                made[step.substr(1)]->SetEnabled(false);
+            } else if (made.count(step)) {
+                made[step]->SetEnabled(true);
+            } else {
+                const auto& [pos, size] = places.at(step);
+                GameObject* go = scene.CreateGameObject(step);
+                go->transform().SetPosition({pos.x, pos.y, 0});
+                made[step] = go->AddComponent<BoxCollider2D>();
+                made[step]->size = size;
+            }
+        }
+        RaycastHit2D hits[8];
+        const int n = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 8, 10);
+        std::vector<std::string> got;
+        for (int i = 0; i < n; ++i)
+            got.push_back(hits[i].collider->gameObject().name);
+        EXPECT_EQ(got, c.expect);
+        EXPECT_EQ(hits[0].distance, hits[1].distance);
+        EXPECT_EQ(hits[2].distance, hits[3].distance);
+    }
 }
 
 TEST_F(PhysicsFixture, BoxCastStartingJustShortOfATargetStillHitsIt) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/StaticReset.h"
 #include "engine/physics/LayerMask.h"
 
 namespace physics_test {
@@ -379,6 +380,12 @@ TEST_F(PhysicsFixture, DistanceBetweenColliders) {
     const Rect r = a->bounds();
     EXPECT_EQ(r.min(), (Vec2{-0.5f, -0.5f}));
     EXPECT_EQ(r.max(), (Vec2{0.5f, 0.5f}));
+}
+
+TEST_F(PhysicsFixture, TheWorldLivesWithItsSceneNotWithProcessState) {
+    auto* box = Box("box", {0, 0});
+    StaticReset::ResetAll(); // settings and other process-wide state go back to defaults
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
 }
 
 TEST(PhysicsNoWorld, QueriesBeforeAnyColliderAreEmpty) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/core/IntroSequence.h"
 #include "game/effects/Framerate.h"
 #include "game/effects/LightRay.h"
@@ -37,7 +38,7 @@ namespace {
 
 int ReadLayer(JsonReader& r, const Json& o, const std::string& p) {
     const std::string name = r.RequireString(o, "layer", p);
-    const int layer = engine::Layers::NameToLayer(name);
+    const int layer = game::GameLayers::NameToLayer(name); // read before the scene exists
     if (layer < 0 && r.Ok())
         r.Error(JsonReader::Member(p, "layer"), "expected a layer name, got \"" + name + "\"");
     return layer < 0 ? 0 : layer;

@@ -18,6 +18,7 @@
 #include "game/camera/CameraController.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/core/SettingsContainer.h"
 #include "game/input/InputHandler.h"
 #include "game/input/JoyStick.h"
@@ -183,6 +184,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         if (!read) return false;
         ui = &*read;
     }
+    game::GameLayers::Register();
     InstallSky(data);
     scene.BeginLoad();
     BuildManagers(scene, data);

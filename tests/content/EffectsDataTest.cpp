@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/GameTestScene.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHooks.h"
 #include "game/core/IntroSequence.h"
@@ -140,7 +140,7 @@ protected:
     }
 
     content::EffectsData data;
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* camera = nullptr;
 };
 

@@ -10,11 +10,11 @@
 #include "content/ScreensBuilder.h"
 #include "content/ScreensData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameTestScene.h"
 #include "game/localisation/LocManager.h"
 #include "game/localisation/UILocTextLabel.h"
 #include "game/ui/Panel.h"
@@ -97,7 +97,7 @@ protected:
 
     content::ArtLibrary art;
     content::ScreensData data;
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* root = nullptr;
 };
 

@@ -85,10 +85,8 @@ private:
 };
 
 struct Ctx {
-    Ctx(engine::Scene& s, const SettingsData& st, const RoundData& r)
-        : scene(s), settings(st), round(r) {}
+    Ctx(engine::Scene& s, const RoundData& r) : scene(s), round(r) {}
     engine::Scene& scene;
-    const SettingsData& settings;
     const RoundData& round;
     std::shared_ptr<MeshCache> meshes = std::make_shared<MeshCache>();
     std::map<std::string, TemplatePtr> effects;
@@ -178,11 +176,6 @@ void BuildEffects(Ctx& c) {
         c.effects[e.name] = engine::MakeTemplate("FX_" + e.name, [e](GameObject& root) {
             DesignParticles(*root.AddComponent<engine::ParticleSystem>(), e);
         });
-    // Level effects of the tuning record: growing out of a level and dying at it.
-    for (game::GameProgressionSettings& s : c.settings.global->progressionSettings) {
-        s.evolutionPFX = c.Effect(c.round.world.levelEvolutionEffect);
-        s.deathPFX = c.Effect(c.round.world.levelDeathEffect);
-    }
     auto* pool = c.scene.CreateGameObject("PFXPool")->AddComponent<game::PFXPool>();
     // Enough copies for the busiest moments (splashes, a row of bites), so a round does not
     // make new ones.
@@ -679,10 +672,13 @@ void BuildPointsPopup(Ctx& c) {
 
 } // namespace
 
-void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundData& round) {
-    Ctx c(scene, settings, round);
+BuiltRound BuildRound(engine::Scene& scene, const RoundData& round) {
+    Ctx c(scene, round);
     SetUpLayers();
     BuildEffects(c);
+    BuiltRound built;
+    built.levelEvolutionEffect = c.Effect(round.world.levelEvolutionEffect);
+    built.levelDeathEffect = c.Effect(round.world.levelDeathEffect);
     BuildEnemyPool(c);
     BuildBackground(c);
     BuildWater(c);
@@ -690,6 +686,7 @@ void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundD
     BuildPlayer(c);
     BuildWarningIcon(c);
     BuildPointsPopup(c);
+    return built;
 }
 
 } // namespace content

@@ -26,13 +26,13 @@ namespace content {
 
 namespace {
 
-void BuildManagers(engine::Scene& scene, const SettingsData& data) {
+void BuildManagers(engine::Scene& scene, const std::shared_ptr<const game::GlobalSettings>& tuning) {
     engine::GameObject* managers = scene.CreateGameObject("GameManagers");
     auto* settings = managers->AddComponent<game::SettingsContainer>();
-    settings->settings = data.global;
+    settings->settings = tuning;
     managers->AddComponent<game::EntityManager>();
     auto* controller = managers->AddComponent<game::GameController>();
-    controller->skyboxTransitionTime = data.global->skyboxTransitionTime;
+    controller->skyboxTransitionTime = tuning->skyboxTransitionTime;
 }
 
 void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
@@ -184,12 +184,19 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         ui = &*read;
     }
     InstallSky(data);
+    // The scene's own tuning record: the designer's, plus the level effects of the round built
+    // below (nothing reads it before the load ends).
+    auto tuning = std::make_shared<game::GlobalSettings>(*data.global);
     scene.BeginLoad();
-    BuildManagers(scene, data);
+    BuildManagers(scene, tuning);
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
     if (round) {
-        BuildRound(scene, data, *round);
+        const BuiltRound built = BuildRound(scene, *round);
+        for (game::GameProgressionSettings& level : tuning->progressionSettings) {
+            level.evolutionPFX = built.levelEvolutionEffect;
+            level.deathPFX = built.levelDeathEffect;
+        }
         scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
     // After the round: the intro hides and shows the player fish.

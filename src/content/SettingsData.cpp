@@ -47,7 +47,8 @@ game::SkyboxPtr FindSky(JsonReader& r, const SettingsData& d, const std::string&
     return it->second;
 }
 
-void ReadProgression(JsonReader& r, const Json& root, SettingsData& out) {
+void ReadProgression(JsonReader& r, const Json& root, const SettingsData& out,
+                     game::GlobalSettings& g) {
     Json levels = r.RequireArray(root, "progression", "");
     if (levels.IsArray() && levels.Size() == 0) r.Error("progression", "expected at least one level");
     for (size_t i = 0; i < levels.Size(); ++i) {
@@ -61,12 +62,11 @@ void ReadProgression(JsonReader& r, const Json& root, SettingsData& out) {
             r.Error(JsonReader::Member(p, "cameraOrthoSize"), "expected a positive number");
         std::string sky = r.OptionalString(l, "sky", p, "");
         if (!sky.empty()) s.skyboxOverride = FindSky(r, out, sky, JsonReader::Member(p, "sky"));
-        out.global->progressionSettings.push_back(std::move(s));
+        g.progressionSettings.push_back(std::move(s));
     }
 }
 
-void ReadGlobal(JsonReader& r, const Json& root, SettingsData& out) {
-    game::GlobalSettings& g = *out.global;
+void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
     Json rarities = r.RequireArray(root, "presetUnlockRarities", "");
     for (size_t i = 0; i < rarities.Size(); ++i) {
         std::string p = JsonReader::Index("presetUnlockRarities", i);
@@ -140,13 +140,13 @@ std::optional<SettingsData> ParseSettings(std::string_view text, std::string& er
     JsonReader r(fileName);
     Json root = r.Parse(text);
     SettingsData out;
-    out.global = std::make_shared<game::GlobalSettings>();
+    auto global = std::make_shared<game::GlobalSettings>();
     if (r.Ok() && r.ExpectObject(root, "")) {
         ReadSkies(r, root, out);
         out.menuSky = r.RequireString(root, "menuSky", "");
         if (!out.menuSky.empty()) FindSky(r, out, out.menuSky, "menuSky");
-        ReadProgression(r, root, out);
-        ReadGlobal(r, root, out);
+        ReadProgression(r, root, out, *global);
+        ReadGlobal(r, root, *global);
         ReadInput(r, root, out.input);
         ReadCamera(r, root, out.camera);
     }
@@ -154,6 +154,7 @@ std::optional<SettingsData> ParseSettings(std::string_view text, std::string& er
         error = r.FirstError();
         return std::nullopt;
     }
+    out.global = std::move(global);
     return out;
 }
 

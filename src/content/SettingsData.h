@@ -37,7 +37,8 @@ struct CameraTuning {
 };
 
 struct SettingsData {
-    std::shared_ptr<game::GlobalSettings> global;
+    // Read-only once parsed: a scene gets its own copy with what building adds to it.
+    std::shared_ptr<const game::GlobalSettings> global;
     std::map<std::string, game::SkyboxPtr> skies;
     std::string menuSky; // the sky behind the menus before any round
     InputTuning input;

@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/core/GameController.h"
+#include "game/core/SettingsContainer.h"
 #include "game/creatures/Enemy.h"
 #include "game/player/Player.h"
 #include "game/ui/MainMenu.h"
@@ -221,9 +222,10 @@ TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
               "player.json, found 18");
 
     content::SettingsData longer = s.settings;
-    longer.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
-    while (longer.global->progressionSettings.size() < 23)
-        longer.global->progressionSettings.push_back(longer.global->progressionSettings.back());
+    auto longerTuning = std::make_shared<game::GlobalSettings>(*s.settings.global);
+    while (longerTuning->progressionSettings.size() < 23)
+        longerTuning->progressionSettings.push_back(longerTuning->progressionSettings.back());
+    longer.global = longerTuning;
     EXPECT_FALSE(content::ParseRound(texts, longer, error));
     EXPECT_EQ(error, "kits.json: stages: expected 5 stages (one per evolution stage), found 4");
 
@@ -244,10 +246,8 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     ASSERT_TRUE(round) << error;
     engine::PlayerPrefs::Close();
     engine::Screen::SetSize(540, 960);
-    content::SettingsData settings = s.settings;
-    settings.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
     engine::Scene scene;
-    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get())) << error;
+    ASSERT_TRUE(content::BuildScene(scene, s.settings, error, round.get())) << error;
     auto frame = [&scene] {
         engine::Input::BeginFrame(1 / 60.0f);
         scene.Step(1 / 60.0f);
@@ -267,10 +267,19 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     EXPECT_TRUE(p->artContainer.alive());
     ASSERT_TRUE(game::KitManager::instance());
     EXPECT_EQ(game::KitManager::instance()->GridKitCount(), 9);
-    // The level effects are filled in for every level.
-    for (const auto& lvl : settings.global->progressionSettings) {
+    // The scene's tuning record has the level effects for every level; the designer record
+    // it was copied from is left as read.
+    const game::GlobalSettings* tuning = game::SettingsContainer::Get();
+    ASSERT_TRUE(tuning);
+    EXPECT_NE(tuning, s.settings.global.get());
+    ASSERT_EQ(tuning->progressionSettings.size(), s.settings.global->progressionSettings.size());
+    for (const auto& lvl : tuning->progressionSettings) {
         EXPECT_TRUE(lvl.evolutionPFX);
         EXPECT_TRUE(lvl.deathPFX);
+    }
+    for (const auto& lvl : s.settings.global->progressionSettings) {
+        EXPECT_FALSE(lvl.evolutionPFX);
+        EXPECT_FALSE(lvl.deathPFX);
     }
 }
 

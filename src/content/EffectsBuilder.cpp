@@ -17,8 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameController.h"
-#include "game/core/IntroSequence.h"
 #include "game/effects/Framerate.h"
 #include "game/effects/LightRay.h"
 #include "game/effects/ScrollLightRays.h"
@@ -176,16 +174,7 @@ void BuildFlash(engine::Scene& scene, const FlashDesc& d) {
                                  .Track("", "Graphic.color.a", a.alpha)
                                  .Build());
     obj->AddComponent<engine::Animator>()->controller = states.Build();
-    obj->AddComponent<game::WhiteFlash>();
-
-    if (!d.roundStart.empty()) {
-        // The intro animation asks for its flash by event; a scene without an intro still
-        // opens each round with one.
-        game::GameController::ResetGame().Subscribe([name = d.roundStart] {
-            if (game::IntroSequence::instance()) return;
-            if (game::WhiteFlash* flash = game::WhiteFlash::instance()) flash->PlayFlashAnim(name);
-        });
-    }
+    obj->AddComponent<game::WhiteFlash>()->roundStartAnim = d.roundStart;
 }
 
 void BuildLightRow(engine::Scene& scene, const LightRowDesc& d, int index) {

@@ -205,7 +205,7 @@ private:
         navButtons.clear();
         for (const ScreenNode& n : sp.nodes)
             Node(n, go, roles);
-        Wire(sp.id, *go, *panel, roles);
+        Wire(sp.id, *go, roles);
         if (sp.id == PanelID::Popups) Popups(*go);
         go->SetActive(false);
         return panel;
@@ -269,7 +269,7 @@ private:
         return it == roles.end() ? nullptr : it->second;
     }
 
-    void Wire(PanelID id, GameObject& go, game::Panel& panel, const Roles& roles) {
+    void Wire(PanelID id, GameObject& go, const Roles& roles) {
         switch (id) {
         case PanelID::MainMenu:
             go.GetComponent<game::MainMenu>()->fishHolder = Obj(roles, "menu.fishHolder");
@@ -312,11 +312,6 @@ private:
             eor->hatchNotification = Obj(roles, "eor.hatchBadge");
             eor->fishTankNotification = Obj(roles, "eor.tankBadge");
             eor->timeBetweenScoreTicks = data.tuning.scoreTickSeconds;
-            // The screen's show sequence: the count starts as the screen comes in.
-            Ref<game::EOR_UI> self(eor);
-            panel.OnPanelEnabled.Subscribe([self] {
-                if (game::EOR_UI* e = self.get()) e->StartScoreTick();
-            });
             break;
         }
         case PanelID::MainNav: {

@@ -78,14 +78,14 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     engine::RenderSettings::fogEndDistance = c.fogEnd;
 }
 
-std::shared_ptr<const engine::Sprite> Disc(engine::Color top, engine::Color bottom, float outline) {
+std::shared_ptr<const engine::Sprite> Disc(const InputTuning::Disc& d, engine::Color outline) {
     auto s = std::make_shared<engine::Sprite>();
     s->shape = engine::Sprite::Shape::Circle;
     s->gradient = true;
-    s->gradientTop = top;
-    s->gradientBottom = bottom;
-    s->outlineWidth = outline;
-    s->outlineColor = engine::Color{1, 1, 1, 0.55f};
+    s->gradientTop = d.top;
+    s->gradientBottom = d.bottom;
+    s->outlineWidth = d.outline;
+    s->outlineColor = outline;
     return s;
 }
 
@@ -115,10 +115,10 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     engine::GameObject* stickObj = scene.CreateGameObject("JoyStick", canvasObj);
     stickObj->layer = uiLayer;
     auto* stickRect = stickObj->AddComponent<engine::RectTransform>();
-    stickRect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    stickRect->SetAnchors(in.joystickAnchor, in.joystickAnchor);
     stickRect->SetSizeDelta({in.joystickBaseSize, in.joystickBaseSize});
     auto* base = stickObj->AddComponent<engine::Image>();
-    base->sprite = Disc({0.85f, 0.95f, 1, 0.22f}, {0.55f, 0.8f, 1, 0.18f}, 6);
+    base->sprite = Disc(in.joystickBase, in.joystickOutlineColour);
     base->raycastTarget = false;
 
     engine::GameObject* knobObj = scene.CreateGameObject("Knob", stickObj);
@@ -127,7 +127,7 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     knobRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     knobRect->SetSizeDelta({in.joystickKnobSize, in.joystickKnobSize});
     auto* knob = knobObj->AddComponent<engine::Image>();
-    knob->sprite = Disc({1, 1, 1, 0.75f}, {0.7f, 0.88f, 1, 0.65f}, 4);
+    knob->sprite = Disc(in.joystickKnob, in.joystickOutlineColour);
     knob->raycastTarget = false;
 
     auto* stick = stickObj->AddComponent<game::JoyStick>();

@@ -106,6 +106,17 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
     g.skyboxTransitionTime = r.RequireFloat(root, "skyboxTransitionTime", "", 1);
 }
 
+InputTuning::Disc ReadDisc(JsonReader& r, const Json& stick, std::string_view key) {
+    const std::string p = JsonReader::Member("input.joystick", key);
+    Json o = r.RequireObject(stick, key, "input.joystick");
+    InputTuning::Disc d;
+    d.top = RequireColor(r, o, "top", p);
+    d.bottom = RequireColor(r, o, "bottom", p);
+    d.outline = r.RequireFloat(o, "outline", p, 0);
+    if (d.outline < 0) r.Error(JsonReader::Member(p, "outline"), "expected a width of 0 or more");
+    return d;
+}
+
 void ReadInput(JsonReader& r, const Json& root, InputTuning& in) {
     Json o = r.RequireObject(root, "input", "");
     in.doubleTapTime = r.RequireFloat(o, "doubleTapTime", "input", in.doubleTapTime);
@@ -115,6 +126,11 @@ void ReadInput(JsonReader& r, const Json& root, InputTuning& in) {
     in.joystickKnobSize = r.OptionalFloat(o, "joystickKnobSize", "input", in.joystickKnobSize);
     if (in.maxRangeFromCentre <= 0)
         r.Error("input.maxRangeFromCentre", "expected a positive number");
+    Json stick = r.RequireObject(o, "joystick", "input");
+    in.joystickAnchor = RequireVec2(r, stick, "anchor", "input.joystick");
+    in.joystickOutlineColour = RequireColor(r, stick, "outlineColour", "input.joystick");
+    in.joystickBase = ReadDisc(r, stick, "base");
+    in.joystickKnob = ReadDisc(r, stick, "knob");
 }
 
 void ReadCamera(JsonReader& r, const Json& root, CameraTuning& c) {

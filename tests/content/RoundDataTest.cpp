@@ -197,6 +197,24 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got "
          "\"boom\""},
         {&T::world, "kitFade.time", "0", "world.json: kitFade.time: expected a positive number"},
+        {&T::world, "effectPool.prewarmCopies", "-1",
+         "world.json: effectPool.prewarmCopies: expected a count of 0 or more"},
+        {&T::world, "currentArrows.picture", "\"nobody\"",
+         "world.json: currentArrows.picture: expected the name of a picture in art.json, got "
+         "\"nobody\""},
+        {&T::world, "currentArrows.spacing", "[1]", "world.json: currentArrows.spacing: expected [x, y]"},
+        {&T::world, "warningIcon.sprite", "\"nobody\"",
+         "world.json: warningIcon.sprite: expected the name of a sprite in art.json, got "
+         "\"nobody\""},
+        {&T::world, "pointsPopup.fontSize", "0",
+         "world.json: pointsPopup.fontSize: expected a positive number"},
+        {&T::world, "backgroundShade", "0", "world.json: backgroundShade: expected a positive number"},
+        {&T::creatures, "goldFish.spawnRadius", "0",
+         "creatures.json: goldFish.spawnRadius: expected a positive number"},
+        {&T::creatures, "warningRing.scale", "0",
+         "creatures.json: warningRing.scale: expected a positive number"},
+        {&T::player, "character.trail.time", "0",
+         "player.json: character.trail.time: expected a positive number"},
     };
     const Shipped& s = ShippedData();
     for (const Case& c : cases) {

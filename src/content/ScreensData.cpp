@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/DataReaders.h"
+#include "content/ScreensBuilder.h"
 #include "game/ui/PanelManager.h"
 
 namespace content {
@@ -62,37 +63,6 @@ constexpr RoleRule kRoles[] = {
 constexpr std::string_view kPopupRoles[] = {"title",       "message", "confirm",
                                             "confirmText", "cancel",  "image"};
 
-// Methods of the screens' components that a button may call.
-constexpr std::string_view kActions[] = {
-    "StartGame",
-    "OpenCharSelect",
-    "OpenSettings",
-    "OpenFishTank",
-    "OpenCrossPromo",
-    "Resume",
-    "Restart",
-    "Exit",
-    "BackButton",
-    "OnMuteMusic",
-    "OnMuteSFX",
-    "ChangeToNextLanguage",
-    "ChangeToPreviousLanguage",
-    "RestartGame",
-    "ReturnToMenu",
-    "ReturnToFishTank",
-    "ReturnToHatch",
-    "ReturnToCharacterSelect",
-    "Pause",
-    "Yes",
-    "No",
-    "OpenPolicy",
-    "Rate",
-    "ScheduleNextPopup",
-    "OpenRatePrompt",
-    "OpenPopup",
-    "NavigateBack",
-    "Back",
-};
 constexpr std::string_view kPanelActions[] = {"Show:", "Hide:", "Switch:"};
 
 std::string Join(auto&& names) {
@@ -164,15 +134,14 @@ struct Reader {
         return out;
     }
 
+    // A panel operation must name a panel; any other name must be a method that the button
+    // reaches, which ScreensBuilder::CheckActions sees once the file is read.
     void Action(const std::string& a, const std::string& path) {
-        if (std::find(std::begin(kActions), std::end(kActions), a) != std::end(kActions)) return;
         for (std::string_view prefix : kPanelActions)
             if (a.rfind(prefix, 0) == 0) {
                 Panel(Json::String(a.substr(prefix.size())), path);
                 return;
             }
-        r.Error(path, "expected an action (" + Join(kActions) +
-                          ", Show:<panel>, Hide:<panel>, Switch:<panel>), got \"" + a + "\"");
     }
 
     engine::TextAlign Align(const Json& obj, const std::string& path) {
@@ -323,10 +292,12 @@ struct Reader {
             const std::string p = JsonReader::Member(path, "click");
             if (c.IsString()) {
                 n.clicks.push_back(c.AsString());
+                n.clickPaths.push_back(p);
                 Action(n.clicks.back(), p);
             } else if (c.IsArray() && c.Size() > 0) {
                 for (size_t i = 0; i < c.Size(); ++i) {
                     n.clicks.push_back(r.ExpectString(c.At(i), JsonReader::Index(p, i)));
+                    n.clickPaths.push_back(JsonReader::Index(p, i));
                     Action(n.clicks.back(), JsonReader::Index(p, i));
                 }
             } else {
@@ -437,11 +408,6 @@ const std::vector<std::string_view>& PopupRoles() {
     static const std::vector<std::string_view> roles(std::begin(kPopupRoles),
                                                      std::end(kPopupRoles));
     return roles;
-}
-
-const std::vector<std::string_view>& ScreenActions() {
-    static const std::vector<std::string_view> actions(std::begin(kActions), std::end(kActions));
-    return actions;
 }
 
 std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
@@ -558,6 +524,7 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
         error = r.FirstError();
         return std::nullopt;
     }
+    if (!ScreensBuilder::CheckActions(d, error, fileName)) return std::nullopt;
     return d;
 }
 

@@ -32,7 +32,9 @@
 //    "children"?: [node...]}
 // An action is a method of a screen above the button ("StartGame", "Resume", ...) or one of
 // "Show:<PanelID>", "Hide:<PanelID>", "Switch:<PanelID>" (from this button's panel) and
-// "Back". Roles hand objects to the screens' components ("hud.pause", "eor.score", ...); in a
+// "Back". A method must be one that a component on the button or above it handles (the
+// panel's screen, the panel, the strip, the panel manager, the screens' root): the file is
+// refused otherwise, naming the action and its panel. Roles hand objects to the screens' components ("hud.pause", "eor.score", ...); in a
 // popup layout the roles are "title", "message", "confirm", "confirmText", "cancel", "image".
 #include <array>
 #include <map>
@@ -83,6 +85,7 @@ struct ScreenNode {
     std::string format = "0";
 
     std::vector<std::string> clicks;
+    std::vector<std::string> clickPaths; // the place of each action in the file
     std::optional<game::PanelID> nav;
     std::string sliderFill;
     std::string role;
@@ -134,11 +137,11 @@ struct ScreensData {
     const ScreenPanel* Panel(game::PanelID id) const;
 };
 
-// The roles the screens' components take, and the actions a button may name.
+// The roles the screens' components take.
 const std::vector<std::string_view>& ScreenRoles();
 const std::vector<std::string_view>& PopupRoles();
-const std::vector<std::string_view>& ScreenActions();
 
+// Also checks every button's actions (ScreensBuilder::CheckActions).
 std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
                                         std::string& error,
                                         const std::string& fileName = "screens.json");

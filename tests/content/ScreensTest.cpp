@@ -286,15 +286,8 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
          "screens.json: panels[0].nodes[0].sprite: expected the name of a sprite in art.json, got "
          "\"nope\""},
         {R"("click": "Pause")", R"("click": "Explode")",
-         "screens.json: panels[1].nodes[0].click: expected an action (StartGame, OpenCharSelect, "
-         "OpenSettings, OpenFishTank, "
-         "OpenCrossPromo, Resume, Restart, Exit, BackButton, OnMuteMusic, OnMuteSFX, "
-         "ChangeToNextLanguage, "
-         "ChangeToPreviousLanguage, RestartGame, ReturnToMenu, ReturnToFishTank, ReturnToHatch, "
-         "ReturnToCharacterSelect, "
-         "Pause, Yes, No, OpenPolicy, Rate, ScheduleNextPopup, OpenRatePrompt, OpenPopup, "
-         "NavigateBack, Back, "
-         "Show:<panel>, Hide:<panel>, Switch:<panel>), got \"Explode\""},
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"Explode\""},
         {R"("click": "Pause")", R"("click": ["Pause", "Show:Nowhere"])",
          "screens.json: panels[1].nodes[0].click[1]: expected a panel id (MainMenu, Game, Pause, "
          "CharacterSelect, Settings, "
@@ -329,6 +322,79 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
         auto data = content::ParseScreens(Replaced(Fixture(), c.from, c.to), FixtureArt(), error);
         EXPECT_FALSE(data) << c.expected;
         EXPECT_EQ(error, c.expected);
+    }
+}
+
+// A button's action must reach a component that runs it: its own, its panel's, the strip's,
+// the panel manager's or the screens' root; otherwise tapping it would do nothing.
+TEST(ScreensDataTest, ActionsMustReachAComponentThatHandlesThem) {
+    struct Case {
+        std::string from, to, expected; // expected "" : accepted
+    };
+    const Case cases[] = {
+        // Another screen's method: the main menu's, on the game screen.
+        {R"("click": "Pause")", R"("click": "StartGame")",
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"StartGame\""},
+        {R"("click": "Pause")", R"("click": ["Pause", "Resume"])",
+         "screens.json: panels[1].nodes[0].click[1]: expected an action that the Game panel "
+         "handles, got \"Resume\""},
+        // A method no screen component has at all.
+        {R"("click": "Pause")", R"("click": "OpenRatePrompt")",
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"OpenRatePrompt\""},
+        // Nested under another node, still searched up to the panel.
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder", "children": [{"name": "Go", "click": "Pause"}]})",
+         "screens.json: panels[0].nodes[0].children[0].click: expected an action that the "
+         "MainMenu panel handles, got \"Pause\""},
+        {R"({"name": "Accept", "text": "Accept", "click": "Yes"})",
+         R"({"name": "Accept", "text": "Accept", "click": "Resume"})",
+         "screens.json: privacy.nodes[0].click: expected an action that the privacy panel "
+         "handles, got \"Resume\""},
+        // Reached: the screen's own, a child's, the root's, the panel manager's, the panel's,
+        // a panel operation.
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder", "children": [{"name": "Go", "click": "StartGame"}]})",
+         ""},
+        {R"("click": "Pause")", R"("click": ["Pause", "ChangeToNextLanguage", "NavigateBack"])", ""},
+        {R"("click": "Pause")", R"("click": ["PerformDefaultOffTransition", "Back", "Show:Pause"])", ""},
+        {R"({"name": "Accept", "text": "Accept", "click": "Yes"})",
+         R"({"name": "Accept", "text": "Accept", "click": ["No", "OpenPopup"]})", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto data = content::ParseScreens(Replaced(Fixture(), c.from, c.to), FixtureArt(), error);
+        EXPECT_EQ(!data, !c.expected.empty()) << c.to;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+// The check sees what the builder builds: the first button of every shipped action finds a
+// component of that name on itself or above it in the built screens.
+TEST_F(BuiltScreensTest, EveryShippedActionReachesItsComponent) {
+    std::string error;
+    EXPECT_TRUE(content::ScreensBuilder::CheckActions(data, error)) << error;
+    std::set<std::string> actions;
+    auto collect = [&actions](auto& self, const std::vector<content::ScreenNode>& nodes) -> void {
+        for (const content::ScreenNode& n : nodes) {
+            for (const std::string& a : n.clicks)
+                if (a != "Back" && a.find(':') == std::string::npos) actions.insert(a);
+            self(self, n.children);
+        }
+    };
+    for (const auto& p : data.panels)
+        collect(collect, p.nodes);
+    collect(collect, data.privacy);
+    ASSERT_FALSE(actions.empty());
+    for (const std::string& a : actions) {
+        engine::Button* button = content::ScreensBuilder::ButtonFor(a);
+        ASSERT_TRUE(button) << a;
+        bool found = false;
+        for (engine::GameObject* g = &button->gameObject(); g && !found; g = g->parent())
+            for (const auto& comp : g->Components())
+                found = found || comp->HasInvokable(a);
+        EXPECT_TRUE(found) << a;
     }
 }
 

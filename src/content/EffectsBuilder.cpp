@@ -144,6 +144,9 @@ void ReadBubbles(JsonReader& r, const Json& root, BubblesDesc& d) {
     d.maxParticles = r.RequireInt(o, "maxParticles", p, d.maxParticles);
     if (d.maxParticles < 1 || d.maxParticles > 2000)
         r.Error(JsonReader::Member(p, "maxParticles"), "expected a count from 1 to 2000");
+    d.fade = RequireRange(r, o, "fade", p, true);
+    if (d.fade.y > 1) r.Error(JsonReader::Member(p, "fade"), "expected fractions from 0 to 1");
+    d.growth = RequireRange(r, o, "growth", p, false);
 }
 
 // ---- building ----
@@ -224,12 +227,12 @@ void BuildBubbles(engine::Scene& scene, const BubblesDesc& d) {
     ps->shape.radius = d.spread;
     ps->shape.angle = d.angle;
     // Fade in after leaving the emitter, out before popping.
-    const engine::GradientAlphaKey alpha[] = {{0, 0}, {1, 0.15f}, {1, 0.8f}, {0, 1}};
+    const engine::GradientAlphaKey alpha[] = {{0, 0}, {1, d.fade.x}, {1, d.fade.y}, {0, 1}};
     const engine::GradientColorKey white[] = {{engine::Color::white, 0}};
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = engine::Gradient(white, alpha);
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = engine::Curve::Linear(0, 0.7f, 1, 1.2f);
+    ps->sizeOverLifetime.size = engine::Curve::Linear(0, d.growth.x, 1, d.growth.y);
 }
 
 } // namespace

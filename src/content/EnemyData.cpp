@@ -179,6 +179,7 @@ std::optional<CreatureData> ParseCreatures(std::string_view text, const ArtLibra
         out.shootingFish =
             rd.Fish(r.RequireObject(root, "shootingFish", ""), "shootingFish", FishKind::Shooting);
         out.mine = rd.Pickup(root, "mine", "explosion");
+        out.mine.level = r.RequireInt(r.RequireObject(root, "mine", ""), "level", "mine", 0);
         out.coin = rd.Pickup(root, "coin", "effect");
         rd.Props(root, out);
         const char* wp = "warningRing";

@@ -8,7 +8,8 @@
 //   "goldFish": fish + {"fleeDistance": d, "coins": n, "spawnRadius": r (how near the player
 //               a gold fish spot must come to spawn one)},
 //   "shootingFish": fish + {"dashDelay": s},
-//   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect},
+//   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect,
+//            "level": n (the level the player needs to eat one: above the cap, so never)},
 //   "coin": {"picture": name, "size": s, "radius": r, "value": n, "effect": effect},
 //   "props": {name: {"picture": name, "size": s, "solid": bool,
 //                    "box": [w, h] | "circle": r (the collider of a solid prop)}},
@@ -71,6 +72,7 @@ struct PickupDesc {
     float size = 1, radius = 0.3f;
     int value = 1;
     std::string effect;
+    int level = 0; // the mine's level requirement
 };
 
 struct PropDesc {

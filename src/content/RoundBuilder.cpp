@@ -64,9 +64,6 @@ using engine::TemplatePtr;
 using engine::Vec2;
 using engine::Vec3;
 
-// A sea mine can never be eaten: every player is weaker than it, so touching it always bites.
-constexpr int kMineRequirement = 1000;
-
 // One mesh per picture, shared by every copy that shows it.
 class MeshCache {
 public:
@@ -288,7 +285,8 @@ TemplatePtr MineTemplate(Ctx& c) {
         root.AddComponent<engine::CircleCollider2D>()->radius = d.radius;
         AddPicture(root, "Art", meshes, d.picture, d.size, tint);
         auto* mine = root.AddComponent<game::SeaMine>();
-        mine->playerLevelRequirement = kMineRequirement;
+        // Above every player level: touching a mine always bites.
+        mine->playerLevelRequirement = d.level;
         mine->killsPlayer = true;
         mine->explosionPFX = fx;
     });

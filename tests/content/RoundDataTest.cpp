@@ -247,6 +247,12 @@ TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
     EXPECT_FALSE(content::ParseRound(texts, longer, error));
     EXPECT_EQ(error, "kits.json: stages: expected 5 stages (one per evolution stage), found 4");
 
+    content::RoundTexts edibleMine = s.texts;
+    edibleMine.creatures = EditJson(edibleMine.creatures, "mine.level", "17");
+    EXPECT_FALSE(content::ParseRound(edibleMine, s.settings, error));
+    EXPECT_EQ(error, "creatures.json: mine.level: expected a level above the cap 17 of "
+                     "player.json (a mine is never eaten), found 17");
+
     content::RoundTexts oneSet = s.texts;
     oneSet.world = EditJson(oneSet.world, "backgrounds",
                             R"([{"tile": [10, 10], "colour": "#FFFFFF", "base": "#000000"}])");

@@ -244,10 +244,9 @@ public:
         canvas->sortingOrder = ScreensBuilder::kSortingOrder;
         RootComponents([root]<class T>() { root->AddComponent<T>(); });
         auto* loc = root->GetComponent<game::LocManager>();
-        loc->RegularFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC"});
-        loc->ExtraSupportFont =
-            std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC Bold"});
-        loc->ThaiFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans Thai"});
+        loc->RegularFont = std::make_shared<game::UIFont>(game::UIFont{data.fonts.regular});
+        loc->ExtraSupportFont = std::make_shared<game::UIFont>(game::UIFont{data.fonts.extra});
+        loc->ThaiFont = std::make_shared<game::UIFont>(game::UIFont{data.fonts.thai});
 
         GameObject* panelsObj = Object("Panels", root);
         Stretch(*panelsObj->AddComponent<engine::RectTransform>());
@@ -301,7 +300,7 @@ private:
         GameObject* locator = scene.CreateGameObject("IntroFish", go);
         if (GameObject* cam = scene.FindWithTag("MainCamera")) {
             locator->transform().SetParent(&cam->transform(), false);
-            locator->transform().SetLocalPosition({0, 0, 10});
+            locator->transform().SetLocalPosition({0, 0, data.intro.fishDepth});
         }
         intro->playerArtLocator = locator;
     }
@@ -500,7 +499,7 @@ private:
                 holder = Object(n.name + " Label", go);
                 auto* lr = holder->AddComponent<engine::RectTransform>();
                 lr->SetAnchors({0, 0}, {1, 1});
-                lr->SetSizeDelta({-24, -8});
+                lr->SetSizeDelta(data.labelInset);
             }
             AddText(*holder, *n.text);
             if (n.currency) {

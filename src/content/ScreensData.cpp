@@ -450,6 +450,12 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
                 r.OptionalFloat(tuning, "countUpSeconds", "tuning", d.tuning.countUpSeconds);
         }
 
+        Json fonts = r.RequireObject(root, "fonts", "");
+        d.fonts.regular = r.RequireString(fonts, "regular", "fonts");
+        d.fonts.extra = r.RequireString(fonts, "extra", "fonts");
+        d.fonts.thai = r.RequireString(fonts, "thai", "fonts");
+        d.labelInset = RequireVec2(r, root, "labelInset", "");
+
         Json panels = r.RequireArray(root, "panels", "");
         std::map<PanelID, std::string> seen;
         for (size_t i = 0; i < panels.Size(); ++i) {
@@ -516,6 +522,7 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
             if (d.intro.seconds <= 0)
                 r.Error("intro.seconds", "expected a positive number of seconds");
             d.intro.flash = r.OptionalString(intro, "flash", "intro", "");
+            d.intro.fishDepth = r.RequireFloat(intro, "fishDepth", "intro", d.intro.fishDepth);
         }
         Json privacy = r.RequireObject(root, "privacy", "");
         if (privacy.IsObject()) d.privacy = rd.Nodes(privacy, "privacy", PanelID::Popups);

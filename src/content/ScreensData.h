@@ -11,13 +11,18 @@
 //   "initialPanels": [PanelID...], "fallbackPanel": PanelID,
 //   "strip": {"panels": [PanelID...], "start": PanelID, "scrollSpeed"?: f},
 //   "tuning": {"healthMinScale", "healthMaxScale", "scoreTickSeconds", "countUpSeconds"},
+//   "fonts": {"regular": family, "extra": family (bold, and the scripts the regular one
+//             lacks), "thai": family},
+//   "labelInset": [w, h] (how much smaller than its image a button's words are, canvas units),
 //   "panels": [{"id": PanelID, "look": name, "history"?: bool, "awakeOnStartup"?: bool,
 //               "show"?: [PanelID], "hide"?: [PanelID], "hideWith"?: [PanelID],
 //               "nodes": [node...]}],
 //   "popups": [{"id": PopupIDs name, "imageName"?: text, "nodes": [node...]}],
 //   "privacy": {"nodes": [node...]},
-//   "intro"?: {"seconds": s, "flash"?: name}   the pause before a round from the menu,
-//                                              with the white flash it opens with
+//   "intro"?: {"seconds": s, "flash"?: name,   the pause before a round from the menu,
+//              "fishDepth": z}                 with the white flash it opens with and the
+//                                              selected character shown z in front of the
+//                                              camera
 // }
 // A node places one object inside its parent (canvas units, 1080 x 1920 portrait):
 //   {"name": text, "anchors"?: [minX, minY, maxX, maxY] (fractions; default the centre),
@@ -119,6 +124,11 @@ struct ScreensTuning {
 struct ScreensIntro {
     float seconds = 1.2f;
     std::string flash;
+    float fishDepth = 10;
+};
+
+struct ScreensFonts {
+    std::string regular, extra, thai;
 };
 
 struct ScreensData {
@@ -133,6 +143,8 @@ struct ScreensData {
     std::vector<ScreenPopup> popups;
     std::vector<ScreenNode> privacy;
     ScreensIntro intro;
+    ScreensFonts fonts;
+    engine::Vec2 labelInset{-24, -8};
 
     const ScreenPanel* Panel(game::PanelID id) const;
 };

@@ -205,6 +205,7 @@ std::string Fixture() {
     std::string out =
         R"({"palette": {"sea": "#12507C"}, "templates": {"button": {"name": "B", "sprite": "panel"}},
       "looks": {"fade": {}}, "initialPanels": ["MainNav"],
+      "fonts": {"regular": "Sans", "extra": "Sans Bold", "thai": "Thai Sans"}, "labelInset": [-24, -8],
       "strip": {"panels": ["MainMenu", "Shop"], "start": "MainMenu"}, "panels": [)";
     bool first = true;
     for (const auto& [id, nodes] : panels) {
@@ -316,6 +317,9 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
          R"({"name": "Accept", "text": "Accept", "digits": "1")",
          "screens.json: privacy.nodes[0]: expected only one of \"text\", \"digits\" and "
          "\"currency\""},
+        {R"("labelInset": [-24, -8])", R"("labelInset": [1])",
+         "screens.json: labelInset: expected [x, y]"},
+        {R"("thai": "Thai Sans")", R"("thai": 7)", "screens.json: fonts.thai: expected a string"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -141,10 +141,11 @@ public:
     void Add() {
         comps.push_back(std::make_unique<T>());
     }
-    bool Handle(std::string_view action) const {
+    // The first component bound to `action`, as RunAction meets it, or null.
+    const engine::Component* First(std::string_view action) const {
         for (const auto& c : comps)
-            if (c->HasInvokable(action)) return true;
-        return false;
+            if (c->HasInvokable(action)) return c.get();
+        return nullptr;
     }
 
 private:
@@ -180,10 +181,12 @@ private:
         for (size_t i = 0; i < n.clicks.size(); ++i) {
             const std::string& a = n.clicks[i];
             if (IsPanelOperation(a)) continue;
-            bool handled = false;
+            // RunAction stops at the first component bound to the name and runs it without an
+            // argument, so that one must take none.
+            const engine::Component* first = nullptr;
             for (const Handlers* h : chain)
-                handled = handled || h->Handle(a);
-            if (!handled) {
+                if (!first) first = h->First(a);
+            if (!first || !first->HasPlainInvokable(a)) {
                 const std::string& where = i < n.clickPaths.size() ? n.clickPaths[i] : n.path;
                 error = file + ": " + where + ": expected an action that the " +
                         std::string(panel) + " panel handles, got \"" + a + "\"";

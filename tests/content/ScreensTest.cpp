@@ -347,6 +347,10 @@ TEST(ScreensDataTest, ActionsMustReachAComponentThatHandlesThem) {
         {R"("click": "Pause")", R"("click": "OpenRatePrompt")",
          "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
          "handles, got \"OpenRatePrompt\""},
+        // A method that needs a text argument, which a button does not give.
+        {R"("click": "Pause")", R"("click": "Transition")",
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"Transition\""},
         // Nested under another node, still searched up to the panel.
         {R"({"name": "Holder", "role": "menu.fishHolder"})",
          R"({"name": "Holder", "role": "menu.fishHolder", "children": [{"name": "Go", "click": "Pause"}]})",

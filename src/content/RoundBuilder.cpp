@@ -264,10 +264,9 @@ TemplatePtr FishTemplate(const FishDesc& d, Ctx& c) {
         fish->pfxColours = Colours(d.deathColours);
         fish->warningAudio = d.warningAudio;
         if (warning.picture && d.killsPlayer) {
-            GameObject* ring =
-                AddPicture(root, "Warning", meshes, warning.picture,
-                           d.size * std::max(d.collider.x, warning.minWidth) * warning.scale,
-                           whiteTint);
+            GameObject* ring = AddPicture(
+                root, "Warning", meshes, warning.picture,
+                d.size * std::max(d.collider.x, warning.minWidth) * warning.scale, whiteTint);
             ring->SetActive(false);
             fish->warningObjects.emplace_back(ring);
         }

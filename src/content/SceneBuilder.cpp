@@ -26,7 +26,8 @@ namespace content {
 
 namespace {
 
-void BuildManagers(engine::Scene& scene, const std::shared_ptr<const game::GlobalSettings>& tuning) {
+void BuildManagers(engine::Scene& scene,
+                   const std::shared_ptr<const game::GlobalSettings>& tuning) {
     engine::GameObject* managers = scene.CreateGameObject("GameManagers");
     auto* settings = managers->AddComponent<game::SettingsContainer>();
     settings->settings = tuning;

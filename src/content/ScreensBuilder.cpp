@@ -67,8 +67,7 @@ using Roles = std::map<std::string, GameObject*, std::less<>>;
 // screens' root. `add` is called as add.template operator()<T>() for each type.
 
 // The screens' own components, on the panel's root so every button below finds them.
-template <class F>
-void PanelComponents(PanelID id, F&& add) {
+template <class F> void PanelComponents(PanelID id, F&& add) {
     switch (id) {
     case PanelID::MainMenu:
         add.template operator()<game::MainMenu>();
@@ -100,22 +99,18 @@ void PanelComponents(PanelID id, F&& add) {
         break;
     }
 }
-template <class F>
-void StripComponents(F&& add) {
+template <class F> void StripComponents(F&& add) {
     add.template operator()<game::TouchGestures>();
     add.template operator()<game::ScreenScroller>();
 }
-template <class F>
-void PanelsComponents(F&& add) {
+template <class F> void PanelsComponents(F&& add) {
     add.template operator()<game::PanelManager>();
 }
-template <class F>
-void PrivacyComponents(F&& add) {
+template <class F> void PrivacyComponents(F&& add) {
     add.template operator()<game::PolicyPanel>();
 }
 // Every label lives under the translation manager, so a language change reaches all.
-template <class F>
-void RootComponents(F&& add) {
+template <class F> void RootComponents(F&& add) {
     add.template operator()<game::LocManager>();
     add.template operator()<game::LocNotifier>();
     add.template operator()<game::AudioUtil>();
@@ -137,10 +132,7 @@ bool IsPanelOperation(std::string_view action) {
 // only to ask which methods they handle (components bind their names when constructed).
 class Handlers {
 public:
-    template <class T>
-    void Add() {
-        comps.push_back(std::make_unique<T>());
-    }
+    template <class T> void Add() { comps.push_back(std::make_unique<T>()); }
     // The first component bound to `action`, as RunAction meets it, or null.
     const engine::Component* First(std::string_view action) const {
         for (const auto& c : comps)

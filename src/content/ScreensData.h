@@ -39,8 +39,9 @@
 // "Show:<PanelID>", "Hide:<PanelID>", "Switch:<PanelID>" (from this button's panel) and
 // "Back". A method must be one that a component on the button or above it handles (the
 // panel's screen, the panel, the strip, the panel manager, the screens' root): the file is
-// refused otherwise, naming the action and its panel. Roles hand objects to the screens' components ("hud.pause", "eor.score", ...); in a
-// popup layout the roles are "title", "message", "confirm", "confirmText", "cancel", "image".
+// refused otherwise, naming the action and its panel. Roles hand objects to the screens'
+// components ("hud.pause", "eor.score", ...); in a popup layout the roles are "title",
+// "message", "confirm", "confirmText", "cancel", "image".
 #include <array>
 #include <map>
 #include <optional>

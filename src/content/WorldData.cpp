@@ -154,7 +154,8 @@ void ReadLooks(JsonReader& r, const Json& root, const ArtLibrary& art, WorldData
     if (out.pointsPopup.size.x <= 0 || out.pointsPopup.size.y <= 0)
         r.Error("pointsPopup.size", "expected a positive size");
     out.pointsPopup.fontSize = r.RequireInt(popup, "fontSize", pp, out.pointsPopup.fontSize);
-    if (out.pointsPopup.fontSize <= 0) r.Error("pointsPopup.fontSize", "expected a positive number");
+    if (out.pointsPopup.fontSize <= 0)
+        r.Error("pointsPopup.fontSize", "expected a positive number");
     out.pointsPopup.colour = RequireColor(r, popup, "colour", pp);
 }
 

@@ -202,13 +202,15 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
         {&T::world, "currentArrows.picture", "\"nobody\"",
          "world.json: currentArrows.picture: expected the name of a picture in art.json, got "
          "\"nobody\""},
-        {&T::world, "currentArrows.spacing", "[1]", "world.json: currentArrows.spacing: expected [x, y]"},
+        {&T::world, "currentArrows.spacing", "[1]",
+         "world.json: currentArrows.spacing: expected [x, y]"},
         {&T::world, "warningIcon.sprite", "\"nobody\"",
          "world.json: warningIcon.sprite: expected the name of a sprite in art.json, got "
          "\"nobody\""},
         {&T::world, "pointsPopup.fontSize", "0",
          "world.json: pointsPopup.fontSize: expected a positive number"},
-        {&T::world, "backgroundShade", "0", "world.json: backgroundShade: expected a positive number"},
+        {&T::world, "backgroundShade", "0",
+         "world.json: backgroundShade: expected a positive number"},
         {&T::creatures, "goldFish.spawnRadius", "0",
          "creatures.json: goldFish.spawnRadius: expected a positive number"},
         {&T::creatures, "warningRing.scale", "0",

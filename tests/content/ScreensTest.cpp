@@ -365,8 +365,10 @@ TEST(ScreensDataTest, ActionsMustReachAComponentThatHandlesThem) {
         {R"({"name": "Holder", "role": "menu.fishHolder"})",
          R"({"name": "Holder", "role": "menu.fishHolder", "children": [{"name": "Go", "click": "StartGame"}]})",
          ""},
-        {R"("click": "Pause")", R"("click": ["Pause", "ChangeToNextLanguage", "NavigateBack"])", ""},
-        {R"("click": "Pause")", R"("click": ["PerformDefaultOffTransition", "Back", "Show:Pause"])", ""},
+        {R"("click": "Pause")", R"("click": ["Pause", "ChangeToNextLanguage", "NavigateBack"])",
+         ""},
+        {R"("click": "Pause")", R"("click": ["PerformDefaultOffTransition", "Back", "Show:Pause"])",
+         ""},
         {R"({"name": "Accept", "text": "Accept", "click": "Yes"})",
          R"({"name": "Accept", "text": "Accept", "click": ["No", "OpenPopup"]})", ""},
     };

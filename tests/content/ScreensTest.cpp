@@ -15,6 +15,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/hud/EOR_UI.h"
 #include "game/localisation/LocManager.h"
 #include "game/localisation/UILocTextLabel.h"
 #include "game/ui/Panel.h"
@@ -112,6 +113,30 @@ TEST_F(BuiltScreensTest, EveryPanelIsRegisteredOnceInItsSlot) {
     std::vector<game::Panel*> all;
     scene.FindObjectsOfType(all, true);
     EXPECT_EQ(all.size(), static_cast<size_t>(game::kPanelIDCount)) << "a panel id is used twice";
+}
+
+// The end-of-round count is the screen's show sequence: it starts each time its panel comes in.
+TEST_F(BuiltScreensTest, EndOfRoundCountStartsAsItsScreenComesIn) {
+    auto* eor = scene.FindObjectOfType<game::EOR_UI>(true);
+    game::PanelManager* manager = game::PanelManager::Instance();
+    ASSERT_TRUE(eor && manager);
+    using CT = game::Inventory::CurrencyTypes;
+    game::Inventory::Currencies.Set(CT::CurrentScore, 100);
+    game::Inventory::Currencies.Set(CT::EggEXP, 0);
+    game::Inventory::Currencies.Set(CT::EggEXP_Max, 1000);
+    EXPECT_FALSE(eor->IsCounting());
+    for (int shown = 0; shown < 2; ++shown) {
+        manager->EnableScreen(PanelID::EOR);
+        scene.Step(1.0f / 60.0f);
+        EXPECT_TRUE(eor->IsCounting()) << shown;
+        // A count lasts at most a second.
+        for (int i = 0; i < 90 && eor->IsCounting(); ++i)
+            scene.Step(1.0f / 60.0f);
+        EXPECT_FALSE(eor->IsCounting()) << shown;
+        manager->DisableScreen(PanelID::EOR);
+        for (int i = 0; i < 60; ++i)
+            scene.Step(1.0f / 60.0f);
+    }
 }
 
 TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAsks) {

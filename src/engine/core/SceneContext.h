@@ -144,6 +144,11 @@ public:
 protected:
     // Call from Awake. False when another live T holds the entry (the error is logged).
     bool ClaimInstance() { return ClaimSceneInstance<T>(static_cast<T*>(this)); }
+    // Call from OnDestroy where the lookup must stop finding the object at once, not only
+    // once the scene has finished destroying it.
+    void ReleaseInstance() {
+        if (SceneContext* c = CurrentContext()) c->Release<T>(static_cast<T*>(this));
+    }
     // The object is the scene's registered T.
     bool IsInstance() const { return instance() == static_cast<const T*>(this); }
 };

@@ -24,7 +24,6 @@ namespace game {
 namespace {
 
 struct ControllerState {
-    GameController* instance = nullptr;
     GameStates currentState = GameStates::Menu;
     std::vector<GameStates> stateStack;
     engine::Event<> resetGame;
@@ -33,7 +32,6 @@ struct ControllerState {
 ControllerState g;
 
 const bool g_reset = engine::StaticReset::Register([] {
-    g.instance = nullptr;
     g.currentState = GameStates::Menu;
     g.stateStack.clear();
     g.resetGame.Clear();
@@ -83,9 +81,6 @@ void LogState(std::string_view prefix, GameStates s) {
 
 } // namespace
 
-GameController* GameController::instance() {
-    return g.instance;
-}
 GameStates GameController::currentState() {
     return g.currentState;
 }
@@ -120,9 +115,7 @@ void GameController::PopState() {
 }
 
 void GameController::Awake() {
-    if (g.instance && g.instance != this)
-        engine::Log::Warning("A second GameController replaces the first as instance");
-    g.instance = this;
+    ClaimInstance();
 
     // A private copy, so the blend never changes the shared sky asset. Without a scene sky
     // the copy starts blank; the blend fills its five inputs.
@@ -257,7 +250,7 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnDestroy() {
     g.resetGame.UnsubscribeOwner(this);
-    if (g.instance == this) g.instance = nullptr;
+    ReleaseInstance();
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "engine/math/Rect.h"
@@ -24,7 +25,7 @@ class Material;
 
 namespace game {
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public engine::SceneSingleton<GameController> {
 public:
     // The sky shader's inputs, in the order of the preset's fields.
     static constexpr std::string_view kTopColour = "_Color1";
@@ -37,7 +38,7 @@ public:
 
     // ---- process-wide state ----
     // The controller of the scene, set at its creation step; null before and after.
-    static GameController* instance();
+    using engine::SceneSingleton<GameController>::instance;
     static GameStates currentState();
     // Writing the mode runs the mode's sound step, the push rule and the log lines, also when
     // the value equals the current mode (then nothing is pushed).

@@ -4,33 +4,24 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHooks.h"
 
 namespace game {
-namespace {
-IntroSequence* g_instance = nullptr;
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
-} // namespace
-
 IntroSequence::IntroSequence() {
     RegisterInvokable("EnterGame", [this] { EnterGame(); });
     RegisterInvokable("PlayWhiteFlash", [this](std::string_view name) { PlayWhiteFlash(name); });
 }
 
-IntroSequence* IntroSequence::instance() {
-    return g_instance;
-}
 
 void IntroSequence::Awake() {
-    g_instance = this;
+    ClaimInstance();
     if (!animator) animator = GetComponent<engine::Animator>();
 }
 
 void IntroSequence::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void IntroSequence::DestroySpawned() {

@@ -4,15 +4,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHooks.h"
 
 namespace game {
 namespace {
-WhiteFlash* g_instance = nullptr;
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 void PlayThroughInstance(const std::string& animName) {
     if (WhiteFlash* flash = WhiteFlash::instance()) flash->PlayFlashAnim(animName);
@@ -23,12 +20,9 @@ WhiteFlash::WhiteFlash() {
     RegisterInvokable("PlayFlashAnim", [this](std::string_view name) { PlayFlashAnim(name); });
 }
 
-WhiteFlash* WhiteFlash::instance() {
-    return g_instance;
-}
 
 void WhiteFlash::Awake() {
-    g_instance = this;
+    ClaimInstance();
     // The hook goes through the instance, so a destroyed flash can never be called.
     GameHooks::playWhiteFlash = PlayThroughInstance;
     if (!m_whiteFlashImg) m_whiteFlashImg = GetComponent<engine::Image>();
@@ -37,8 +31,8 @@ void WhiteFlash::Awake() {
 }
 
 void WhiteFlash::OnDestroy() {
-    if (g_instance != this) return;
-    g_instance = nullptr;
+    if (!IsInstance()) return;
+    ReleaseInstance();
     GameHooks::playWhiteFlash = nullptr;
 }
 

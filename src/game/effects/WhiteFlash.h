@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
@@ -19,7 +20,7 @@ class Image;
 
 namespace game {
 
-class WhiteFlash : public engine::Component {
+class WhiteFlash : public engine::Component, public engine::SceneSingleton<WhiteFlash> {
 public:
     // Below this alpha the image is left out of drawing.
     static constexpr float kVisibleAlpha = 0.003f;
@@ -29,7 +30,7 @@ public:
     WhiteFlash();
 
     // Set at the creation step; null before and after.
-    static WhiteFlash* instance();
+    using engine::SceneSingleton<WhiteFlash>::instance;
 
     engine::Ref<engine::Image> m_whiteFlashImg; // found on this object when not set
     engine::Ref<engine::Animator> m_anim;       // found on this object when not set

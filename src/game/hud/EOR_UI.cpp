@@ -10,7 +10,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,8 +33,6 @@
 
 namespace game {
 namespace {
-engine::Ref<EOR_UI> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 using CT = Inventory::CurrencyTypes;
 
@@ -90,9 +87,6 @@ void WriteExp(std::string& buf, engine::Text* text, int current, int max) {
 }
 } // namespace
 
-EOR_UI* EOR_UI::instance() {
-    return g_instance.get();
-}
 
 EOR_UI::EOR_UI() {
     RegisterInvokable("StartScoreTick", [this] { StartScoreTick(); });
@@ -106,8 +100,7 @@ EOR_UI::EOR_UI() {
 
 void EOR_UI::Awake() {
     m_expBuffer.reserve(32);
-    if (g_instance) return;
-    g_instance = this;
+    if (!ClaimInstance()) return;
     engine::Ref<EOR_UI> self(this);
     GameHooks::eorInit = [self](bool ftueLaunch) {
         if (EOR_UI* eor = self.get()) eor->Init(ftueLaunch);
@@ -119,8 +112,8 @@ void EOR_UI::OnEnable() {
 }
 
 void EOR_UI::OnDestroy() {
-    if (g_instance == this) {
-        g_instance.reset();
+    if (IsInstance()) {
+        ReleaseInstance();
         GameHooks::eorInit = nullptr;
     }
 }

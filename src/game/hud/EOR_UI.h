@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
@@ -27,14 +28,13 @@ namespace game {
 class CharacterArt;
 class Panel;
 
-class EOR_UI : public engine::Component {
+class EOR_UI : public engine::Component, public engine::SceneSingleton<EOR_UI> {
 public:
     static constexpr const char* kEggReadyTutorialScreen = "FTUE_HatchEgg_EggReady";
     static constexpr const char* kFillingParam = "Filling";
     static constexpr const char* kBurstState = "Burst_In";
     static constexpr float kTankButtonFishScale = 100;
-
-    static EOR_UI* instance();
+    using engine::SceneSingleton<EOR_UI>::instance;
 
     // ---- designer fields ----
     engine::Ref<engine::GameObject> fishContainer;

@@ -7,7 +7,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
@@ -24,8 +23,6 @@
 
 namespace game {
 namespace {
-engine::Ref<HUD> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 // The tutorial's own record of a finished screen, for scenes without the tutorial.
 bool TutorialScreenShown(const std::string& key) {
@@ -34,16 +31,13 @@ bool TutorialScreenShown(const std::string& key) {
 }
 } // namespace
 
-HUD* HUD::instance() {
-    return g_instance.get();
-}
 
 HUD::HUD() {
     RegisterInvokable("Pause", [this] { Pause(); });
 }
 
 void HUD::Awake() {
-    g_instance = this;
+    ClaimInstance();
     engine::Ref<HUD> self(this);
     GameHooks::updateFishIcon = [self](int from, int to) {
         if (HUD* hud = self.get()) hud->UpdateFishIcon(from, to);
@@ -69,8 +63,8 @@ void HUD::OnEnable() {
 void HUD::OnDestroy() {
     Player::onEXPAdded.Unsubscribe(m_xpSub);
     GameController::ResetGame().Unsubscribe(m_resetSub);
-    if (g_instance == this) {
-        g_instance.reset();
+    if (IsInstance()) {
+        ReleaseInstance();
         GameHooks::updateFishIcon = nullptr;
         GameHooks::updateFishIcons = nullptr;
         GameHooks::toggleFrenzy = nullptr;

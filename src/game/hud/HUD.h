@@ -3,6 +3,7 @@
 // fish-eaten counter, the frenzy vignette and the pause button. Fills the GameHooks links
 // updateFishIcon, updateFishIcons and toggleFrenzy at its creation step.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
@@ -16,11 +17,10 @@ namespace game {
 
 class CharacterArt;
 
-class HUD : public engine::Component {
+class HUD : public engine::Component, public engine::SceneSingleton<HUD> {
 public:
     static constexpr const char* kPauseButtonTutorialScreen = "FTUE_HatchEgg_TapHatchButton";
-
-    static HUD* instance();
+    using engine::SceneSingleton<HUD>::instance;
 
     // ---- designer fields ----
     engine::Ref<engine::Image> expSlider;

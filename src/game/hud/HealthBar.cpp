@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,17 +13,9 @@
 #include "game/player/Player.h"
 
 namespace game {
-namespace {
-engine::Ref<HealthBar> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-HealthBar* HealthBar::instance() {
-    return g_instance.get();
-}
 
 void HealthBar::Awake() {
-    g_instance = this;
+    ClaimInstance();
     m_healthSub = Player::OnHealthChanged.Subscribe(this, &HealthBar::OnHealthChanged);
     m_resetSub = GameController::ResetGame().Subscribe(this, &HealthBar::resetValues);
     engine::Ref<HealthBar> self(this);
@@ -36,8 +27,8 @@ void HealthBar::Awake() {
 void HealthBar::OnDestroy() {
     Player::OnHealthChanged.Unsubscribe(m_healthSub);
     GameController::ResetGame().Unsubscribe(m_resetSub);
-    if (g_instance == this) {
-        g_instance.reset();
+    if (IsInstance()) {
+        ReleaseInstance();
         GameHooks::playEvolvePFX = nullptr;
     }
 }

@@ -3,6 +3,7 @@
 // value, the background animator gets the fraction, and a new maximum rescales the bar by the
 // player's level. Fills the GameHooks::playEvolvePFX link at its creation step.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -16,12 +17,11 @@ class RectTransform;
 
 namespace game {
 
-class HealthBar : public engine::Component {
+class HealthBar : public engine::Component, public engine::SceneSingleton<HealthBar> {
 public:
     static constexpr const char* kAddState = "Add";
     static constexpr const char* kHealthParam = "Health";
-
-    static HealthBar* instance();
+    using engine::SceneSingleton<HealthBar>::instance;
 
     // ---- designer fields ----
     engine::Ref<engine::RectTransform> barRect;

@@ -2,18 +2,16 @@
 
 #include <span>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace game {
 namespace {
 
-InputHandler* g_instance = nullptr;
 
 const bool g_reset = engine::StaticReset::Register([] {
-    g_instance = nullptr;
     InputHandler::onTouchDown.Clear();
     InputHandler::onTouchUp.Clear();
     InputHandler::onTouchPersist.Clear();
@@ -28,22 +26,17 @@ const bool g_reset = engine::StaticReset::Register([] {
 
 } // namespace
 
-InputHandler* InputHandler::instance() {
-    return g_instance;
-}
 
 void InputHandler::OnTouchNDown(int n, engine::Event<>::Handler action) {
     onTouchNDown[n].Subscribe(std::move(action));
 }
 
 void InputHandler::Awake() {
-    if (g_instance && g_instance != this)
-        engine::Log::Warning("A second InputHandler replaces the first as instance");
-    g_instance = this;
+    ClaimInstance();
 }
 
 void InputHandler::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void InputHandler::Update() {

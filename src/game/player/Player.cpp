@@ -52,10 +52,7 @@ using C = Inventory::CurrencyTypes;
 
 namespace {
 
-Player* g_instance = nullptr;
-
 const bool g_reset = engine::StaticReset::Register([] {
-    g_instance = nullptr;
     Player::OnHealthChanged.Clear();
     Player::OnLevelUp.Clear();
     Player::onEXPAdded.Clear();
@@ -96,10 +93,6 @@ void ShowEndOfRound(bool tutorialRound) {
 
 } // namespace
 
-Player* Player::instance() {
-    return g_instance;
-}
-
 Player::Player() {
     RegisterInvokable("UpgradeArt", [this] { UpgradeArt(); });
     RegisterInvokable("EndOfGame", [this] { EndOfGame(); });
@@ -119,7 +112,7 @@ const GameProgressionSettings* Player::Settings(int n) const {
 // ---- set-up ----
 
 void Player::Awake() {
-    g_instance = this;
+    ClaimInstance();
     if (!col.alive()) col = GetComponent<engine::BoxCollider2D>();
     fishEaten = engine::PlayerPrefs::GetInt(SaveKeys::TotalFishEaten, 0);
     totalBoostTime = boost.LastTime();
@@ -179,8 +172,8 @@ void Player::OnDestroy() {
         InputHandler::onTouchDown.UnsubscribeOwner(this);
         m_subscribed = false;
     }
-    if (g_instance == this) {
-        g_instance = nullptr;
+    if (IsInstance()) {
+        ReleaseInstance();
         CameraController::playerLevel = nullptr;
         GameHooks::resetPlayerMaterialColour = nullptr;
     }

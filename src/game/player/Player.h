@@ -15,6 +15,7 @@
 #include "engine/audio/AudioHandle.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Curve.h"
@@ -38,7 +39,7 @@ class CharacterArt;
 struct ArtObject;
 struct GameProgressionSettings;
 
-class Player : public Entity {
+class Player : public Entity, public engine::SceneSingleton<Player> {
 public:
     enum class PlayerStates : int32_t {
         InWater = 0,
@@ -68,7 +69,7 @@ public:
     Player();
 
     // The player of the scene, set at its creation step; null before and after.
-    static Player* instance();
+    using engine::SceneSingleton<Player>::instance;
 
     // Raised on every write of Health with (old, new), before the new value is stored.
     static inline engine::Event<float, float> OnHealthChanged;

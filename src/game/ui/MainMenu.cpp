@@ -7,7 +7,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameController.h"
@@ -21,8 +20,6 @@
 
 namespace game {
 namespace {
-engine::Ref<MainMenu> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 constexpr float kMenuFishScale = 100;
 
@@ -31,9 +28,6 @@ void Switch(PanelID from, PanelID to) {
 }
 } // namespace
 
-MainMenu* MainMenu::instance() {
-    return g_instance.get();
-}
 
 MainMenu::MainMenu() {
     RegisterInvokable("StartGame", [this] { StartGame(); });
@@ -44,11 +38,11 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
 }
 
 void MainMenu::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void MainMenu::Start() {

@@ -6,16 +6,11 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/ui/GUI.h"
 #include "game/core/GameHooks.h"
 
 namespace game {
 namespace {
-
-PanelManager* g_instance = nullptr;
-
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 constexpr std::string_view kPanelNames[kPanelIDCount] = {
     "MainMenu", "Game",       "Pause",  "CharacterSelect", "Settings", "Credits",
@@ -35,10 +30,6 @@ engine::Coroutine RunAtEndOfFrame(std::function<void()> callback) {
 
 } // namespace
 
-PanelManager* PanelManager::Instance() {
-    return g_instance;
-}
-
 std::string_view PanelManager::PanelName(PanelID id) {
     return InRange(id) ? kPanelNames[static_cast<int>(id)] : std::string_view("?");
 }
@@ -57,20 +48,16 @@ PanelManager::PanelManager() {
 }
 
 void PanelManager::Awake() {
-    if (g_instance) {
-        engine::Log::Error("Singleton Instance trying to be set multiple times");
-        return;
-    }
-    g_instance = this;
+    if (!ClaimInstance()) return; // logs the second-instance error
     m_isInstance = true;
     GameHooks::enableScreen = [](PanelID id) {
-        if (g_instance) g_instance->EnableScreen(id);
+        if (PanelManager* pm = instance()) pm->EnableScreen(id);
     };
     GameHooks::enableOnlyScreen = [](PanelID id) {
-        if (g_instance) g_instance->EnableOnlyScreen(id);
+        if (PanelManager* pm = instance()) pm->EnableOnlyScreen(id);
     };
     GameHooks::disableScreen = [](PanelID id) {
-        if (g_instance) g_instance->DisableScreen(id);
+        if (PanelManager* pm = instance()) pm->DisableScreen(id);
     };
     Initialize();
 }
@@ -107,8 +94,8 @@ void PanelManager::Start() {
 }
 
 void PanelManager::OnDestroy() {
-    if (g_instance != this) return;
-    g_instance = nullptr;
+    if (!IsInstance()) return;
+    ReleaseInstance();
     GameHooks::enableScreen = nullptr;
     GameHooks::enableOnlyScreen = nullptr;
     GameHooks::disableScreen = nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "game/ui/Panel.h"
@@ -22,10 +23,10 @@
 
 namespace game {
 
-class PanelManager : public engine::Component {
+class PanelManager : public engine::Component, public engine::SceneSingleton<PanelManager> {
 public:
     // The manager of the scene; null before its creation step and after it is gone.
-    static PanelManager* Instance();
+    static PanelManager* Instance() { return instance(); }
     // The PanelID's member name ("MainMenu", ...), "?" outside the enumeration.
     static std::string_view PanelName(PanelID id);
     // Parses a member name (exact case); false when it is none.

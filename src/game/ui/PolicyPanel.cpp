@@ -1,20 +1,11 @@
 #include "game/ui/PolicyPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/host/Host.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameHooks.h"
 
 namespace game {
-namespace {
-engine::Ref<PolicyPanel> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-PolicyPanel* PolicyPanel::Instance() {
-    return g_instance.get();
-}
 
 PolicyPanel::PolicyPanel() {
     RegisterInvokable("Show", [this] { Show(); });
@@ -24,11 +15,11 @@ PolicyPanel::PolicyPanel() {
 }
 
 void PolicyPanel::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
 }
 
 void PolicyPanel::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void PolicyPanel::Start() {

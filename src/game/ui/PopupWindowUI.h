@@ -4,6 +4,7 @@
 // The Popups panel starts hidden, so it needs callAwakeOnStartup for that step to run at
 // start-up; the window also fills GameHooks::setPopupConfirmCallback then.
 #include <vector>
+#include "engine/core/SceneContext.h"
 
 #include "engine/core/Ref.h"
 #include "game/ui/PopupMessageBase.h"
@@ -11,10 +12,10 @@
 
 namespace game {
 
-class PopupWindowUI : public PopupMessageBase {
+class PopupWindowUI : public PopupMessageBase, public engine::SceneSingleton<PopupWindowUI> {
 public:
     // The window of the scene; null before its creation step and after it is gone.
-    static PopupWindowUI* instance();
+    using engine::SceneSingleton<PopupWindowUI>::instance;
 
     // Every layout among the window's descendants, inactive ones too; collected on first
     // use (the layouts' buttons are bound then).

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -17,9 +16,7 @@
 namespace game {
 namespace {
 
-UIMainNav* g_instance = nullptr;
 
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 void SetInteractable(UIMainNavButton& b, bool on) {
     if (b.button.alive()) b.button->interactable = on;
@@ -45,9 +42,6 @@ template <class IsTarget> void Highlight(UIMainNav& nav, bool keepHomeTappable, 
 
 } // namespace
 
-UIMainNav* UIMainNav::Instance() {
-    return g_instance;
-}
 
 UIMainNav::UIMainNav() {
     RegisterInvokable("RefreshCurrentPanel", [this] { RefreshCurrentPanel(); });
@@ -56,12 +50,12 @@ UIMainNav::UIMainNav() {
 }
 
 void UIMainNav::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
     if (arrowRectTrans.alive()) arrowPos = arrowRectTrans->transform().position();
 }
 
 void UIMainNav::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void UIMainNav::Start() {

@@ -8,14 +8,12 @@
 namespace game {
 namespace {
 std::vector<std::unique_ptr<Fader>> g_faders;
-engine::Ref<KitFading> g_instance;
 // Used until a KitFading exists, so a fade never draws without a material.
 std::shared_ptr<engine::Material> g_fallbackMat;
 
 const bool g_reset = engine::StaticReset::Register([] {
     g_faders.clear();
     KitFading::count = 0;
-    g_instance.reset();
     g_fallbackMat.reset();
 });
 } // namespace
@@ -26,19 +24,16 @@ std::vector<std::unique_ptr<Fader>>& KitFading::fadingKits() {
     return g_faders;
 }
 
-KitFading* KitFading::instance() {
-    return g_instance.get();
-}
 
 void KitFading::Awake() {
-    g_instance = this;
+    ClaimInstance();
     // A private copy, so fading never tints the designer's shared material.
     enemyMat = enemyMat ? std::make_shared<engine::Material>(*enemyMat)
                         : std::make_shared<engine::Material>("FadingKit");
 }
 
 void KitFading::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 Fader* KitFading::AddFadingKit(const std::vector<engine::Ref<engine::MeshFilter>>& filters,

@@ -6,7 +6,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
 #include "game/util/TideUtils.h"
@@ -18,17 +17,12 @@
 
 namespace game {
 namespace {
-engine::Ref<KitManager> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 // The eight neighbours, in the order the cells are filled.
 constexpr Vec2Int kNeighbours[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                     {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 } // namespace
 
-KitManager* KitManager::instance() {
-    return g_instance.get();
-}
 
 int KitManager::MaxGridKits() {
     const int r = static_cast<int>(std::ceil(kForgetDistance));
@@ -51,7 +45,7 @@ int KitManager::PlayerStage() {
 }
 
 void KitManager::Awake() {
-    g_instance = this;
+    ClaimInstance();
     engine::Scene& sc = scene();
     // Markers of a pooled kit first wake during a round; their room is made here instead.
     // Each marker may hold one object (a coin, a mine, a gold fish) at a time, so the object
@@ -117,7 +111,7 @@ void KitManager::Awake() {
 }
 
 void KitManager::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void KitManager::Start() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
@@ -20,9 +21,9 @@ namespace game {
 
 class Kit;
 
-class KitManager : public engine::Component {
+class KitManager : public engine::Component, public engine::SceneSingleton<KitManager> {
 public:
-    static KitManager* instance();
+    using engine::SceneSingleton<KitManager>::instance;
     // Grid distance from the player's kit from which a kit leaves the grid for its pool.
     static constexpr float kForgetDistance = 3.0f;
     // Kits the grid can hold at once: the cells closer than kForgetDistance.

@@ -2,7 +2,6 @@
 
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
-#include "content/RoundStarter.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -188,10 +187,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     BuildManagers(scene, data);
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
-    if (round) {
-        BuildRound(scene, data, *round);
-        scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
-    }
+    if (round) BuildRound(scene, data, *round);
     // After the round: the intro hides and shows the player fish.
     ScreensBuilder::Build(scene, ui->screens, ui->art);
     BuildEffects(scene, ui->effects);

@@ -15,10 +15,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GUI.h"
 #include "game/core/EntityManager.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
+#include "game/core/ITutorial.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MetaSystem.h"
 #include "game/economy/TimeValidator.h"
+#include "game/ui/PanelManager.h"
 
 namespace game {
 namespace {
@@ -128,15 +130,23 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    // The order of these four is the order the round reset runs them in. The late-bound
-    // links are looked up at each raise, so systems that arrive later keep this place.
+    // The order of these four is the order the round reset runs them in. The world's systems
+    // are looked up at each raise, so systems that arrive later keep this place.
     g.resetGame.Subscribe([] { EntityManager::ResetAllEntities(); }, this);
-    g.resetGame.Subscribe([] { GameHooks::Call(GameHooks::respawnAllSpawners); }, this);
+    g.resetGame.Subscribe(
+        [] {
+            if (ISpawnerRespawn* s = ISpawnerRespawn::instance()) s->RespawnAllSpawners();
+        },
+        this);
     g.resetGame.Subscribe(this, &GameController::Reset);
-    g.resetGame.Subscribe([] { GameHooks::Call(GameHooks::restartKits); }, this);
+    g.resetGame.Subscribe(
+        [] {
+            if (IKitRestart* k = IKitRestart::instance()) k->RestartKits();
+        },
+        this);
 
     SetCurrentState(GameStates::Menu);
-    GameHooks::Call(GameHooks::showDueTutorialChapter);
+    if (ITutorial* t = ITutorial::instance()) t->ShowAppropriateChapter();
     MetaSystem::Load();
 }
 
@@ -154,7 +164,7 @@ void GameController::Reset() {
     engine::PlayerPrefs::SetInt(kRoundsPlayedKey,
                                 engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0) + 1);
     Inventory::Save();
-    GameHooks::Call(GameHooks::resetPlayerMaterialColour);
+    if (IPlayerMaterial* p = IPlayerMaterial::instance()) p->ResetPlayerMaterialColour();
 }
 
 void GameController::Update() {
@@ -215,14 +225,15 @@ void GameController::BlendSky() {
 }
 
 const std::array<GameController::DebugLabel, 3>& GameController::DebugOverlay() {
-    auto count = [](const std::function<int()>& f) { return f ? f() : 0; };
     float smooth = engine::Time::smoothDeltaTime();
     char buf[64];
     std::snprintf(buf, sizeof buf, "FPS: %g", smooth > 0 ? 1.0 / smooth : 0.0);
     m_debugLabels[0].text.assign(buf);
-    std::snprintf(buf, sizeof buf, "Active enemies: %d", count(GameHooks::activeEnemyCount));
+    std::snprintf(buf, sizeof buf, "Active enemies: %d",
+                  IEnemyCount::instance() ? IEnemyCount::instance()->ActiveEnemyCount() : 0);
     m_debugLabels[1].text.assign(buf);
-    std::snprintf(buf, sizeof buf, "Active Spanwers: %d", count(GameHooks::activeSpawnerCount));
+    std::snprintf(buf, sizeof buf, "Active Spanwers: %d",
+                  ISpawnerCount::instance() ? ISpawnerCount::instance()->ActiveSpawnerCount() : 0);
     m_debugLabels[2].text.assign(buf);
     for (size_t i = 0; i < m_debugLabels.size(); ++i)
         m_debugLabels[i].rect = engine::Rect(50, 200 + 50 * static_cast<float>(i), 200, 50);
@@ -243,7 +254,7 @@ void GameController::OnApplicationPause(bool paused) {
     if (paused) return; // nothing happens on the way to the background
     if (g.currentState == GameStates::Game) {
         SetCurrentState(GameStates::Pause);
-        if (GameHooks::enableOnlyScreen) GameHooks::enableOnlyScreen(PanelID::Pause);
+        if (PanelManager* pm = PanelManager::Instance()) pm->EnableOnlyScreen(PanelID::Pause);
     }
     TimeValidator::Instance().CheckTime(this);
 }

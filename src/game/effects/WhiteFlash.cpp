@@ -6,15 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameHooks.h"
 
 namespace game {
-namespace {
-
-void PlayThroughInstance(const std::string& animName) {
-    if (WhiteFlash* flash = WhiteFlash::instance()) flash->PlayFlashAnim(animName);
-}
-} // namespace
 
 WhiteFlash::WhiteFlash() {
     RegisterInvokable("PlayFlashAnim", [this](std::string_view name) { PlayFlashAnim(name); });
@@ -22,9 +15,7 @@ WhiteFlash::WhiteFlash() {
 
 
 void WhiteFlash::Awake() {
-    ClaimInstance();
-    // The hook goes through the instance, so a destroyed flash can never be called.
-    GameHooks::playWhiteFlash = PlayThroughInstance;
+    if (ClaimInstance()) engine::ClaimSceneInstance<IWhiteFlash>(this, *this);
     if (!m_whiteFlashImg) m_whiteFlashImg = GetComponent<engine::Image>();
     if (!m_anim) m_anim = GetComponent<engine::Animator>();
     LateUpdate();
@@ -33,7 +24,7 @@ void WhiteFlash::Awake() {
 void WhiteFlash::OnDestroy() {
     if (!IsInstance()) return;
     ReleaseInstance();
-    GameHooks::playWhiteFlash = nullptr;
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IWhiteFlash>(this);
 }
 
 void WhiteFlash::Flash(float time) {

@@ -19,11 +19,15 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterArt.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IAdService.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/ITutorial.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/SaveKeys.h"
 #include "game/player/Player.h"
+#include "game/ui/ICharacterScreens.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/RateUsPanel.h"
@@ -47,7 +51,9 @@ constexpr int kRarityCount = 4; // Common, Rare, Epic, Spooky
 
 std::string SelectedCharacter() {
     std::string name = engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
-    if (name.empty() && GameHooks::firstCharacterName) name = GameHooks::firstCharacterName();
+    if (name.empty())
+        if (ICharacterRoster* roster = ICharacterRoster::instance())
+            name = roster->FirstCharacterName();
     return name;
 }
 
@@ -101,10 +107,7 @@ EOR_UI::EOR_UI() {
 void EOR_UI::Awake() {
     m_expBuffer.reserve(32);
     if (!ClaimInstance()) return;
-    engine::Ref<EOR_UI> self(this);
-    GameHooks::eorInit = [self](bool ftueLaunch) {
-        if (EOR_UI* eor = self.get()) eor->Init(ftueLaunch);
-    };
+    engine::ClaimSceneInstance<IEndOfRoundScreen>(this, *this);
 }
 
 void EOR_UI::OnEnable() {
@@ -114,7 +117,7 @@ void EOR_UI::OnEnable() {
 void EOR_UI::OnDestroy() {
     if (IsInstance()) {
         ReleaseInstance();
-        GameHooks::eorInit = nullptr;
+        if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IEndOfRoundScreen>(this);
     }
 }
 
@@ -142,8 +145,8 @@ void EOR_UI::Init(bool FTUELaunch) {
     cur.Add(CT::EggEXP, score, true);
     if (cur.Get(CT::EggEXP) > m) cur.Set(CT::EggEXP, m, true);
 
-    if (!FTUELaunch && GameHooks::showTutorialScreenIfNecessary)
-        GameHooks::showTutorialScreenIfNecessary(kEggReadyTutorialScreen);
+    if (!FTUELaunch)
+        if (ITutorial* t = ITutorial::instance()) t->ShowScreenIfNecessary(kEggReadyTutorialScreen);
 
     SetInt(scoreBannerText.get(), score);
     SetInt(hiScoreText.get(), hiscore);
@@ -172,8 +175,8 @@ void EOR_UI::ShowFish() {
     }
     if (!art) {
         engine::GameObject* holder = fishContainer.get();
-        engine::TemplatePtr tpl =
-            GameHooks::characterArt ? GameHooks::characterArt(selected) : nullptr;
+        ICharacterRoster* roster = ICharacterRoster::instance();
+        engine::TemplatePtr tpl = roster ? roster->CharacterArtTemplate(selected) : nullptr;
         if (!holder || !tpl) {
             if (holder)
                 engine::Log::Warning("End of round has no art for character '" + selected + "'");
@@ -204,8 +207,8 @@ void EOR_UI::PopulateTankButtonCharacter() {
     for (int i = t.childCount(); i-- > 0;)
         Utils::DetachAndDestroy(t.GetChild(i)->gameObject());
     const std::string name = SelectedCharacter();
-    engine::TemplatePtr model =
-        GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
+    ICharacterRoster* roster = ICharacterRoster::instance();
+    engine::TemplatePtr model = roster ? roster->CharacterModel(name, 0) : nullptr;
     if (!model) return;
     engine::GameObject* fish = scene().Instantiate(*model, holder);
     Utils::ParentAndResetTransform(*fish, *holder);
@@ -239,14 +242,17 @@ engine::Coroutine EOR_UI::ApplyScores() {
     const int n = std::clamp(expOnEnter + bonus + s, 0, std::max(m, 0));
 
     bool remaining = false;
-    for (int r = 0; r < kRarityCount && !remaining; ++r)
-        remaining =
-            GameHooks::rarityHasRemainingCharacter && GameHooks::rarityHasRemainingCharacter(r);
-    const bool eggReady = GameHooks::isEggReadyToHatch && GameHooks::isEggReadyToHatch();
+    if (ICharacterRoster* roster = ICharacterRoster::instance())
+        for (int r = 0; r < kRarityCount && !remaining; ++r)
+            remaining = roster->RarityHasRemainingCharacter(r);
+    ICharacterScreens* characterScreens = ICharacterScreens::instance();
+    const bool eggReady = characterScreens && characterScreens->IsEggReadyToHatch();
     if (engine::GameObject* g = hatchNotification.get())
         g->SetActive(remaining && (eggReady || n >= m));
-    if (engine::GameObject* g = fishTankNotification.get())
-        g->SetActive(GameHooks::isChestFull && GameHooks::isChestFull());
+    if (engine::GameObject* g = fishTankNotification.get()) {
+        IFishTankScreens* tank = IFishTankScreens::instance();
+        g->SetActive(tank && tank->IsChestFull());
+    }
 
     if (s <= 0) {
         expOnEnter = currentEXP;
@@ -297,8 +303,8 @@ engine::Coroutine EOR_UI::ApplyScores() {
     auto unlock = [self] {
         if (EOR_UI* eor = self.get()) eor->inputEnabled = true;
     };
-    if (GameHooks::roundInterstitials)
-        GameHooks::roundInterstitials(unlock);
+    if (IAdService* ads = IAdService::instance())
+        ads->RoundInterstitials(unlock);
     else
         unlock(); // no ad step in this scene: nothing to wait for
     expOnEnter = currentEXP;
@@ -309,7 +315,7 @@ engine::Coroutine EOR_UI::ApplyScores() {
 void EOR_UI::RestartGame() {
     if (!inputEnabled) return;
     GameController::ResetGame().Raise();
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(false);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->Toggle(false);
     PanelManager* panels = PanelManager::Instance();
     if (panels) panels->NavigateBack();
     StopCount();
@@ -332,8 +338,10 @@ void EOR_UI::ReturnTo(int cameraPosition, PanelID scrollerPanel, const char* sou
     if (!inputEnabled) return;
     PanelManager* panels = PanelManager::Instance();
     if (panels) panels->DisableScreen(PanelID::EOR);
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(true);
-    if (GameHooks::setFishtankCamera) GameHooks::setFishtankCamera(cameraPosition);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) {
+        tank->Toggle(true);
+        tank->SetFishtankCamera(cameraPosition);
+    }
     if (panels) panels->EnableScreen(PanelID::MainNav);
     if (ScreenScroller* scroller = ScreenScroller::Instance()) {
         scroller->SetCurrentPanel(scrollerPanel);

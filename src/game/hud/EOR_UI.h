@@ -4,7 +4,8 @@
 // from the experience before the round to the new total while the fish shrinks back through
 // its levels, within at most a second. The buttons start the next round or go to the menus.
 //
-// The first one created is instance and fills the GameHooks::eorInit link.
+// The first one created claims the scene's EOR_UI entry and, for the player fish, the
+// IEndOfRoundScreen entry.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
+#include "game/player/IPlayerScreens.h"
 #include "game/ui/PanelID.h"
 
 namespace engine {
@@ -28,7 +30,9 @@ namespace game {
 class CharacterArt;
 class Panel;
 
-class EOR_UI : public engine::Component, public engine::SceneSingleton<EOR_UI> {
+class EOR_UI : public engine::Component,
+               public engine::SceneSingleton<EOR_UI>,
+               public IEndOfRoundScreen {
 public:
     static constexpr const char* kEggReadyTutorialScreen = "FTUE_HatchEgg_EggReady";
     static constexpr const char* kFillingParam = "Filling";
@@ -69,7 +73,7 @@ public:
 
     EOR_UI();
 
-    void Init(bool FTUELaunch = false);
+    void Init(bool FTUELaunch = false) override;
     void StartScoreTick();
     // Buttons; each does nothing while inputEnabled is false.
     void RestartGame();

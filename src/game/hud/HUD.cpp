@@ -13,7 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterArt.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/ITutorial.h"
 #include "game/economy/SaveHandler.h"
 #include "game/economy/SaveKeys.h"
 #include "game/player/Player.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The tutorial's own record of a finished screen, for scenes without the tutorial.
 bool TutorialScreenShown(const std::string& key) {
-    if (GameHooks::hasTutorialScreenBeenShown) return GameHooks::hasTutorialScreenBeenShown(key);
+    if (ITutorial* t = ITutorial::instance()) return t->HasScreenBeenShown(key);
     return SaveHandler::GetInt(SaveKeys::FTUEFinished(key), 0) == 1;
 }
 } // namespace
@@ -37,17 +38,7 @@ HUD::HUD() {
 }
 
 void HUD::Awake() {
-    ClaimInstance();
-    engine::Ref<HUD> self(this);
-    GameHooks::updateFishIcon = [self](int from, int to) {
-        if (HUD* hud = self.get()) hud->UpdateFishIcon(from, to);
-    };
-    GameHooks::updateFishIcons = [self](CharacterArt& art) {
-        if (HUD* hud = self.get()) hud->UpdateFishIcons(art);
-    };
-    GameHooks::toggleFrenzy = [self](bool on) {
-        if (HUD* hud = self.get()) hud->ToggleFrenzy(on);
-    };
+    if (ClaimInstance()) engine::ClaimSceneInstance<IFishIcons>(this, *this);
 }
 
 void HUD::Start() {
@@ -65,9 +56,7 @@ void HUD::OnDestroy() {
     GameController::ResetGame().Unsubscribe(m_resetSub);
     if (IsInstance()) {
         ReleaseInstance();
-        GameHooks::updateFishIcon = nullptr;
-        GameHooks::updateFishIcons = nullptr;
-        GameHooks::toggleFrenzy = nullptr;
+        if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IFishIcons>(this);
     }
 }
 
@@ -109,9 +98,9 @@ void HUD::UpdateFishIcons(CharacterArt& artObj) {
         Utils::DetachAndDestroy(t.GetChild(i)->gameObject());
 
     const int uiLayer = engine::Layers::NameToLayer("UI");
+    ICharacterRoster* roster = ICharacterRoster::instance();
     for (int i = 0; i < artObj.LevelCount(); ++i) {
-        engine::TemplatePtr model =
-            GameHooks::characterModel ? GameHooks::characterModel(artObj.name, i) : nullptr;
+        engine::TemplatePtr model = roster ? roster->CharacterModel(artObj.name, i) : nullptr;
         engine::GameObject* icon = nullptr;
         if (model) {
             icon = scene().Instantiate(*model, holder);

@@ -9,19 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
 #include "game/player/Player.h"
 
 namespace game {
 
 void HealthBar::Awake() {
-    ClaimInstance();
+    if (ClaimInstance()) engine::ClaimSceneInstance<IEvolveEffect>(this, *this);
     m_healthSub = Player::OnHealthChanged.Subscribe(this, &HealthBar::OnHealthChanged);
     m_resetSub = GameController::ResetGame().Subscribe(this, &HealthBar::resetValues);
-    engine::Ref<HealthBar> self(this);
-    GameHooks::playEvolvePFX = [self] {
-        if (HealthBar* bar = self.get()) bar->PlayEvolvePFX();
-    };
 }
 
 void HealthBar::OnDestroy() {
@@ -29,7 +24,7 @@ void HealthBar::OnDestroy() {
     GameController::ResetGame().Unsubscribe(m_resetSub);
     if (IsInstance()) {
         ReleaseInstance();
-        GameHooks::playEvolvePFX = nullptr;
+        if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IEvolveEffect>(this);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "game/core/Entity.h"
+#include "game/core/IRoundSystems.h"
 
 namespace engine {
 class Animator;
@@ -39,7 +40,7 @@ class CharacterArt;
 struct ArtObject;
 struct GameProgressionSettings;
 
-class Player : public Entity, public engine::SceneSingleton<Player> {
+class Player : public Entity, public engine::SceneSingleton<Player>, public IPlayerMaterial {
 public:
     enum class PlayerStates : int32_t {
         InWater = 0,
@@ -166,6 +167,7 @@ public:
     // Replaces the art with a private copy made from the character's art template.
     void SetNewArt(const engine::TemplatePtr& newArtObj);
     void ResetPlayerMat();
+    void ResetPlayerMaterialColour() override { ResetPlayerMat(); }
     void OnEnableMenu();
     // Shows the art of the current level (0.3 s after a level-up, at set-up and restart).
     void UpgradeArt();

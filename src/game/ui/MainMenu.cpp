@@ -10,8 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/ITutorial.h"
 #include "game/core/IntroSequence.h"
+#include "game/ui/ICharacterScreens.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupMessageBase.h"
 #include "game/ui/ScreenScroller.h"
@@ -47,9 +50,9 @@ void MainMenu::OnDestroy() {
 
 void MainMenu::Start() {
     std::string name = engine::PlayerPrefs::GetString(IntroSequence::kSelectedCharacterKey);
-    if (name.empty() && GameHooks::firstCharacterName) name = GameHooks::firstCharacterName();
-    engine::TemplatePtr model =
-        GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
+    ICharacterRoster* roster = ICharacterRoster::instance();
+    if (name.empty() && roster) name = roster->FirstCharacterName();
+    engine::TemplatePtr model = roster ? roster->CharacterModel(name, 0) : nullptr;
     if (engine::GameObject* holder = fishHolder.get(); holder && model) {
         engine::GameObject* fish = scene().Instantiate(*model, holder);
         Utils::ParentAndResetTransform(*fish, *holder);
@@ -59,14 +62,14 @@ void MainMenu::Start() {
     } else if (holder) {
         engine::Log::Warning("Main menu has no model for character '" + name + "'");
     }
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(true);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->Toggle(true);
 }
 
 bool MainMenu::StartGame() {
-    if (GameHooks::isAdCrabBlockingInput && GameHooks::isAdCrabBlockingInput()) return false;
-    if (GameHooks::isScreenPointOnAdCrab) {
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) {
+        if (tank->IsAdCrabBlockingInput()) return false;
         const engine::Vec3 p = engine::Input::mousePosition();
-        if (GameHooks::isScreenPointOnAdCrab({p.x, p.y})) return false;
+        if (tank->IsScreenPointOnAdCrab({p.x, p.y})) return false;
     }
     // The back key also clicks the focused button; a round must not start from it.
     if (engine::Input::GetKey(engine::KeyCode::Escape) ||
@@ -79,17 +82,17 @@ bool MainMenu::StartGame() {
         scroller->DisableAllScreens();
     }
     if (PanelManager* panels = PanelManager::Instance()) panels->DisableScreen(PanelID::MainNav);
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(false);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->Toggle(false);
     if (IntroSequence* intro = IntroSequence::instance()) intro->Init();
     engine::Audio::Play("Music_End");
     engine::Audio::Play("Music_Crash");
-    if (GameHooks::completeFTUEScreenIfNecessary) GameHooks::completeFTUEScreenIfNecessary();
+    if (ITutorial* t = ITutorial::instance()) t->CompleteFTUEScreenIfNecessary();
     return true;
 }
 
 void MainMenu::OpenCharSelect() {
     Switch(PanelID::MainMenu, PanelID::CharacterSelect);
-    GameHooks::Call(GameHooks::openCharacterSelect);
+    if (ICharacterScreens* screens = ICharacterScreens::instance()) screens->OpenCharacterSelect();
 }
 
 void MainMenu::OpenSettings() {

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/GUI.h"
-#include "game/core/GameHooks.h"
 
 namespace game {
 namespace {
@@ -50,15 +49,6 @@ PanelManager::PanelManager() {
 void PanelManager::Awake() {
     if (!ClaimInstance()) return; // logs the second-instance error
     m_isInstance = true;
-    GameHooks::enableScreen = [](PanelID id) {
-        if (PanelManager* pm = instance()) pm->EnableScreen(id);
-    };
-    GameHooks::enableOnlyScreen = [](PanelID id) {
-        if (PanelManager* pm = instance()) pm->EnableOnlyScreen(id);
-    };
-    GameHooks::disableScreen = [](PanelID id) {
-        if (PanelManager* pm = instance()) pm->DisableScreen(id);
-    };
     Initialize();
 }
 
@@ -96,9 +86,6 @@ void PanelManager::Start() {
 void PanelManager::OnDestroy() {
     if (!IsInstance()) return;
     ReleaseInstance();
-    GameHooks::enableScreen = nullptr;
-    GameHooks::enableOnlyScreen = nullptr;
-    GameHooks::disableScreen = nullptr;
 }
 
 Panel* PanelManager::GetPanel(PanelID panelId) const {

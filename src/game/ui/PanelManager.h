@@ -5,7 +5,6 @@
 // Creation step: becomes Instance (a second manager logs "Singleton Instance trying to be
 // set multiple times" and stays idle), builds the table from the panels among its
 // descendants (inactive ones too) and runs Panel::Init on each. Start: shows initialPanels.
-// Fills the GameHooks panel links (enableScreen, enableOnlyScreen, disableScreen).
 #include <array>
 #include <functional>
 #include <initializer_list>

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/Host.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IAdService.h"
 
 namespace game {
 
@@ -37,15 +37,15 @@ void PolicyPanel::Yes() {
 
 void PolicyPanel::No() {
     // The ad bridge makes the call once it is in the scene; until then, straight to the host.
-    if (GameHooks::exitGame)
-        GameHooks::exitGame();
+    if (IAdService* ads = IAdService::instance())
+        ads->ExitGame();
     else
         engine::Host::Current().ExitGame();
 }
 
 void PolicyPanel::OpenPolicy() {
-    if (GameHooks::showPrivacy)
-        GameHooks::showPrivacy();
+    if (IAdService* ads = IAdService::instance())
+        ads->ShowPrivacy();
     else
         engine::Host::Current().OpenPolicy();
 }

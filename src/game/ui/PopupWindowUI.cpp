@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameHooks.h"
 #include "game/ui/PanelManager.h"
 
 namespace game {
@@ -12,11 +11,6 @@ void PopupWindowUI::Awake() {
     ClaimInstance();
     if (!Window()) SetWindow(this);
     HookPanel();
-    // The player's death sets the callback of the tutorial popup it just queued.
-    engine::Ref<PopupWindowUI> self(this);
-    GameHooks::setPopupConfirmCallback = [self](std::function<void()> onConfirm) {
-        if (PopupWindowUI* window = self.get()) window->SetConfirmCallback(std::move(onConfirm));
-    };
 }
 
 void PopupWindowUI::OnDestroy() {

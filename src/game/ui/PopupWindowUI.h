@@ -2,7 +2,7 @@
 // The scene's popup window: the Popups panel with one PopupWindowContainer child per layout.
 // It publishes itself as PopupMessageBase::Window() and as instance() at its creation step.
 // The Popups panel starts hidden, so it needs callAwakeOnStartup for that step to run at
-// start-up; the window also fills GameHooks::setPopupConfirmCallback then.
+// start-up. The player's death sets the confirm callback of the tutorial popup it queued.
 #include <vector>
 #include "engine/core/SceneContext.h"
 

@@ -7,7 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameHooks.h"
+#include "game/ui/ICharacterScreens.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenScroller.h"
 #include "game/ui/UIMainNavButton.h"
@@ -59,8 +60,10 @@ void UIMainNav::OnDestroy() {
 }
 
 void UIMainNav::Start() {
-    const bool eggReady = GameHooks::isEggReadyToHatch && GameHooks::isEggReadyToHatch();
-    const bool chestFull = GameHooks::isChestFull && GameHooks::isChestFull();
+    ICharacterScreens* characterScreens = ICharacterScreens::instance();
+    IFishTankScreens* tank = IFishTankScreens::instance();
+    const bool eggReady = characterScreens && characterScreens->IsEggReadyToHatch();
+    const bool chestFull = tank && tank->IsChestFull();
     if (notificationMarker_Hatch.alive()) notificationMarker_Hatch->SetActive(eggReady);
     if (notificationMarker_Tank.alive()) notificationMarker_Tank->SetActive(chestFull);
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
 #include "game/util/TideUtils.h"
 #include "game/world/ChancePooledObjectSpawner.h"
@@ -105,13 +104,12 @@ void KitManager::Awake() {
         while (!cells.empty()) spareCells.push_back(cells.extract(cells.begin()));
         while (!columns.empty()) spareColumns.push_back(columns.extract(columns.begin()));
     }
-    GameHooks::restartKits = [] {
-        if (KitManager* km = instance()) km->Restart();
-    };
+    if (IsInstance()) engine::ClaimSceneInstance<IKitRestart>(this, *this);
 }
 
 void KitManager::OnDestroy() {
     ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IKitRestart>(this);
 }
 
 void KitManager::Start() {

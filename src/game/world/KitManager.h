@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "game/core/IRoundSystems.h"
 #include "game/pools/RecycleList.h"
 #include "game/util/Vec2Int.h"
 #include "game/world/PlatformDifficultyContainer.h"
@@ -21,7 +22,9 @@ namespace game {
 
 class Kit;
 
-class KitManager : public engine::Component, public engine::SceneSingleton<KitManager> {
+class KitManager : public engine::Component,
+                   public engine::SceneSingleton<KitManager>,
+                   public IKitRestart {
 public:
     using engine::SceneSingleton<KitManager>::instance;
     // Grid distance from the player's kit from which a kit leaves the grid for its pool.
@@ -47,6 +50,7 @@ public:
     Kit* SpawnKit(Vec2Int block, bool defaultKit = false);
     // New round: the grid starts again at (0, 0) around the player.
     void Restart();
+    void RestartKits() override { Restart(); }
     // After a stage change: the active kits fade, a grid of the new stage is built.
     void SpawnLeveledUpKits();
     void DisableAllActiveSpawners();

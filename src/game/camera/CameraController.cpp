@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -37,10 +36,6 @@ constexpr float kBgClipSpan = 1000;
 constexpr float kStartRectGrow = 1.1f;
 constexpr float kRectGrow = 1.5f;
 
-const bool g_reset = engine::StaticReset::Register([] {
-    CameraController::playerLevel = nullptr;
-});
-
 } // namespace
 
 std::function<int()> CameraController::playerLevel;
@@ -57,7 +52,6 @@ void CameraController::SetLocalZ(float z) {
 }
 
 void CameraController::Awake() {
-    (void)g_reset;
     ClaimInstance();
     trans = &transform();
     m_cam = gameObject().GetComponent<Camera>();

@@ -5,7 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
@@ -31,14 +31,13 @@ struct ControllerState {
     engine::Event<> resetGame;
     float currentGameTime = 0;
 };
-ControllerState g;
-
-const bool g_reset = engine::StaticReset::Register([] {
-    g.currentState = GameStates::Menu;
-    g.stateStack.clear();
-    g.resetGame.Clear();
-    g.currentGameTime = 0;
-});
+// The scene's mode, stack, reset event and clock: a new scene starts in Menu with an empty
+// stack and no subscribers, as a new process does.
+ControllerState& G() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<ControllerState>();
+    static ControllerState none; // between scenes
+    return none;
+}
 
 // Looping beds are started once: starting a second copy of a loop that is already running
 // would play it twice over, louder, until the next mode stops it.
@@ -84,35 +83,35 @@ void LogState(std::string_view prefix, GameStates s) {
 } // namespace
 
 GameStates GameController::currentState() {
-    return g.currentState;
+    return G().currentState;
 }
 float GameController::GetGameTime() {
-    return g.currentGameTime;
+    return G().currentGameTime;
 }
 const std::vector<GameStates>& GameController::stateStack() {
-    return g.stateStack;
+    return G().stateStack;
 }
 engine::Event<>& GameController::ResetGame() {
-    return g.resetGame;
+    return G().resetGame;
 }
 
 void GameController::SetCurrentState(GameStates v) {
     SoundFor(v);
 
-    GameStates current = g.currentState;
-    if (g.stateStack.empty() || (g.stateStack.back() != current && v != current))
-        g.stateStack.push_back(current);
+    GameStates current = G().currentState;
+    if (G().stateStack.empty() || (G().stateStack.back() != current && v != current))
+        G().stateStack.push_back(current);
 
     LogState("Old state: ", current);
-    g.currentState = v;
+    G().currentState = v;
     LogState("New state: ", v);
 }
 
 void GameController::PopState() {
     engine::Log::Info("Popping state!");
-    if (g.stateStack.empty()) return;
-    GameStates top = g.stateStack.back();
-    g.stateStack.pop_back();
+    if (G().stateStack.empty()) return;
+    GameStates top = G().stateStack.back();
+    G().stateStack.pop_back();
     SetCurrentState(top);
 }
 
@@ -132,14 +131,14 @@ void GameController::Awake() {
 void GameController::Start() {
     // The order of these four is the order the round reset runs them in. The world's systems
     // are looked up at each raise, so systems that arrive later keep this place.
-    g.resetGame.Subscribe([] { EntityManager::ResetAllEntities(); }, this);
-    g.resetGame.Subscribe(
+    G().resetGame.Subscribe([] { EntityManager::ResetAllEntities(); }, this);
+    G().resetGame.Subscribe(
         [] {
             if (ISpawnerRespawn* s = ISpawnerRespawn::instance()) s->RespawnAllSpawners();
         },
         this);
-    g.resetGame.Subscribe(this, &GameController::Reset);
-    g.resetGame.Subscribe(
+    G().resetGame.Subscribe(this, &GameController::Reset);
+    G().resetGame.Subscribe(
         [] {
             if (IKitRestart* k = IKitRestart::instance()) k->RestartKits();
         },
@@ -152,7 +151,7 @@ void GameController::Start() {
 
 void GameController::Reset() {
     engine::Log::Info("Resetting game");
-    g.currentGameTime = 0;
+    G().currentGameTime = 0;
 
     using C = Inventory::CurrencyTypes;
     Inventory::Currencies.Set(C::CurrentScore, 0);
@@ -168,7 +167,7 @@ void GameController::Reset() {
 }
 
 void GameController::Update() {
-    if (g.currentState == GameStates::Game) g.currentGameTime += engine::Time::deltaTime();
+    if (G().currentState == GameStates::Game) G().currentGameTime += engine::Time::deltaTime();
     DebugOverlaySwitch();
     BlendSky();
     DebugSpawnKey();
@@ -252,7 +251,7 @@ void GameController::DrawDebugOverlay() {
 
 void GameController::OnApplicationPause(bool paused) {
     if (paused) return; // nothing happens on the way to the background
-    if (g.currentState == GameStates::Game) {
+    if (G().currentState == GameStates::Game) {
         SetCurrentState(GameStates::Pause);
         if (PanelManager* pm = PanelManager::Instance()) pm->EnableOnlyScreen(PanelID::Pause);
     }
@@ -260,7 +259,7 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnDestroy() {
-    g.resetGame.UnsubscribeOwner(this);
+    G().resetGame.UnsubscribeOwner(this);
     ReleaseInstance();
 }
 

@@ -2,8 +2,9 @@
 // Knows which mode the game is in, owns the round reset event, the round clock, the sky blend
 // as the player grows, and the music and ambience of each mode.
 //
-// The mode, the state stack, the reset event and the round clock are process-wide (a scene
-// teardown resets them); the sky and the debug overlay belong to the one controller object.
+// The mode, the state stack, the reset event and the round clock belong to the scene (its
+// context's data, so a new scene starts afresh); the sky and the debug overlay belong to the one
+// controller object.
 #include <array>
 #include <memory>
 #include <string>

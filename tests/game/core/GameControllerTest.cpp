@@ -8,7 +8,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Material.h"
@@ -98,7 +97,7 @@ TEST_F(ControllerTest, PushRuleAndPop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::StaticReset::ResetAll(); // the mode and the stack as a new process has them
+        NewScene(); // the mode and the stack as a new process has them
         ASSERT_TRUE(GameController::stateStack().empty());
         Apply(c.ops);
         EXPECT_EQ(GameController::stateStack(), States(c.stack));
@@ -120,7 +119,7 @@ TEST_F(ControllerTest, LogLines) {
 
     // Once anything was pushed the stack never empties again (popping the last entry pushes
     // the mode being left), so only a fresh process pops an empty stack.
-    engine::StaticReset::ResetAll();
+    NewScene();
     log.Clear();
     GameController::PopState();
     EXPECT_EQ(Texts(log), (std::vector<std::string>{"Popping state!"}));

@@ -1,6 +1,5 @@
 #include "game/input/JoyStick.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -8,11 +7,6 @@
 
 namespace game {
 namespace {
-
-
-const bool g_reset = engine::StaticReset::Register([] {
-    JoyStick::OnAxisChange.Clear();
-});
 
 engine::Vec2 Divide(engine::Vec2 a, engine::Vec2 b) {
     return {a.x / b.x, a.y / b.y};
@@ -29,7 +23,10 @@ void JoyStick::OnDestroy() {
     InputHandler::onTouchMove.UnsubscribeOwner(this);
     InputHandler::onTouchUp.UnsubscribeOwner(this);
     InputHandler::onTouchDown.UnsubscribeOwner(this);
+    if (!IsInstance()) return;
     ReleaseInstance();
+    // The stick raises the axis event; its subscriptions end with the scene's stick.
+    OnAxisChange.Clear();
 }
 
 void JoyStick::Start() {

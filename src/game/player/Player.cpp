@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -57,12 +56,6 @@ using engine::Vec3;
 using C = Inventory::CurrencyTypes;
 
 namespace {
-
-const bool g_reset = engine::StaticReset::Register([] {
-    Player::OnHealthChanged.Clear();
-    Player::OnLevelUp.Clear();
-    Player::onEXPAdded.Clear();
-});
 
 // The charge is full once the timer is within the smallest float step of the full time.
 constexpr float kFloatStep = std::numeric_limits<float>::denorm_min();
@@ -188,6 +181,10 @@ void Player::OnDestroy() {
     if (IsInstance()) {
         ReleaseInstance();
         CameraController::playerLevel = nullptr;
+        // The scene's player raises these; their subscriptions end with it.
+        OnHealthChanged.Clear();
+        OnLevelUp.Clear();
+        onEXPAdded.Clear();
     }
     Entity::OnDestroy();
 }

@@ -4,8 +4,8 @@
 // level changes the model, size, collider, camera zoom and sky; every few levels a stage
 // change replaces the world. It is an entity, so it moves only while the game is playing.
 //
-// The player is a single scene object reached through instance(); its static events and the
-// instance are cleared with the scene.
+// The player is a single scene object reached through instance(); its static events end with
+// it (scene objects subscribe with handles and drop out by themselves).
 #include <array>
 #include <functional>
 #include <memory>

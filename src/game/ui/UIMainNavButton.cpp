@@ -19,7 +19,7 @@ void UIMainNavButton::Awake() {
     if (!button.alive()) button = gameObject().GetComponent<engine::Button>();
     if (!anim.alive()) anim = gameObject().GetComponent<engine::Animator>();
     if (button.alive()) {
-        m_clickHandle = button->onClick.Subscribe([this] { SetCurrentPanel(); });
+        m_clickHandle = button->onClick.Subscribe(this, &UIMainNavButton::SetCurrentPanel);
         m_subscribed = true;
     }
 }

@@ -5,7 +5,8 @@
 // change replaces the world. It is an entity, so it moves only while the game is playing.
 //
 // The player is a single scene object reached through instance(); its static events end with
-// it (scene objects subscribe with handles and drop out by themselves).
+// it (scene objects subscribe with handles and drop out by themselves). Besides its own entry
+// it claims IPlayerMaterial (the round reset puts its colour back) as soon as it is made.
 #include <array>
 #include <functional>
 #include <memory>

@@ -5,6 +5,9 @@
 // makes new copies once the pools hold enough. Cells are filled as the player enters kits,
 // from pools of the difficulty of the player's evolution stage; a stage change or a new round
 // starts a fresh grid.
+//
+// Its creation step claims the scene's KitManager entry and, for the round reset in core, the
+// IKitRestart entry.
 #include <map>
 #include <vector>
 

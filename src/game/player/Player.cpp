@@ -41,8 +41,6 @@
 #include "game/creatures/LevelBasedObject.h"
 #include "game/creatures/Pickup.h"
 #include "game/player/IPlayerScreens.h"
-#include "game/ui/PanelManager.h"
-#include "game/ui/PopupWindowUI.h"
 #include "game/world/KitManager.h"
 #include "game/pools/PFXPool.h"
 #include "game/world/BackgroundParallax.h"
@@ -86,10 +84,7 @@ void UpgradeBackgrounds() {
 
 void ShowEndOfRound(bool tutorialRound) {
     if (IEndOfRoundScreen* eor = IEndOfRoundScreen::instance()) eor->Init(tutorialRound);
-    if (PanelManager* panels = PanelManager::Instance()) {
-        panels->DisableScreen(PanelID::Game);
-        panels->EnableScreen(PanelID::EOR);
-    }
+    if (IRoundEndScreens* screens = IRoundEndScreens::instance()) screens->ShowEndOfRoundScreens();
 }
 
 } // namespace
@@ -750,7 +745,7 @@ void Player::EndOfGame() {
         return;
     }
     // The first tutorial round always pays out the same score, once the popup is confirmed.
-    if (PopupWindowUI* window = PopupWindowUI::instance())
+    if (IPopupConfirm* window = IPopupConfirm::instance())
         window->SetConfirmCallback([] {
             Inventory::Currencies.Set(C::CurrentScore, kTutorialRoundScore);
             ShowEndOfRound(true);

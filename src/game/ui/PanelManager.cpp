@@ -48,6 +48,7 @@ PanelManager::PanelManager() {
 
 void PanelManager::Awake() {
     if (!ClaimInstance()) return; // logs the second-instance error
+    engine::ClaimSceneInstance<IRoundEndScreens>(this, *this);
     m_isInstance = true;
     Initialize();
 }
@@ -86,6 +87,7 @@ void PanelManager::Start() {
 void PanelManager::OnDestroy() {
     if (!IsInstance()) return;
     ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IRoundEndScreens>(this);
 }
 
 Panel* PanelManager::GetPanel(PanelID panelId) const {
@@ -141,6 +143,11 @@ void PanelManager::TurnOffScreenImmediately(PanelID panelId) {
 bool PanelManager::IsScreenEnabled(PanelID panelId) const {
     Panel* p = GetPanel(panelId);
     return p && p->gameObject().activeSelf();
+}
+
+void PanelManager::ShowEndOfRoundScreens() {
+    DisableScreen(PanelID::Game);
+    EnableScreen(PanelID::EOR);
 }
 
 void PanelManager::EnableOnlyScreen(PanelID panelToLeaveOn) {

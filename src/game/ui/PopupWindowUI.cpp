@@ -8,13 +8,14 @@
 namespace game {
 
 void PopupWindowUI::Awake() {
-    ClaimInstance();
+    if (ClaimInstance()) engine::ClaimSceneInstance<IPopupConfirm>(this, *this);
     if (!Window()) SetWindow(this);
     HookPanel();
 }
 
 void PopupWindowUI::OnDestroy() {
     ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IPopupConfirm>(this);
     if (Window() == this) SetWindow(nullptr);
 }
 

@@ -7,12 +7,16 @@
 #include "engine/core/SceneContext.h"
 
 #include "engine/core/Ref.h"
+#include "game/player/IPlayerScreens.h"
 #include "game/ui/PopupMessageBase.h"
 #include "game/ui/PopupWindowContainer.h"
 
 namespace game {
 
-class PopupWindowUI : public PopupMessageBase, public engine::SceneSingleton<PopupWindowUI> {
+// Besides its own entry it claims IPopupConfirm for the player fish.
+class PopupWindowUI : public PopupMessageBase,
+                      public engine::SceneSingleton<PopupWindowUI>,
+                      public IPopupConfirm {
 public:
     // The window of the scene; null before its creation step and after it is gone.
     using engine::SceneSingleton<PopupWindowUI>::instance;
@@ -23,6 +27,9 @@ public:
 
     void Show() override;
     void Hide() override;
+    void SetConfirmCallback(std::function<void()> action) override {
+        PopupMessageBase::SetConfirmCallback(std::move(action));
+    }
     // The Popups panel's own active flag.
     bool IsShowing() override;
     // Activates every layout serving the id, deactivates the others, returns the last one

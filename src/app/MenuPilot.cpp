@@ -12,6 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/hud/EOR_UI.h"
+#include "game/tutorial/FTUEManager.h"
+#include "game/tutorial/UI_FTUEMapButton.h"
+#include "game/tutorial/UI_FTUEScreen.h"
+#include "game/ui/PopupWindowUI.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
 
@@ -50,10 +54,34 @@ bool MenuPilot::Uncovered(engine::Button& button, engine::Vec2 point) {
            &button.gameObject();
 }
 
+// The tutorial leads while one of its screens is up: its popup's answer, or the control it
+// highlights. Nothing while the screen only waits (it moves on by itself).
+engine::Button* MenuPilot::TutorialTarget(bool& tutorialUp) {
+    tutorialUp = false;
+    game::FTUEManager* t = game::FTUEManager::instance();
+    game::UI_FTUEScreen* screen = t ? t->currentScreen.get() : nullptr;
+    if (!screen) return nullptr;
+    tutorialUp = true;
+    if (screen->popupOpen) {
+        if (game::PopupWindowUI* w = game::PopupWindowUI::instance())
+            for (const auto& c : w->popups)
+                if (c && c->gameObject().activeInHierarchy())
+                    if (engine::Button* b = c->confirmButton.get(); Pressable(b)) return b;
+        return nullptr;
+    }
+    if (screen->btnToFocusOn == game::FTUEButtons::None) return nullptr;
+    game::UI_FTUEMapButton* target = t->MapButton(screen->btnToFocusOn);
+    engine::Button* b = target ? target->button() : nullptr;
+    return Pressable(b) ? b : nullptr;
+}
+
 engine::Button* MenuPilot::Target() const {
     using content::ScreensBuilder;
     // The privacy question comes first; it sits over everything.
     if (engine::Button* b = ScreensBuilder::ButtonFor("Yes"); Pressable(b)) return b;
+    bool tutorialUp = false;
+    if (engine::Button* b = TutorialTarget(tutorialUp)) return b;
+    if (tutorialUp) return nullptr;
     if (game::GameController::currentState() == game::GameStates::EOR) {
         const game::EOR_UI* eor = game::EOR_UI::instance();
         // Let the count finish, as a player watching the bar fill would.
@@ -61,7 +89,11 @@ engine::Button* MenuPilot::Target() const {
         if (engine::Button* b = ScreensBuilder::ButtonFor("RestartGame"); Pressable(b)) return b;
         return nullptr;
     }
-    if (game::GameController::currentState() == game::GameStates::Menu)
+    // After the tutorial the mode may still read as its own or the end of a round while the
+    // menu is what is on show: the menu's play button is what a person taps then.
+    const game::GameStates mode = game::GameController::currentState();
+    if (mode == game::GameStates::Menu || mode == game::GameStates::FTUEPanel ||
+        mode == game::GameStates::EOR)
         if (engine::Button* b = ScreensBuilder::ButtonFor("StartGame"); Pressable(b)) return b;
     return nullptr;
 }

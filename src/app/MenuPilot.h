@@ -45,6 +45,7 @@ public:
 private:
     void Watch();
     engine::Button* Target() const;
+    static engine::Button* TutorialTarget(bool& tutorialUp);
     static bool Pressable(engine::Button* button);
     static bool Uncovered(engine::Button& button, engine::Vec2 point);
 

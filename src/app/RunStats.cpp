@@ -5,7 +5,9 @@
 
 #include "engine/storage/Json.h"
 #include "game/core/GameController.h"
+#include "game/economy/SaveHandler.h"
 #include "game/player/Player.h"
+#include "game/tutorial/FTUEManager.h"
 
 namespace app {
 
@@ -37,6 +39,9 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
         ++rounds;
     }
     wasPlaying = playing;
+    if (const game::FTUEManager* t = game::FTUEManager::instance())
+        tutorialScreensCompleted = t->ScreensCompleted();
+    tutorialFinished = game::SaveHandler::GetInt(game::FTUEManager::kAllKey, 0) == 1;
 
     if (playing) {
         roundTime += dt;
@@ -76,6 +81,8 @@ std::string RunStats::ToJson() const {
     j.Set("best_score", engine::Json::Int(bestScore));
     j.Set("coins", engine::Json::Int(coins));
     j.Set("egg_exp", engine::Json::Int(eggExp));
+    j.Set("tutorial_screens_completed", engine::Json::Int(tutorialScreensCompleted));
+    j.Set("tutorial_finished", engine::Json::Bool(tutorialFinished));
     j.Set("sim_ms_p50", engine::Json::Number(round3(SimPercentile(50))));
     j.Set("sim_ms_p99", engine::Json::Number(round3(SimPercentile(99))));
     j.Set("allocs_per_frame", engine::Json::Number(round3(AllocsPerFrame())));

@@ -16,6 +16,9 @@ struct RunStats {
     long long bestScore = 0;
     long long coins = 0;
     long long eggExp = 0;
+    // Tutorial screens completed and whether the whole tutorial is ("FTUE_Finished_All" is 1).
+    int tutorialScreensCompleted = 0;
+    bool tutorialFinished = false;
     // Simulation time of each frame, milliseconds (drawing excluded).
     std::vector<double> simMs;
     // Allocations and frames counted during rounds after their first 10 s.

@@ -1,6 +1,7 @@
 #include "content/SceneBuilder.h"
 
 #include "content/ScreensBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "content/RoundBuilder.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
@@ -166,6 +167,9 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     auto screens = LoadScreens(ui.art, error);
     if (!screens) return std::nullopt;
     ui.screens = std::move(*screens);
+    auto tutorial = LoadTutorial(ui.screens, error);
+    if (!tutorial) return std::nullopt;
+    ui.tutorial = std::move(*tutorial);
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
@@ -201,7 +205,8 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         }
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art);
+    engine::GameObject* screensRoot = ScreensBuilder::Build(scene, ui->screens, ui->art);
+    if (ui->tutorial && screensRoot) BuildTutorial(*screensRoot, *ui->tutorial);
     BuildEffects(scene, ui->effects);
     scene.EndLoad();
     return true;

@@ -8,6 +8,7 @@
 #include "content/EffectsBuilder.h"
 #include "content/ScreensData.h"
 #include "content/SettingsData.h"
+#include "content/TutorialData.h"
 
 namespace content {
 struct RoundData;
@@ -25,6 +26,8 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
+    // The first-time tutorial (tutorial.json); read with the screens, whose controls it names.
+    std::optional<TutorialData> tutorial;
 };
 
 // Reads and checks screens.json and effects.json against `art`, or against art.json read here

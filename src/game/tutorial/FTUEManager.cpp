@@ -82,6 +82,7 @@ void FTUEManager::Init() {
 
     screenKeys.clear();
     allScreens.clear();
+    m_finishedKeys.clear();
     for (size_t slot = 0; slot < foundScreens.size(); ++slot) {
         UI_FTUEScreen* s = foundScreens[slot];
         s->screenKey = s->gameObject().name;
@@ -92,6 +93,7 @@ void FTUEManager::Init() {
         }
         screens->emplace(s->screenKey, s);
         screenKeys.push_back(s->screenKey);
+        m_finishedKeys.push_back(SaveKeys::FTUEFinished(s->screenKey));
         allScreens.emplace_back(s);
         if (s->bookmarkStart) starts.emplace_back(s);
     }
@@ -139,8 +141,8 @@ void FTUEManager::SetScreenAsNotShown(const std::string& screenKey, bool save) {
 
 int FTUEManager::ScreensCompleted() const {
     int n = 0;
-    for (const std::string& k : screenKeys)
-        n += HasScreenAlreadyBeenShown(k) ? 1 : 0;
+    for (const std::string& k : m_finishedKeys)
+        n += SaveHandler::GetInt(k, 0) == 1 ? 1 : 0;
     return n;
 }
 
@@ -157,6 +159,7 @@ bool FTUEManager::ShowScreenIfNecessary(const std::string& screenKey) {
     if (HasScreenAlreadyBeenShown(screenKey)) return false;
     currentScreenKey = screenKey;
     currentScreen = screen;
+    Progress("show " + screenKey);
     for (const auto& s : allScreens)
         if (UI_FTUEScreen* other = s.get(); other && other != screen)
             other->gameObject().SetActive(false);
@@ -183,7 +186,12 @@ bool FTUEManager::CompleteFTUEScreenIfNecessary() {
 
     screen->gameObject().SetActive(false);
     SetScreenAsShown(currentScreenKey, true);
-    if (screen->bookmarkEnd) Save();
+    // The chapter this screen closes is the one bookmarked (a Standalone chapter's end must
+    // not mark the next automatic chapter done before it has been played).
+    if (screen->bookmarkEnd) {
+        BookmarkChapterOf(*screen);
+        Save();
+    }
     if (screen->isLastFTUEScreen) {
         if (PanelManager* p = Panels()) p->DisableScreen(PanelID::FTUE);
         SetAllComplete();
@@ -253,7 +261,33 @@ void FTUEManager::SaveBookmark(bool _forceFlush) {
     }
 }
 
+UI_FTUEScreen* FTUEManager::ChapterStartOf(const UI_FTUEScreen& screen) const {
+    for (int i = screen.index; i >= 0 && i < static_cast<int>(allScreens.size()); --i) {
+        UI_FTUEScreen* s = allScreens[static_cast<size_t>(i)].get();
+        if (!s) continue;
+        if (s->bookmarkStart) return s;
+        if (s->bookmarkEnd && s != &screen) return nullptr;
+    }
+    return nullptr;
+}
+
+void FTUEManager::BookmarkChapterOf(const UI_FTUEScreen& screen) {
+    m_saveBookmarkOf = ChapterStartOf(screen);
+}
+
 void FTUEManager::Save() {
+    if (UI_FTUEScreen* start = m_saveBookmarkOf.get()) {
+        // Completing a chapter's last screen: that chapter, if the game plays it by itself.
+        m_saveBookmarkOf.reset();
+        if (start->bookmarkTriggerType == BookmarkTriggerType::AutomaticallyPlay &&
+            !SaveHandler::HasKey(SaveKeys::FTUEBookmark(start->screenKey))) {
+            SaveHandler::SetInt(SaveKeys::FTUEBookmark(start->screenKey), 1);
+            SaveHandler::Flush(false);
+        }
+        Inventory::Save();
+        SaveHandler::Flush(true);
+        return;
+    }
     SaveBookmark(false);
     Inventory::Save();
     SaveHandler::Flush(true);

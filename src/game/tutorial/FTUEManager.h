@@ -120,7 +120,13 @@ public:
 private:
     // The first chapter start without a bookmark whose trigger is AutomaticallyPlay.
     UI_FTUEScreen* NextAutomaticChapter() const;
+    // The chapter start of the run the screen belongs to, or null outside chapters.
+    UI_FTUEScreen* ChapterStartOf(const UI_FTUEScreen& screen) const;
+    void BookmarkChapterOf(const UI_FTUEScreen& screen);
+    engine::Ref<UI_FTUEScreen> m_saveBookmarkOf;
     engine::Ref<UI_FTUEScreen> lastScreenShown;
+    // "FTUE_Finished_" + key of every screen, made once so counting them never allocates.
+    std::vector<std::string> m_finishedKeys;
     float m_guardLeft = 0;
     bool m_scrollTaken = false;
     bool m_scrollWas = true;

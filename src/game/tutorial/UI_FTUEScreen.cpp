@@ -25,6 +25,8 @@ void UI_FTUEScreen::Shown() {
         manager->SpawnHighlight(btnToFocusOn);
         manager->SpawnArrow(arrowDirection, btnToFocusOn, arrowOffset);
     }
+    for (const auto& r : keepOnTop)
+        if (engine::GameObject* g = r.get()) g->transform().SetAsLastSibling();
     // The mode first: a popup shown during a round would otherwise take the round over
     // itself (and hand it back to Game under the next tutorial screen).
     GameController::SetCurrentState(GameStates::FTUEPanel);

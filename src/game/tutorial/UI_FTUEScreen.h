@@ -3,12 +3,17 @@
 // and an arrow on one control and a popup. Its object's name is its key. Showing it is
 // activating its object (the manager does that); see FTUEManager for the flow.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/tutorial/FTUETypes.h"
 #include "game/ui/PopupMessageBase.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -39,6 +44,10 @@ public:
     // to collect): a chapter replayed after a restart must never wait for a control that is
     // not there.
     bool skipWhenUnusable = false;
+
+    // Its own message and buttons: kept above the overlays spawned on show, so the highlight's
+    // blockers never cover them.
+    std::vector<engine::Ref<engine::GameObject>> keepOnTop;
 
     // Set while its popup is open and unanswered.
     bool popupOpen = false;

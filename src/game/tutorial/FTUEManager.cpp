@@ -165,8 +165,12 @@ bool FTUEManager::ShowScreenIfNecessary(const std::string& screenKey) {
             other->gameObject().SetActive(false);
     // Asked again while it is up: it stays as it is (no second popup or overlay pair).
     screen->gameObject().SetActive(true);
-    if (PanelManager* p = Panels(); p && !p->IsScreenEnabled(PanelID::FTUE))
-        p->EnableScreen(PanelID::FTUE);
+    // Also when it is still on its way out after the end of the last chain.
+    if (PanelManager* p = Panels()) {
+        Panel* panel = p->GetPanel(PanelID::FTUE);
+        if (!p->IsScreenEnabled(PanelID::FTUE) || (panel && panel->hiding))
+            p->EnableScreen(PanelID::FTUE);
+    }
     return true;
 }
 

@@ -257,7 +257,7 @@ void BuildScreen(GameObject& panel, const TutorialScreenDesc& d, const TutorialL
     }
     if (d.skipAll) {
         GameObject* skip = Child(*go, "SkipAll");
-        Rect(*skip, {1, 0}, {1, 0}, {1, 0}, {330, 110}, {-40, 330});
+        Rect(*skip, {1, 0}, {1, 0}, {1, 0}, {330, 110}, {-40, 232});
         auto* img = Fill(*skip, look.card, true,
                          Shape(engine::Sprite::Shape::RoundedRect, 30, {}, 4, look.text));
         auto* button = skip->AddComponent<engine::Button>();

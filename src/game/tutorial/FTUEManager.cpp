@@ -345,7 +345,7 @@ engine::RectTransform* FTUEManager::GetHighlightLocatorForButton(FTUEButtons b) 
         Raise("No button mapped to " + std::string(FTUEButtonName(b)));
         return nullptr;
     }
-    return m->highlightLocator.get();
+    return m->HighlightLocator();
 }
 
 engine::RectTransform* FTUEManager::GetArrowLocatorForButton(FTUEButtons b) {
@@ -354,7 +354,7 @@ engine::RectTransform* FTUEManager::GetArrowLocatorForButton(FTUEButtons b) {
         Raise("No button mapped to " + std::string(FTUEButtonName(b)));
         return nullptr;
     }
-    return m->arrowLocator.get();
+    return m->ArrowLocator();
 }
 
 engine::GameObject* FTUEManager::SpawnOverlay(const engine::TemplatePtr& tpl) {

@@ -27,6 +27,18 @@ void UI_FTUEMapButton::OnDestroy() {
     if (engine::Button* b = m_button.get()) b->onClick.Unsubscribe(m_sub);
 }
 
+engine::RectTransform* UI_FTUEMapButton::HighlightLocator() {
+    if (!highlightLocator.alive() && !m_located)
+        highlightLocator = gameObject().GetComponent<engine::RectTransform>();
+    return highlightLocator.get();
+}
+
+engine::RectTransform* UI_FTUEMapButton::ArrowLocator() {
+    if (!arrowLocator.alive() && !m_located)
+        arrowLocator = gameObject().GetComponent<engine::RectTransform>();
+    return arrowLocator.get();
+}
+
 engine::Button* UI_FTUEMapButton::button() const {
     return m_button.get() ? m_button.get() : gameObject().GetComponent<engine::Button>();
 }

@@ -25,6 +25,11 @@ public:
     // The screen whose highlight sits on this control now (set by the manager).
     engine::Ref<UI_FTUEScreen> pointedBy;
 
+    // The locators, taken from the control's own rectangle if its creation step has not run
+    // yet (a chapter shown at start-up may ask before the control's screen first wakes).
+    engine::RectTransform* HighlightLocator();
+    engine::RectTransform* ArrowLocator();
+
     // The control's button, if it has one (what a tap on it presses).
     engine::Button* button() const;
     // Whether a tap on it can do anything now: active, interactable, its panel on show.

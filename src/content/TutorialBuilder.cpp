@@ -60,8 +60,8 @@ void Stretch(GameObject& go) {
 }
 
 std::shared_ptr<const engine::Sprite> Shape(engine::Sprite::Shape shape, float radius = 0,
-                                            engine::Sprite::Direction dir = {},
-                                            float outline = 0, engine::Color outlineColour = {}) {
+                                            engine::Sprite::Direction dir = {}, float outline = 0,
+                                            engine::Color outlineColour = {}) {
     auto s = std::make_shared<engine::Sprite>();
     s->shape = shape;
     s->cornerRadius = radius;
@@ -102,7 +102,10 @@ engine::TemplatePtr HighlightTemplate(const TutorialLook& look) {
         h->followScript = root.GetComponent<game::StickToOtherTransformsPosition>();
         h->rectTransform = root.GetComponent<engine::RectTransform>();
         // The blockers round the hole: a tap in the hole reaches the control below.
-        struct Side { const char* name; Vec2 amin, amax, pivot, size; };
+        struct Side {
+            const char* name;
+            Vec2 amin, amax, pivot, size;
+        };
         const Side blockers[] = {
             {"BlockTop", {0, 1}, {1, 1}, {0.5f, 0}, {2 * kFar, kFar}},
             {"BlockBottom", {0, 0}, {1, 0}, {0.5f, 1}, {2 * kFar, kFar}},
@@ -196,10 +199,14 @@ std::function<void()> Action(const std::string& a, Ref<GameObject> managerObj) {
         if (!g) return;
         auto* n = g->GetComponent<game::FTUENotifier>();
         if (!n) return;
-        if (a == "Complete") n->FuncToComplete();
-        else if (a == "SkipAll") n->SkipAll();
-        else if (a == "StartGame") n->StartGame();
-        else if (a == "TransitionToHatchScreen") n->TransitionToHatchScreen();
+        if (a == "Complete")
+            n->FuncToComplete();
+        else if (a == "SkipAll")
+            n->SkipAll();
+        else if (a == "StartGame")
+            n->StartGame();
+        else if (a == "TransitionToHatchScreen")
+            n->TransitionToHatchScreen();
         else if (a == "MainNavOn" || a == "MainNavOff") {
             if (auto* nav = g->GetComponent<game::FTUEDisableMainNav>())
                 nav->SetMainNavEnabled(a == "MainNavOn");
@@ -288,7 +295,8 @@ void BuildTutorial(GameObject& screensRoot, const TutorialData& data) {
     std::map<std::string, game::UI_FTUEScreen*> byKey;
     for (const TutorialScreenDesc& d : data.screens) {
         BuildScreen(*panel, d, data.look, managerRef);
-        GameObject& go = panel->transform().GetChild(panel->transform().childCount() - 1)->gameObject();
+        GameObject& go =
+            panel->transform().GetChild(panel->transform().childCount() - 1)->gameObject();
         byKey[d.key] = go.GetComponent<game::UI_FTUEScreen>();
     }
     for (const TutorialScreenDesc& d : data.screens)

@@ -155,8 +155,8 @@ private:
         if (o.Has("autoProgress")) s.autoProgress = RequirePositive(r, o, "autoProgress", p);
         if (o.Has("target")) {
             const std::string t = r.RequireString(o, "target", p);
-            const bool known = game::ParseFTUEButton(t, s.target) &&
-                               s.target != game::FTUEButtons::None;
+            const bool known =
+                game::ParseFTUEButton(t, s.target) && s.target != game::FTUEButtons::None;
             const bool mapped =
                 known && std::any_of(d.targets.begin(), d.targets.end(),
                                      [&](const TutorialTarget& x) { return x.button == s.target; });
@@ -235,7 +235,8 @@ private:
                 std::find(kPlainActions.begin(), kPlainActions.end(), a) != kPlainActions.end();
             if (!plain && !(a.rfind("Show:", 0) == 0 && a.size() > 5))
                 r.Error(ip, "expected Complete, SkipAll, StartGame, TransitionToHatchScreen, "
-                            "MainNavOn, MainNavOff or Show:<key>, got " + Quoted(a));
+                            "MainNavOn, MainNavOff or Show:<key>, got " +
+                                Quoted(a));
             out.push_back(a);
             actionPlaces.emplace_back(ip, a);
         }
@@ -284,9 +285,9 @@ private:
             r.Error(ps, "expected exactly one screen with \"last\": true, found " +
                             std::to_string(lastCount));
         using FS = game::StaticStrings::FTUEScreens;
-        for (std::string_view k : {FS::TankGenerateCoins, FS::FeedingFeedFish, FS::TankCollectCoins,
-                                   FS::HatchEggEggReady, FS::HatchEggTapHatchButton,
-                                   FS::EggsEggsperience})
+        for (std::string_view k :
+             {FS::TankGenerateCoins, FS::FeedingFeedFish, FS::TankCollectCoins,
+              FS::HatchEggEggReady, FS::HatchEggTapHatchButton, FS::EggsEggsperience})
             if (!keys.count(std::string(k)))
                 r.Error(ps, "expected a screen with the key " + Quoted(std::string(k)) +
                                 " (the game asks for it by name)");

@@ -77,8 +77,8 @@ void RunAndKill(const TempDir& dir, const std::string& save, int ms, int seed) {
         std::FILE* e = std::freopen(err.c_str(), "w", stderr);
         (void)o;
         (void)e;
-        const char* argv[] = {kExe.c_str(), "--headless", "--autoplay", "--seconds", "900",
-                              "--seed", seedText.c_str(), "--save", save.c_str(), nullptr};
+        const char* argv[] = {kExe.c_str(), "--headless",     "--autoplay", "--seconds",  "900",
+                              "--seed",     seedText.c_str(), "--save",     save.c_str(), nullptr};
         ::execv(kExe.c_str(), const_cast<char* const*>(argv));
         std::_Exit(127);
     }
@@ -125,7 +125,8 @@ TEST(TutorialProcessTest, KilledAtAnyMomentTheTutorialStillFinishesAndTheStoreHo
         auto store = ReadStore(dir, save);
         EXPECT_EQ(store["FTUE_Finished_All"].AsInt(), 1);
         // The first round's fixed score is paid into the bar once, however often replayed.
-        EXPECT_LE(store[kCurrencyKey + "EggEXP"].AsInt(), store[kCurrencyKey + "EggEXP_Max"].AsInt());
+        EXPECT_LE(store[kCurrencyKey + "EggEXP"].AsInt(),
+                  store[kCurrencyKey + "EggEXP_Max"].AsInt());
     }
     EXPECT_GE(midTutorial, 20) << "kills inside the tutorial, over " << stores << " stores";
 }

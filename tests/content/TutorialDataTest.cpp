@@ -55,7 +55,8 @@ TEST(TutorialDataTest, ShippedTutorialReadsAndEveryPhraseHasItsChineseText) {
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> cols;
         std::istringstream cells(line);
-        for (std::string c; std::getline(cells, c, '\t');) cols.push_back(c);
+        for (std::string c; std::getline(cells, c, '\t');)
+            cols.push_back(c);
         if (cols.size() >= 8 && !cols[7].empty()) withChinese.insert(Lower(cols[0]));
     }
     for (const std::string& phrase : ui.tutorial->Phrases())
@@ -89,7 +90,8 @@ TEST(TutorialDataTest, BuiltTutorialTagsRealButtonsAndHasEveryScreen) {
     ASSERT_TRUE(content::BuildScene(scene, *settings, error, nullptr, &ui)) << error;
     game::FTUEManager* m = game::FTUEManager::instance();
     ASSERT_TRUE(m);
-    for (const auto& s : ui.tutorial->screens) EXPECT_TRUE(m->Screen(s.key)) << s.key;
+    for (const auto& s : ui.tutorial->screens)
+        EXPECT_TRUE(m->Screen(s.key)) << s.key;
     for (const auto& t : ui.tutorial->targets) {
         game::UI_FTUEMapButton* b = m->MapButton(t.button);
         ASSERT_TRUE(b) << game::FTUEButtonName(t.button);
@@ -115,13 +117,20 @@ TEST(TutorialDataTest, BrokenFileIsRefusedNamingThePlaceAndTheExpectation) {
     const BrokenCase cases[] = {
         {"not json", [](std::string& s) { s = "{"; }, "tutorial.json: line"},
         {"duplicate key",
-         [](std::string& s) { Replace(s, "\"FTUE_FirstRound_Steer\",", "\"FTUE_FirstRound_TapToPlay\","); },
-         "tutorial.json: screens[1].key: expected a key no other screen has, got \"FTUE_FirstRound_TapToPlay\""},
+         [](std::string& s) {
+             Replace(s, "\"FTUE_FirstRound_Steer\",", "\"FTUE_FirstRound_TapToPlay\",");
+         },
+         "tutorial.json: screens[1].key: expected a key no other screen has, got "
+         "\"FTUE_FirstRound_TapToPlay\""},
         {"unknown next",
-         [](std::string& s) { Replace(s, "\"next\": \"FTUE_FirstRound_EatSmaller\"", "\"next\": \"Nowhere\""); },
+         [](std::string& s) {
+             Replace(s, "\"next\": \"FTUE_FirstRound_EatSmaller\"", "\"next\": \"Nowhere\"");
+         },
          "screens[1].next: expected the key of another screen, got \"Nowhere\""},
         {"unknown target",
-         [](std::string& s) { Replace(s, "\"target\": \"TapToPlay\"", "\"target\": \"FeedFishButton\""); },
+         [](std::string& s) {
+             Replace(s, "\"target\": \"TapToPlay\"", "\"target\": \"FeedFishButton\"");
+         },
          "screens[0].target: expected a target listed under \"targets\", got \"FeedFishButton\""},
         {"arrow type",
          [](std::string& s) { Replace(s, "\"arrow\": \"Downward\"", "\"arrow\": \"Sideways\""); },
@@ -133,19 +142,28 @@ TEST(TutorialDataTest, BrokenFileIsRefusedNamingThePlaceAndTheExpectation) {
          [](std::string& s) { Replace(s, "\"MainMenu/PlayButton\"", "\"Lobby/PlayButton\""); },
          "targets.TapToPlay: expected a PanelID before the first \"/\", got \"Lobby\""},
         {"fixed key missing",
-         [](std::string& s) { Replace(s, "\"key\": \"FTUE_Tank_CollectCoins\"", "\"key\": \"FTUE_Tank_Collect\""); Replace(s, "\"next\": \"FTUE_Tank_CollectCoins\"", "\"next\": \"FTUE_Tank_Collect\""); },
+         [](std::string& s) {
+             Replace(s, "\"key\": \"FTUE_Tank_CollectCoins\"", "\"key\": \"FTUE_Tank_Collect\"");
+             Replace(s, "\"next\": \"FTUE_Tank_CollectCoins\"", "\"next\": \"FTUE_Tank_Collect\"");
+         },
          "expected a screen with the key \"FTUE_Tank_CollectCoins\""},
         {"chapter left open",
-         [](std::string& s) { Replace(s, "\"chapterEnd\": true,\n   \"message\": \"Avoid", "\"message\": \"Avoid"); },
+         [](std::string& s) {
+             Replace(s, "\"chapterEnd\": true,\n   \"message\": \"Avoid", "\"message\": \"Avoid");
+         },
          "to end (\"chapterEnd\") before another starts"},
         {"no last screen", [](std::string& s) { Replace(s, "\"last\": true,", ""); },
          "screens: expected exactly one screen with \"last\": true, found 0"},
         {"popup layout",
          [](std::string& s) { Replace(s, "\"id\": \"SmallMessage\"", "\"id\": \"Giant\""); },
          "popup.id: expected a popup layout of screens.json, got \"Giant\""},
-        {"action", [](std::string& s) { Replace(s, "\"onConfirm\": [\n    \"Complete\"", "\"onConfirm\": [\n    \"Dance\""); },
+        {"action",
+         [](std::string& s) {
+             Replace(s, "\"onConfirm\": [\n    \"Complete\"", "\"onConfirm\": [\n    \"Dance\"");
+         },
          "onConfirm[0]: expected Complete, SkipAll"},
-        {"empty message", [](std::string& s) { Replace(s, "\"Tap PLAY to start your first dive!\"", "\"\""); },
+        {"empty message",
+         [](std::string& s) { Replace(s, "\"Tap PLAY to start your first dive!\"", "\"\""); },
          "screens[0].message: expected a message"},
     };
     for (const BrokenCase& c : cases) {

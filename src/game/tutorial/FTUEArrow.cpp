@@ -15,8 +15,8 @@ void FTUEArrow::LateUpdate() {
     const int dir = anim ? static_cast<int>(std::lround(anim->GetFloat(kDirection))) : 1;
     // Index by the Direction value: 0 up, 1 down, 2 right, 3 left.
     static constexpr std::array<const char*, 4> kNames{"Up", "Down", "Right", "Left"};
-    static constexpr std::array<engine::Vec2, 4> kToward{
-        engine::Vec2{0, 1}, engine::Vec2{0, -1}, engine::Vec2{1, 0}, engine::Vec2{-1, 0}};
+    static constexpr std::array<engine::Vec2, 4> kToward{engine::Vec2{0, 1}, engine::Vec2{0, -1},
+                                                         engine::Vec2{1, 0}, engine::Vec2{-1, 0}};
     m_t += engine::Time::unscaledDeltaTime();
     engine::Transform& tr = gameObject().transform();
     for (int i = 0; i < tr.childCount(); ++i) {

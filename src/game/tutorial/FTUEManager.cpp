@@ -205,8 +205,7 @@ bool FTUEManager::CompleteFTUEScreenIfNecessary() {
     currentScreenKey.clear();
 
     // Answered before the next screen comes, so the answer cannot land on the next popup.
-    if (popupStillOpen)
-        window->PopupConfirmed();
+    if (popupStillOpen) window->PopupConfirmed();
 
     if (UI_FTUEScreen* next = screen->screenToShowOnComplete.get()) {
         if (!ShowScreenIfNecessary(next->screenKey.empty() ? next->gameObject().name
@@ -421,7 +420,8 @@ engine::GameObject* FTUEManager::SpawnArrow(ArrowTypes type, engine::RectTransfo
     }
     follow->unitSize = arrowUnit;
     follow->SetTarget(locator, offset);
-    if (auto* anim = go->GetComponent<engine::Animator>()) anim->SetFloat(FTUEArrow::kDirection, direction);
+    if (auto* anim = go->GetComponent<engine::Animator>())
+        anim->SetFloat(FTUEArrow::kDirection, direction);
     return go;
 }
 

@@ -95,7 +95,8 @@ public:
     void ResetAll();
 
     engine::GameObject* SpawnHighlight(FTUEButtons _btnToFocusOn);
-    engine::GameObject* SpawnArrow(ArrowTypes type, FTUEButtons target, float _arrowDistance = 2.0f);
+    engine::GameObject* SpawnArrow(ArrowTypes type, FTUEButtons target,
+                                   float _arrowDistance = 2.0f);
     engine::GameObject* SpawnArrow(ArrowTypes type, engine::RectTransform* locator,
                                    float _arrowDistance, engine::Vec3 offset);
     engine::GameObject* SpawnOverlay(const engine::TemplatePtr& tpl);

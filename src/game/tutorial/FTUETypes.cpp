@@ -5,11 +5,20 @@
 
 namespace game {
 namespace {
-constexpr std::array<std::string_view, kFTUEButtonCount> kButtons{
-    "TapToPlay",     "EOREggHatch",      "ClaimEgg",          "TapPodium",
-    "UnlockEgg",     "TankButton",       "TankCollect",       "FishScreenButton",
-    "BuyFoodButton", "HundredFoodButton", "FeedFishButton",   "ClaimCharacterButton",
-    "TankCollectOptionsPanel", "PlayButton"};
+constexpr std::array<std::string_view, kFTUEButtonCount> kButtons{"TapToPlay",
+                                                                  "EOREggHatch",
+                                                                  "ClaimEgg",
+                                                                  "TapPodium",
+                                                                  "UnlockEgg",
+                                                                  "TankButton",
+                                                                  "TankCollect",
+                                                                  "FishScreenButton",
+                                                                  "BuyFoodButton",
+                                                                  "HundredFoodButton",
+                                                                  "FeedFishButton",
+                                                                  "ClaimCharacterButton",
+                                                                  "TankCollectOptionsPanel",
+                                                                  "PlayButton"};
 constexpr std::array<std::string_view, 4> kArrows{"Downward", "Upward", "Left", "Right"};
 constexpr std::array<std::string_view, 3> kTriggers{"None", "AutomaticallyPlay", "Standalone"};
 } // namespace

@@ -25,8 +25,8 @@ void StickToOtherTransformsPosition::Place() {
     own->SetPivot({0.5f, 0.5f});
     if (matchSize && scale > 0) own->SetSizeDelta({bounds.width / scale, bounds.height / scale});
     const engine::Vec2 centre = parent->rect().center();
-    own->SetAnchoredPosition({local.x - centre.x + offset.x * unitSize,
-                              local.y - centre.y + offset.y * unitSize});
+    own->SetAnchoredPosition(
+        {local.x - centre.x + offset.x * unitSize, local.y - centre.y + offset.y * unitSize});
 }
 
 } // namespace game

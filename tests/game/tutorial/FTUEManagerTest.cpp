@@ -19,11 +19,27 @@ using game::SaveKeys;
 // Chapter A: A1 -> A2 (automatic); chapter B: B1 -> B2 (automatic); chapter S: S1 (standalone).
 std::vector<ScreenPlan> TwoChapters() {
     return {
-        {"A1", [](UI_FTUEScreen& s) { s.bookmarkStart = true; s.bookmarkTriggerType = BookmarkTriggerType::AutomaticallyPlay; }},
+        {"A1",
+         [](UI_FTUEScreen& s) {
+             s.bookmarkStart = true;
+             s.bookmarkTriggerType = BookmarkTriggerType::AutomaticallyPlay;
+         }},
         {"A2", [](UI_FTUEScreen& s) { s.bookmarkEnd = true; }},
-        {"S1", [](UI_FTUEScreen& s) { s.bookmarkStart = s.bookmarkEnd = true; s.bookmarkTriggerType = BookmarkTriggerType::Standalone; }},
-        {"B1", [](UI_FTUEScreen& s) { s.bookmarkStart = true; s.bookmarkTriggerType = BookmarkTriggerType::AutomaticallyPlay; }},
-        {"B2", [](UI_FTUEScreen& s) { s.bookmarkEnd = true; s.isLastFTUEScreen = true; }},
+        {"S1",
+         [](UI_FTUEScreen& s) {
+             s.bookmarkStart = s.bookmarkEnd = true;
+             s.bookmarkTriggerType = BookmarkTriggerType::Standalone;
+         }},
+        {"B1",
+         [](UI_FTUEScreen& s) {
+             s.bookmarkStart = true;
+             s.bookmarkTriggerType = BookmarkTriggerType::AutomaticallyPlay;
+         }},
+        {"B2",
+         [](UI_FTUEScreen& s) {
+             s.bookmarkEnd = true;
+             s.isLastFTUEScreen = true;
+         }},
     };
 }
 
@@ -273,7 +289,8 @@ TEST_F(TutorialTest, PopupScreensAdvanceOnePerAnswerWhateverTheButton) {
     auto popup = [](UI_FTUEScreen& s) {
         s.popupID = game::PopupIDs::SmallMessage;
         s.popupMessage = "Drag your finger to swim.";
-        s.OnConfirm.Subscribe([] { game::FTUEManager::instance()->CompleteFTUEScreenIfNecessary(); });
+        s.OnConfirm.Subscribe(
+            [] { game::FTUEManager::instance()->CompleteFTUEScreenIfNecessary(); });
     };
     BuildTutorial({{"P1", popup}, {"P2", popup}, {"P3", popup}});
     Chain(*manager, "P1", "P2");
@@ -296,7 +313,8 @@ TEST_F(TutorialTest, PopupScreensAdvanceOnePerAnswerWhateverTheButton) {
 }
 
 TEST_F(TutorialTest, ScreenWhoseControlIsNotThereCompletesItself) {
-    BuildTutorial({{"Gone", [](UI_FTUEScreen& s) {
+    BuildTutorial({{"Gone",
+                    [](UI_FTUEScreen& s) {
                         s.btnToFocusOn = FTUEButtons::TankButton;
                         s.skipWhenUnusable = true;
                     }},
@@ -322,7 +340,6 @@ struct ErrorCase {
     std::string message;
 };
 
-
 TEST_F(TutorialTest, StructuralErrorsStopWithTheirMessages) {
     const ErrorCase cases[] = {
         {"duplicate screen",
@@ -336,21 +353,24 @@ TEST_F(TutorialTest, StructuralErrorsStopWithTheirMessages) {
         {"duplicate target",
          [this] {
              MakeButton(panelObjects[game::PanelID::MainMenu], "Again", {0, 0},
-                          FTUEButtons::TapToPlay);
+                        FTUEButtons::TapToPlay);
          },
          true, "Duplicate UIFTUEMapButtons are tagged as TapToPlay"},
         {"target tagged None",
          [this] {
              MakeButton(panelObjects[game::PanelID::MainMenu], "Untagged", {0, 0},
-                          FTUEButtons::None);
+                        FTUEButtons::None);
              panelObjects[game::PanelID::MainMenu]
-                 ->transform().GetChild(2)->gameObject().AddComponent<game::UI_FTUEMapButton>();
+                 ->transform()
+                 .GetChild(2)
+                 ->gameObject()
+                 .AddComponent<game::UI_FTUEMapButton>();
          },
          true, "UIFTUEMapButton with name Untagged is marked as NONE"},
         {"Init twice", [this] { manager->Init(); }, false,
          "Init is being called multiple times on UIFTUEManager"},
-        {"unknown screen", [this] { manager->ShowScreenIfNecessary("Nope"); },
-         false, "No screen found with name Nope"},
+        {"unknown screen", [this] { manager->ShowScreenIfNecessary("Nope"); }, false,
+         "No screen found with name Nope"},
         {"current key unknown",
          [this] {
              manager->ShowScreenIfNecessary("One");
@@ -358,25 +378,29 @@ TEST_F(TutorialTest, StructuralErrorsStopWithTheirMessages) {
              manager->CompleteFTUEScreenIfNecessary();
          },
          false, "Invalid FTUE screen 'Renamed' - check name in StaticStrings?"},
-        {"arrow type", [this] {
+        {"arrow type",
+         [this] {
              manager->ShowScreenIfNecessary("One");
              manager->SpawnArrow(static_cast<ArrowTypes>(7), FTUEButtons::TapToPlay, 1);
-         }, false, "Unhandled FTUE Arrow Type '7' coming from screen One"},
-        {"no follower", [this] {
+         },
+         false, "Unhandled FTUE Arrow Type '7' coming from screen One"},
+        {"no follower",
+         [this] {
              manager->arrowTemplate = TutorialTest::ArrowTemplate(false);
              manager->ShowScreenIfNecessary("One");
              manager->SpawnArrow(ArrowTypes::Upward, FTUEButtons::TapToPlay, 1);
-         }, false, "Could not find StickToOtherTransformsPosition component on 'Arrow'"},
-        {"unmapped target", [this] { manager->GetHighlightLocatorForButton(FTUEButtons::FeedFishButton); },
-         false, "No button mapped to FeedFishButton"},
-        {"complete up to unknown", [this] { manager->CompleteAllScreensTo("Nope"); },
-         false, "Could not find screen 'Nope' to complete up to"},
+         },
+         false, "Could not find StickToOtherTransformsPosition component on 'Arrow'"},
+        {"unmapped target",
+         [this] { manager->GetHighlightLocatorForButton(FTUEButtons::FeedFishButton); }, false,
+         "No button mapped to FeedFishButton"},
+        {"complete up to unknown", [this] { manager->CompleteAllScreensTo("Nope"); }, false,
+         "Could not find screen 'Nope' to complete up to"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
-        BuildTutorial({{"One", {}}}, c.inLoad ? c.act
-                                              : std::function<void()>());
+        BuildTutorial({{"One", {}}}, c.inLoad ? c.act : std::function<void()>());
         if (!c.inLoad) c.act();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message));
     }

@@ -47,8 +47,8 @@ protected:
         rt->SetAnchoredPosition({0, 0});
     }
 
-    engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
-                               FTUEButtons tag) {
+    engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
+                               engine::Vec2 pos, FTUEButtons tag) {
         engine::GameObject* go = scene->CreateGameObject(name, parent);
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->SetSizeDelta({300, 150});
@@ -70,7 +70,8 @@ protected:
         canvas->referenceResolution = {1080, 1920};
         Stretch(*screens);
         scene->CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-        for (auto& [id, go] : panelObjects) Stretch(*go);
+        for (auto& [id, go] : panelObjects)
+            Stretch(*go);
 
         engine::GameObject* menu = panelObjects[game::PanelID::MainMenu];
         play = MakeButton(menu, "Play", {0, -300}, FTUEButtons::TapToPlay);

@@ -236,6 +236,7 @@ void BuildScreen(GameObject& panel, const TutorialScreenDesc& d, const TutorialL
     s->delayedEnableCall = d.delayedEnableCall;
     s->completeOnTap = d.completeOnTap;
     s->skipWhenUnusable = d.skipWhenUnusable;
+    s->keepOnReplay = d.keepOnReplay;
     for (const std::string& a : d.onEnable)
         s->OnScreenEnable.Subscribe(Action(a, managerRef));
     for (const std::string& a : d.onConfirm)

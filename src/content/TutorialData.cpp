@@ -180,6 +180,7 @@ private:
         if (s.skipWhenUnusable && s.target == game::FTUEButtons::None)
             r.Error(JsonReader::Member(p, "skipWhenUnusable"), "expected a \"target\" to judge");
         s.skipAll = r.OptionalBool(o, "skipAll", p, false);
+        s.keepOnReplay = r.OptionalBool(o, "keepOnReplay", p, false);
         s.message = r.RequireString(o, "message", p);
         if (s.message.empty()) r.Error(JsonReader::Member(p, "message"), "expected a message");
         s.messageAt = r.OptionalString(o, "messageAt", p, "top");

@@ -16,6 +16,8 @@
 //                "target"?: FTUEButtons name (one of "targets"), "arrow"?: ArrowTypes name,
 //                "arrowOffset"?: units, "completeOnTap"?: bool (default true),
 //                "skipWhenUnusable"?: bool, "skipAll"?: bool (a skip-all button),
+//                "keepOnReplay"?: bool (stays shown when its chapter is replayed: its showing
+//                                       paid a reward),
 //                "message": English key, "messageAt"?: "top" | "middle" | "bottom",
 //                "popup"?: {"id": PopupIDs name, "title"?: key, "message": key},
 //                "onEnable"?: [action], "onConfirm"?: [action], "delayedEnableCall"?: bool,
@@ -52,6 +54,7 @@ struct TutorialScreenDesc {
     bool completeOnTap = true;
     bool skipWhenUnusable = false;
     bool skipAll = false;
+    bool keepOnReplay = false;
     std::string message;
     std::string messageAt = "top";
     game::PopupIDs popup = game::PopupIDs::None;

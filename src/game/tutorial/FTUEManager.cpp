@@ -207,14 +207,21 @@ bool FTUEManager::CompleteFTUEScreenIfNecessary() {
     // Answered before the next screen comes, so the answer cannot land on the next popup.
     if (popupStillOpen) window->PopupConfirmed();
 
-    if (UI_FTUEScreen* next = screen->screenToShowOnComplete.get()) {
-        if (!ShowScreenIfNecessary(next->screenKey.empty() ? next->gameObject().name
-                                                           : next->screenKey)) {
-            // The follow-up was shown before: the chain ends here.
-            if (PanelManager* p = Panels()) p->DisableScreen(PanelID::FTUE);
-            GameController::PopState();
+    // The chain goes on at its first screen not yet shown (a replayed chapter passes over the
+    // screens it keeps, see keepOnReplay); with none left it ends here.
+    UI_FTUEScreen* next = screen->screenToShowOnComplete.get();
+    for (int guard = 0; next && HasScreenAlreadyBeenShown(next->screenKey) &&
+                        guard < static_cast<int>(allScreens.size());
+         ++guard) {
+        if (next->bookmarkEnd) {
+            BookmarkChapterOf(*next);
+            Save();
         }
-    } else {
+        if (next->isLastFTUEScreen) SetAllComplete();
+        next = next->screenToShowOnComplete.get();
+    }
+    const bool chained = next && !IsFTUECompleted() && ShowScreenIfNecessary(next->screenKey);
+    if (!chained) {
         if (PanelManager* p = Panels()) p->DisableScreen(PanelID::FTUE);
         GameController::PopState();
         if (m_scrollTaken) {
@@ -252,7 +259,8 @@ void FTUEManager::ResetChapter(UI_FTUEScreen* _startingScreen) {
     for (size_t i = static_cast<size_t>(_startingScreen->index); i < allScreens.size(); ++i) {
         UI_FTUEScreen* s = allScreens[i].get();
         if (!s) continue;
-        SetScreenAsNotShown(s->screenKey, true);
+        if (!s->keepOnReplay || !HasScreenAlreadyBeenShown(s->screenKey))
+            SetScreenAsNotShown(s->screenKey, true);
         if (s->bookmarkEnd) break;
     }
 }

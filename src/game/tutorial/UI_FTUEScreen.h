@@ -49,6 +49,10 @@ public:
     // blockers never cover them.
     std::vector<engine::Ref<engine::GameObject>> keepOnTop;
 
+    // Stays shown when its chapter is replayed: the screens whose showing pays a reward (the
+    // chest's tutorial coins) must not pay it again.
+    bool keepOnReplay = false;
+
     // Set while its popup is open and unanswered.
     bool popupOpen = false;
 

@@ -240,6 +240,40 @@ TEST_F(TutorialTest, CompleteAllScreensToMarksTheOnesBeforeAndBookmarks) {
     EXPECT_EQ(Stored(SaveKeys::FTUEBookmark("A1")), 1);
 }
 
+TEST_F(TutorialTest, ReplayedChapterKeepsItsRewardScreenAndTheChainPassesOverIt) {
+    BuildTutorial({{"C1",
+                    [](UI_FTUEScreen& s) {
+                        s.bookmarkStart = true;
+                        s.bookmarkTriggerType = BookmarkTriggerType::AutomaticallyPlay;
+                    }},
+                   {"Paid", [](UI_FTUEScreen& s) { s.keepOnReplay = true; }},
+                   {"C3", [](UI_FTUEScreen& s) { s.bookmarkEnd = true; }}});
+    Chain(*manager, "C1", "Paid");
+    Chain(*manager, "Paid", "C3");
+    // Cut off after the reward was paid, before the chapter's end.
+    manager->SetScreenAsShown("C1");
+    manager->SetScreenAsShown("Paid");
+    manager->ShowAppropriateChapter();
+    EXPECT_EQ(Current(), "C1");
+    EXPECT_EQ(Stored(SaveKeys::FTUEFinished("Paid")), 1) << "not paid again";
+    manager->CompleteFTUEScreenIfNecessary();
+    EXPECT_EQ(Current(), "C3") << "the chain goes on past it";
+    manager->CompleteFTUEScreenIfNecessary();
+    EXPECT_EQ(Stored(SaveKeys::FTUEBookmark("C1")), 1);
+}
+
+TEST_F(TutorialTest, ChainWhoseRestWasShownEndsAndGivesTheModeBack) {
+    BuildTutorial({{"One", {}}, {"Two", {}}});
+    Chain(*manager, "One", "Two");
+    manager->SetScreenAsShown("Two");
+    GameController::SetCurrentState(GameStates::Menu);
+    manager->ShowScreenIfNecessary("One");
+    manager->CompleteFTUEScreenIfNecessary();
+    Settle();
+    EXPECT_FALSE(Enabled(game::PanelID::FTUE));
+    EXPECT_EQ(GameController::currentState(), GameStates::Menu);
+}
+
 // ---- the highlight's taps ----
 
 std::vector<ScreenPlan> PlayThenOther() {

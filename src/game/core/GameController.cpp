@@ -19,6 +19,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/MetaSystem.h"
 #include "game/economy/TimeValidator.h"
+#include "game/util/Utils.h"
 
 namespace game {
 namespace {
@@ -158,8 +159,8 @@ void GameController::Reset() {
 
     SetCurrentState(GameStates::Game);
 
-    engine::PlayerPrefs::SetInt(kRoundsPlayedKey,
-                                engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0) + 1);
+    engine::PlayerPrefs::SetInt(
+        kRoundsPlayedKey, Utils::SaturatingIncrement(engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0)));
     Inventory::Save();
     GameHooks::Call(GameHooks::resetPlayerMaterialColour);
 }

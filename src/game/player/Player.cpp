@@ -41,6 +41,8 @@
 #include "game/world/KitManager.h"
 #include "game/pools/PFXPool.h"
 #include "game/world/BackgroundParallax.h"
+#include "game/util/Utils.h"
+#include "game/economy/MetaSystem.h"
 
 namespace game {
 
@@ -647,7 +649,7 @@ void Player::HandleHit(const engine::RaycastHit2D& hit) {
                     SetHealth(currentHealth + fishValue.Evaluate(static_cast<float>(level)) *
                                                   static_cast<float>(req + 1) /
                                                   static_cast<float>(level + 1));
-                    ++fishEaten;
+                    fishEaten = Utils::SaturatingIncrement(fishEaten);
                 } else {
                     if (!enemy->killsPlayer) return; // passed through, no bite
                     SetHealth(0);

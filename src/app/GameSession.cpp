@@ -24,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/GUI.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -34,6 +35,41 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Tells the player, once per new trouble, that progress cannot be saved and why: one line on
+// standard error, and a small label on screen for as long as it lasts.
+class StoreWarning {
+public:
+    explicit StoreWarning(std::ostream& err) : m_err(err) {}
+
+    void Check() {
+        const bool trouble = engine::PlayerPrefs::HasProblem();
+        if (trouble && !m_shown) {
+            m_text = engine::PlayerPrefs::Problem();
+            m_err << "finfeast: progress cannot be saved: " << m_text << '\n';
+            m_label = "无法保存进度 (progress cannot be saved): " + m_text;
+        }
+        m_shown = trouble;
+        if (m_shown) {
+            const engine::Color color = engine::GUI::color;
+            const float size = engine::GUI::fontSize;
+            engine::GUI::fontSize = 22.0f;
+            engine::GUI::color = engine::Color(1.0f, 0.85f, 0.3f, 1.0f);
+            engine::GUI::Label(engine::Rect(12.0f, 12.0f,
+                                            static_cast<float>(engine::Screen::width()) - 24.0f,
+                                            80.0f),
+                               m_label);
+            engine::GUI::color = color;
+            engine::GUI::fontSize = size;
+        }
+    }
+
+private:
+    std::ostream& m_err;
+    bool m_shown = false;
+    std::string m_text;
+    std::string m_label;
+};
 
 void FillStoreFigures(RunStats& stats) {
     using game::Inventory;
@@ -91,7 +127,13 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         return refuse(error);
 
     const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
-    engine::PlayerPrefs::Open(savePath); // on failure it logs and plays from memory
+    engine::PlayerPrefs::Open(savePath);
+    // Two games on one store would overwrite each other's progress.
+    if (engine::PlayerPrefs::InUse())
+        return refuse("the store " + savePath + " is in use by another running game");
+    // Otherwise a store we cannot write is no reason not to play, but the player must know.
+    StoreWarning storeWarning(err);
+    storeWarning.Check();
 
     RunStats stats;
     int exitCode = 0;
@@ -126,7 +168,10 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             engine::Input::BeginFrame(dt);
             scene.Step(dt);
             engine::Audio::Update(dt);
+            // Rewards and purchases of this frame, committed once.
+            engine::PlayerPrefs::SaveIfRequested();
             const auto t1 = std::chrono::steady_clock::now();
+            storeWarning.Check();
             // Counted before the figures are kept: a growing list of frame times is not the
             // game's allocation.
             const uint64_t allocs = AllocCounter::Count() - allocsBefore;
@@ -143,6 +188,9 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         scene.SendApplicationQuit();
         FillStoreFigures(stats);
         if (!engine::PlayerPrefs::Save()) exitCode = 1;
+        storeWarning.Check();
+        // Scripts must notice a run whose progress was not kept.
+        if (engine::PlayerPrefs::HasProblem()) exitCode = 1;
     }
     engine::PlayerPrefs::Close();
 

@@ -248,12 +248,22 @@ void GameController::DrawDebugOverlay() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused) return; // nothing happens on the way to the background
+    if (paused) {
+        // On the way to the background: the system may end the app there without a word.
+        MetaSystem::Save();
+        return;
+    }
     if (g.currentState == GameStates::Game) {
         SetCurrentState(GameStates::Pause);
         if (GameHooks::enableOnlyScreen) GameHooks::enableOnlyScreen(PanelID::Pause);
     }
     TimeValidator::Instance().CheckTime(this);
+}
+
+void GameController::OnApplicationQuit() {
+    // Every way out of the game (the back key, a window close, SIGINT/SIGTERM/SIGHUP) ends
+    // here: what the player earned in memory reaches the store, committed.
+    MetaSystem::Save();
 }
 
 void GameController::OnDestroy() {

@@ -206,7 +206,7 @@ public:
 
     // Set from the store (0 when absent), not saved back; raises the event.
     void Load(E item);
-    // Writes Get(item) under the item's key; the store is not committed.
+    // Writes Get(item) under the item's key and asks for a commit at the end of the frame.
     void Save(E item) const;
 
     // The persisted key: "Inventory_" + tag + "_" + member name.

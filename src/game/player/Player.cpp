@@ -714,6 +714,14 @@ void Player::Die() {
     engine::PlayerPrefs::SetInt(SaveKeys::TotalFishEaten, fishEaten);
     if (Inventory::Currencies.Get(C::HiScore) < Inventory::Currencies.Get(C::CurrentScore))
         Inventory::Currencies.Set(C::HiScore, Inventory::Currencies.Get(C::CurrentScore));
+    // The round is over: its coins, best score and counts are committed before the
+    // end-of-round screen opens, so quitting there (or a kill) keeps them.
+    Inventory::Save();
+    if (engine::PlayerPrefs::Save() && engine::PlayerPrefs::IsOpen()) {
+        engine::Log::Info("Round over and saved: fish eaten " + std::to_string(fishEaten) +
+                          ", best score " +
+                          std::to_string(Inventory::Currencies.Get(C::HiScore)));
+    }
     ResetPlayerMat();
 
     if (GameHooks::characterDeathVoice) {
@@ -766,7 +774,8 @@ void Player::OnHealthChangedHandler(float, float newHealth) {
 }
 
 void Player::OnApplicationFocus(bool focused) {
-    if (!focused) engine::PlayerPrefs::Save();
+    // In the background the app may be killed without a word; keep what is held in memory.
+    if (!focused) MetaSystem::Save();
 }
 
 void Player::OnApplicationQuit() {

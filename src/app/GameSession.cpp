@@ -36,19 +36,14 @@ volatile std::sig_atomic_t g_stop = 0;
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-// Tells the player, once per new trouble, that progress cannot be saved and why: one line on
-// standard error, and a small label on screen for as long as it lasts.
+// The store logs its one line when progress cannot be saved; this keeps a small label on
+// screen for as long as the trouble lasts.
 class StoreWarning {
 public:
-    explicit StoreWarning(std::ostream& err) : m_err(err) {}
-
     void Check() {
         const bool trouble = engine::PlayerPrefs::HasProblem();
-        if (trouble && !m_shown) {
-            m_text = engine::PlayerPrefs::Problem();
-            m_err << "finfeast: progress cannot be saved: " << m_text << '\n';
-            m_label = "无法保存进度 (progress cannot be saved): " + m_text;
-        }
+        if (trouble && !m_shown)
+            m_label = "无法保存进度 (progress cannot be saved): " + engine::PlayerPrefs::Problem();
         m_shown = trouble;
         if (m_shown) {
             const engine::Color color = engine::GUI::color;
@@ -65,9 +60,7 @@ public:
     }
 
 private:
-    std::ostream& m_err;
     bool m_shown = false;
-    std::string m_text;
     std::string m_label;
 };
 
@@ -132,7 +125,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (engine::PlayerPrefs::InUse())
         return refuse("the store " + savePath + " is in use by another running game");
     // Otherwise a store we cannot write is no reason not to play, but the player must know.
-    StoreWarning storeWarning(err);
+    StoreWarning storeWarning;
     storeWarning.Check();
 
     RunStats stats;

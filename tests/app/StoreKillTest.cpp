@@ -14,8 +14,8 @@ namespace {
 
 using namespace testsupport;
 
-// Bounded by count and by time, whichever comes first. FINFEAST_KILLS overrides the count for
-// a long soak by hand.
+// Bounded by count and by time, whichever comes first. FINFEAST_KILLS and
+// FINFEAST_KILL_SECONDS override them for a long soak by hand.
 constexpr int kKills = 40;
 constexpr auto kBudget = std::chrono::seconds(60);
 
@@ -32,6 +32,9 @@ TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
     const std::string store = dir.file("prefs.sqlite3");
     int kills = kKills;
     if (const char* n = std::getenv("FINFEAST_KILLS")) kills = std::max(1, std::atoi(n));
+    std::chrono::seconds budget = kBudget;
+    if (const char* n = std::getenv("FINFEAST_KILL_SECONDS"))
+        budget = std::chrono::seconds(std::max(1, std::atoi(n)));
 
     std::mt19937 rng(12345);
     // Up to a few rounds' worth of wall time: kills land in menus, rounds, deaths and commits.
@@ -42,7 +45,7 @@ TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
     long long endedRounds = 0;
     int done = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (; done < kills && std::chrono::steady_clock::now() - start < kBudget; ++done) {
+    for (; done < kills && std::chrono::steady_clock::now() - start < budget; ++done) {
         SCOPED_TRACE("kill " + std::to_string(done + 1));
         Child game = Spawn(FINFEAST_BINARY,
                            {"--headless", "--autoplay", "--seed", std::to_string(done + 1),

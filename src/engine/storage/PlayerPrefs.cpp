@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -482,6 +483,17 @@ bool Unusable(Store& s, const std::string& path, const std::string& why, bool re
     return false;
 }
 
+// SQLite says "disk I/O error" for a full disk on some paths; say what it is.
+std::string WithDiskNote(const std::string& path, std::string why) {
+    struct statvfs fsInfo {};
+    const std::string folder = fs::path(path).has_parent_path()
+                                   ? fs::path(path).parent_path().string() : ".";
+    if (::statvfs(folder.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0 &&
+        why.find("full") == std::string::npos)
+        why += " (the disk is full)";
+    return why;
+}
+
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 // What the file system says before SQLite gets to look: a folder or a pipe in the store's
@@ -654,7 +666,7 @@ bool PlayerPrefs::Open(const std::string& path) {
     }
     if (a.result != OpenResult::Ok) {
         a.db.reset();
-        return Unusable(s, path, "cannot use " + path + ": " + a.reason, true);
+        return Unusable(s, path, WithDiskNote(path, "cannot use " + path + ": " + a.reason), true);
     }
     Adopt(s, a, path);
     return true;
@@ -763,7 +775,7 @@ bool PlayerPrefs::Save() {
     if (!HasUnsavedChanges()) return true;
     std::string why;
     if (!Commit(s, why)) {
-        std::string problem = "cannot write " + s.path + ": " + why;
+        std::string problem = WithDiskNote(s.path, "cannot write " + s.path + ": " + why);
         // One line per new trouble, not one per retry.
         if (problem != s.problem) {
             Log::Error("PlayerPrefs: progress cannot be saved: " + problem +

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <regex>
 #include <thread>
@@ -56,8 +57,15 @@ TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
         const ProcessResult r = game.Wait();
         ASSERT_EQ(r.exitCode, 128 + SIGKILL) << r.err;
 
-        ASSERT_EQ(IntegrityCheck(store), "ok");
-        const Progress now = ProgressOf(ReadStore(store, dir));
+        // Looked at through a copy: the store itself keeps the log the kill left, so the next
+        // game is the one to open it after a crash, as a player's next launch would.
+        const std::string copy = dir.file("copy.sqlite3");
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy + suffix);
+        std::filesystem::copy_file(store, copy);
+        if (std::filesystem::exists(store + "-wal"))
+            std::filesystem::copy_file(store + "-wal", copy + "-wal");
+        ASSERT_EQ(IntegrityCheck(copy), "ok");
+        const Progress now = ProgressOf(ReadStore(copy, dir));
         EXPECT_GE(now.rounds, before.rounds);
         EXPECT_GE(now.fish, before.fish);
         EXPECT_GE(now.best, before.best);

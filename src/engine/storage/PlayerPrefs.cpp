@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -715,7 +716,17 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
     return e ? e->s : std::string(def);
 }
 
+// Writing back the value a key already holds changes nothing on disk; keeping it out of the
+// next commit keeps the end-of-round commit (the whole inventory, mostly unchanged) small.
+const Entry* Unchanged(std::string_view key, Type type) {
+    const Store& s = S();
+    if (s.cleared) return nullptr;
+    const auto it = s.values.find(key);
+    return it != s.values.end() && it->second.type == type ? &it->second : nullptr;
+}
+
 void PlayerPrefs::SetInt(std::string_view key, int value) {
+    if (const Entry* old = Unchanged(key, Type::Int); old && old->i == value) return;
     Entry& e = Slot(key);
     e.type = Type::Int;
     e.i = value;
@@ -724,6 +735,9 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (const Entry* old = Unchanged(key, Type::Float);
+        old && std::bit_cast<uint32_t>(old->f) == std::bit_cast<uint32_t>(value))
+        return;
     Entry& e = Slot(key);
     e.type = Type::Float;
     e.i = 0;
@@ -732,6 +746,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (const Entry* old = Unchanged(key, Type::String); old && old->s == value) return;
     Entry& e = Slot(key);
     e.type = Type::String;
     e.i = 0;

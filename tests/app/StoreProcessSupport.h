@@ -2,7 +2,6 @@
 // Running the game against one store as a child process: start it, signal or kill it, read
 // the store back the way the player's next launch would.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/ProcessRunner.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace testsupport {
 
@@ -100,26 +100,9 @@ inline const std::string kHiScoreKey =
 inline const std::string kCoinsKey =
     "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_Coins";
 
-// PRAGMA integrity_check as any program would run it (this also replays the file's log).
+// PRAGMA integrity_check of the file and its log as they are.
 inline std::string IntegrityCheck(const std::string& store) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open";
-    }
-    std::string out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            if (!out.empty()) out += "; ";
-            out += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-    } else {
-        out = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
+    return engine::PlayerPrefs::IntegrityCheck(store);
 }
 
 } // namespace testsupport

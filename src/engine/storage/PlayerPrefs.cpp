@@ -814,6 +814,18 @@ bool PlayerPrefs::SaveIfRequested() {
     return Save();
 }
 
+std::string PlayerPrefs::IntegrityCheck(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return ErrorText(raw);
+    Stmt st = Prepare(db.get(), "PRAGMA integrity_check");
+    if (!st) return ErrorText(db.get());
+    if (sqlite3_step(st.get()) != SQLITE_ROW) return ErrorText(db.get());
+    const auto* txt = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return txt ? txt : "?";
+}
+
 std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {
     std::vector<Entry> out;
     const Store& s = S();

@@ -77,6 +77,11 @@ public:
     // Commits when asked for since the last commit; true when nothing failed.
     static bool SaveIfRequested();
 
+    // SQLite's integrity_check of the file at `path` as it stands (its log included), read
+    // only: "ok", or the first complaint or the reason it cannot be read. For tools and tests;
+    // it does not take the store's lock.
+    static std::string IntegrityCheck(const std::string& path);
+
     // Every value, sorted by key.
     static std::vector<Entry> All();
 };

@@ -98,6 +98,11 @@ public:
     static void Save();
     static void Load();
 
+    // The amounts and their subscribers belong to the scene that changes them: the first
+    // change in a scene ties them to its context, and the scene's end forgets them (a new
+    // scene loads them from the store again).
+    static void UsedInScene();
+
     // The "<name>_Max" partner of a currency, matched ignoring case (Coins -> Coins_Max);
     // nullopt for a currency without one.
     static std::optional<CurrencyTypes> GetMaxCurrencyType(CurrencyTypes base);
@@ -162,6 +167,7 @@ public:
     // Creates the entry at 0 when missing. The sum stops at the int32 limits instead of
     // wrapping: a full purse that wrapped to a huge debt would be a lost save.
     void Add(E item, int32_t amount, bool save = false) {
+        UsedInScene();
         Entry& e = entries[Index(item)];
         e.present = true;
         int32_t old = e.amount;
@@ -188,6 +194,7 @@ public:
 
     // Raises the event even when the value does not change (counters refresh on it).
     void Set(E item, int32_t amount, bool save = false) {
+        UsedInScene();
         Entry& e = entries[Index(item)];
         int32_t old = e.present ? e.amount : 0;
         e.present = true;

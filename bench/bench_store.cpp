@@ -24,7 +24,8 @@ struct StoreFile {
         fs::remove_all(dir);
         path = (dir / "prefs.sqlite3").string();
         PlayerPrefs::Open(path);
-        for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("Inventory_key_" + std::to_string(i), i);
+        for (int i = 0; i < 100; ++i)
+            PlayerPrefs::SetInt("Inventory_key_" + std::to_string(i), i);
         PlayerPrefs::SetString("fishTankSave", std::string(200, 'x'));
         PlayerPrefs::Save();
     }
@@ -53,7 +54,8 @@ void BM_CommitEndOfRound(benchmark::State& state) {
     for (auto _ : state) {
         ++n;
         // The inventory's 58 members and the lifetime counts.
-        for (int i = 0; i < 58; ++i) PlayerPrefs::SetInt("Inventory_key_" + std::to_string(i), n + i);
+        for (int i = 0; i < 58; ++i)
+            PlayerPrefs::SetInt("Inventory_key_" + std::to_string(i), n + i);
         PlayerPrefs::SetInt("TotalFishEaten", n);
         if (!PlayerPrefs::Save()) state.SkipWithError("commit failed");
     }

@@ -71,7 +71,8 @@ struct SmallDisk {
 struct Fault {
     const char* name;
     // Sets the fault up around the store; returns "" or why this machine cannot show it.
-    std::function<std::string(const std::string& store, const fs::path& folder, const TempDir&)> make;
+    std::function<std::string(const std::string& store, const fs::path& folder, const TempDir&)>
+        make;
     // Takes the fault away again so the store can be read back.
     std::function<void(const std::string& store, const fs::path& folder)> undo;
     // Modes do not stop root: as root the case runs as "nobody", anyone else feels them as is.
@@ -91,8 +92,8 @@ TEST(StoreFaultTest, EachFaultGivesItsLineAndStatusAndKeepsWhatWasCommitted) {
              ::chmod(folder.c_str(), 0555);
              return std::string();
          },
-         [](const std::string&, const fs::path& folder) { ::chmod(folder.c_str(), 0777); }, true,
-         1, "progress cannot be saved", true},
+         [](const std::string&, const fs::path& folder) { ::chmod(folder.c_str(), 0777); }, true, 1,
+         "progress cannot be saved", true},
         {"unreadable store file",
          [](const std::string& s, const fs::path&, const TempDir& d) {
              MakeStore(s, d);
@@ -147,10 +148,11 @@ TEST(StoreFaultTest, EachFaultGivesItsLineAndStatusAndKeepsWhatWasCommitted) {
              // Another store killed in play leaves a log full of its own commits.
              const std::string other = (folder / "other.sqlite3").string();
              MakeStore(other, d, "1");
-             Child game = Spawn(FINFEAST_BINARY,
-                                {"--headless", "--autoplay", "--save", other}, d, "other");
-             for (int i = 0; i < 200 && (!fs::exists(other + "-wal") ||
-                                         fs::file_size(other + "-wal") == 0); ++i)
+             Child game =
+                 Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", other}, d, "other");
+             for (int i = 0;
+                  i < 200 && (!fs::exists(other + "-wal") || fs::file_size(other + "-wal") == 0);
+                  ++i)
                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
              std::this_thread::sleep_for(std::chrono::milliseconds(200));
              ::kill(game.pid, SIGKILL);
@@ -176,8 +178,8 @@ TEST(StoreFaultTest, EachFaultGivesItsLineAndStatusAndKeepsWhatWasCommitted) {
             std::printf("skipped \"%s\": %s\n", f.name, skip.c_str());
             continue;
         }
-        const ProcessResult r = RunGameOn(store, {"--autoplay", "--frames", "900"}, dir,
-                                          f.asNobody && RunningAsRoot());
+        const ProcessResult r =
+            RunGameOn(store, {"--autoplay", "--frames", "900"}, dir, f.asNobody && RunningAsRoot());
         EXPECT_EQ(r.exitCode, f.exitCode) << r.err;
         if (*f.line) {
             EXPECT_NE(r.err.find(f.line), std::string::npos) << r.err;
@@ -216,9 +218,9 @@ TEST(StoreFaultTest, AFullDiskNeverCostsTheStore) {
 
     // Full during play: the commits of the rounds after it fail and say so; the ones before
     // stay.
-    Child game = Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--seconds", "400",
-                                         "--save", store},
-                       dir, "game");
+    Child game =
+        Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--seconds", "400", "--save", store},
+              dir, "game");
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     disk.Fill();
     r = game.Wait();
@@ -236,7 +238,8 @@ TEST(StoreFaultTest, ASecondGameOnTheSameStoreRefusesToStart) {
     TempDir dir;
     const std::string store = dir.file("prefs.sqlite3");
     MakeStore(store, dir);
-    Child first = Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "first");
+    Child first =
+        Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "first");
     // Wait until the first game holds the store's lock.
     const auto held = [&] {
         const int fd = ::open((store + ".lock").c_str(), O_RDWR | O_CLOEXEC);
@@ -250,8 +253,9 @@ TEST(StoreFaultTest, ASecondGameOnTheSameStoreRefusesToStart) {
 
     const ProcessResult second = RunGameOn(store, {"--autoplay", "--frames", "600"}, dir);
     EXPECT_EQ(second.exitCode, 2) << second.err;
-    EXPECT_NE(second.err.find("finfeast: the store " + store + " is in use by another running game"),
-              std::string::npos)
+    EXPECT_NE(
+        second.err.find("finfeast: the store " + store + " is in use by another running game"),
+        std::string::npos)
         << second.err;
 
     ::kill(first.pid, SIGTERM);
@@ -270,7 +274,8 @@ TEST(StoreFaultTest, HangupInterruptAndTerminateQuitCleanly) {
         SCOPED_TRACE(::strsignal(sig));
         TempDir dir;
         const std::string store = dir.file("prefs.sqlite3");
-        Child game = Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "game");
+        Child game =
+            Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "game");
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         ::kill(game.pid, sig);
         const ProcessResult r = game.Wait();
@@ -284,21 +289,22 @@ TEST(StoreFaultTest, HangupInterruptAndTerminateQuitCleanly) {
 TEST(StoreFaultTest, CountersAtTheTopOfTheirRangeStayThere) {
     TempDir dir;
     const std::string store = dir.file("prefs.sqlite3");
-    for (const std::string& key : {std::string("RoundsPlayed"), std::string("TotalFishEaten"),
-                                   kCoinsKey}) {
-        const ProcessResult r = Spawn(FINFEAST_BINARY,
-                                      {"prefs", "--save", store, "set", key, "int", "2147483647"},
-                                      dir, "set")
-                                    .Wait();
+    for (const std::string& key :
+         {std::string("RoundsPlayed"), std::string("TotalFishEaten"), kCoinsKey}) {
+        const ProcessResult r =
+            Spawn(FINFEAST_BINARY, {"prefs", "--save", store, "set", key, "int", "2147483647"}, dir,
+                  "set")
+                .Wait();
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     // SaveVersion as the game writes it, so the first-time values leave the coins alone.
-    ASSERT_EQ(Spawn(FINFEAST_BINARY, {"prefs", "--save", store, "set", "SaveVersion", "int", "20170519"},
-                    dir, "set")
+    ASSERT_EQ(Spawn(FINFEAST_BINARY,
+                    {"prefs", "--save", store, "set", "SaveVersion", "int", "20170519"}, dir, "set")
                   .Wait()
                   .exitCode,
               0);
-    const ProcessResult r = RunGameOn(store, {"--autoplay", "--frames", "12000", "--seed", "1"}, dir);
+    const ProcessResult r =
+        RunGameOn(store, {"--autoplay", "--frames", "12000", "--seed", "1"}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto values = ReadStore(store, dir);
     EXPECT_EQ(IntOf(values, "RoundsPlayed"), 2147483647);

@@ -25,7 +25,8 @@ struct Progress {
 };
 
 Progress ProgressOf(const std::map<std::string, std::string>& store) {
-    return {IntOf(store, "RoundsPlayed"), IntOf(store, "TotalFishEaten"), IntOf(store, kHiScoreKey)};
+    return {IntOf(store, "RoundsPlayed"), IntOf(store, "TotalFishEaten"),
+            IntOf(store, kHiScoreKey)};
 }
 
 TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
@@ -48,10 +49,10 @@ TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
     const auto start = std::chrono::steady_clock::now();
     for (; done < kills && std::chrono::steady_clock::now() - start < budget; ++done) {
         SCOPED_TRACE("kill " + std::to_string(done + 1));
-        Child game = Spawn(FINFEAST_BINARY,
-                           {"--headless", "--autoplay", "--seed", std::to_string(done + 1),
-                            "--save", store},
-                           dir, "game");
+        Child game =
+            Spawn(FINFEAST_BINARY,
+                  {"--headless", "--autoplay", "--seed", std::to_string(done + 1), "--save", store},
+                  dir, "game");
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         ::kill(game.pid, SIGKILL);
         const ProcessResult r = game.Wait();
@@ -60,7 +61,8 @@ TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
         // Looked at through a copy: the store itself keeps the log the kill left, so the next
         // game is the one to open it after a crash, as a player's next launch would.
         const std::string copy = dir.file("copy.sqlite3");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy + suffix);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(copy + suffix);
         std::filesystem::copy_file(store, copy);
         if (std::filesystem::exists(store + "-wal"))
             std::filesystem::copy_file(store + "-wal", copy + "-wal");

@@ -46,11 +46,13 @@ struct Child {
 // and writes any file whatever its mode).
 constexpr uid_t kNobody = 65534;
 
-inline bool RunningAsRoot() { return ::geteuid() == 0; }
+inline bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
 
 // Starts `exe args...` with its output in files of `dir`; `asNobody` drops root first.
-inline Child Spawn(const std::string& exe, const std::vector<std::string>& args,
-                   const TempDir& dir, const std::string& tag, bool asNobody = false) {
+inline Child Spawn(const std::string& exe, const std::vector<std::string>& args, const TempDir& dir,
+                   const std::string& tag, bool asNobody = false) {
     Child c;
     c.outFile = dir.file(tag + "-stdout.txt");
     c.errFile = dir.file(tag + "-stderr.txt");
@@ -63,7 +65,8 @@ inline Child Spawn(const std::string& exe, const std::vector<std::string>& args,
         if (asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(exe.c_str(), argv.data());
         std::_Exit(127);

@@ -280,13 +280,13 @@ TEST_F(PlayerPrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"our id with other columns",
          [](PlayerPrefsTest&, const std::string& f) {
-             RawExec(f, "CREATE TABLE prefs(key TEXT, v INT); PRAGMA application_id=1178038386;"
+             RawExec(f, "CREATE TABLE prefs(key TEXT, v INT); PRAGMA application_id=1179021426;"
                           "PRAGMA user_version=1;");
          }},
         {"a newer store version",
          [](PlayerPrefsTest&, const std::string& f) {
              RawExec(f, "CREATE TABLE prefs(key TEXT, type TEXT, value);"
-                          "PRAGMA application_id=1178038386; PRAGMA user_version=9;");
+                          "PRAGMA application_id=1179021426; PRAGMA user_version=9;");
          }},
         {"damaged pages",
          [](PlayerPrefsTest&, const std::string& f) {
@@ -475,6 +475,34 @@ TEST_F(PlayerPrefsTest, ALogThatIsNotTheFilesIsSetAsideNotReplayed) {
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
     }
+}
+
+// Stores written before the identity row keep every value and get the row on first open, so
+// their logs can be told apart from then on.
+TEST_F(PlayerPrefsTest, AStoreFromBeforeTheIdentityRowIsKeptAndGainsIt) {
+    fs::create_directories(fs::path(path).parent_path());
+    RawExec(path, "PRAGMA journal_mode=WAL;"
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL"
+                  " CHECK(type IN ('int','float','string')), value) WITHOUT ROWID;"
+                  "PRAGMA application_id=1179021426; PRAGMA user_version=1;"
+                  "INSERT INTO prefs VALUES('old', 'int', 3);");
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("old"), 3);
+    EXPECT_EQ(PlayerPrefs::All().size(), 1u); // the identity is not a preference
+    PlayerPrefs::SetInt("x", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM store_meta WHERE name = 'commits'", -1, &st,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // After a kill the log holds the newest commits, and it is the file's own: it is replayed.

@@ -477,6 +477,36 @@ TEST_F(PlayerPrefsTest, ALogThatIsNotTheFilesIsSetAsideNotReplayed) {
     }
 }
 
+// Another program holding the database's write lock is no damage: the commit fails and says
+// why, the changes wait, and the next commit after the lock is gone writes them.
+TEST_F(PlayerPrefsTest, ACommitBlockedByAnotherWriterWaitsAndIsNeverMovedAside) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    PlayerPrefs::SetInt("kept", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::HasProblem());
+    EXPECT_NE(PlayerPrefs::Problem().find("locked"), std::string::npos) << PlayerPrefs::Problem();
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_FALSE(PlayerPrefs::Save()); // the same trouble is not logged again
+    int lines = 0;
+    for (const auto& l : log.Lines()) lines += l.text.find("cannot be saved") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasProblem());
+    EXPECT_TRUE(AsideFiles().empty());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2);
+}
+
 // Stores written before the identity row keep every value and get the row on first open, so
 // their logs can be told apart from then on.
 TEST_F(PlayerPrefsTest, AStoreFromBeforeTheIdentityRowIsKeptAndGainsIt) {

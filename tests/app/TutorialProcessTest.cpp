@@ -16,6 +16,7 @@
 
 #include "ProcessRunner.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ using testsupport::TempDir;
 
 const std::string kExe = FINFEAST_BINARY;
 const std::string kTimeout = "/usr/bin/timeout";
-const std::string kSqlite = "/usr/bin/sqlite3";
 const std::string kCurrencyKey = "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_";
 
 std::map<std::string, engine::Json> ReadStore(const TempDir& dir, const std::string& save) {
@@ -107,10 +107,7 @@ TEST(TutorialProcessTest, KilledAtAnyMomentTheTutorialStillFinishesAndTheStoreHo
                 tutorialMs *= 1.2; // cut before the store was even made
                 continue;
             }
-            if (std::filesystem::exists(kSqlite)) {
-                ProcessResult check = RunExe(kSqlite, {save, "PRAGMA integrity_check;"}, dir);
-                ASSERT_EQ(check.out, "ok\n") << check.out << check.err;
-            }
+            ASSERT_EQ(engine::PlayerPrefs::IntegrityCheck(save), "ok");
             auto store = ReadStore(dir, save);
             if (store.count("FTUE_Finished_All")) {
                 tutorialMs *= 0.85;

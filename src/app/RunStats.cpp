@@ -38,10 +38,14 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
         fishEaten = p->fishEaten - fishAtStart;
         ++rounds;
     }
+    // The tutorial's progress between rounds and on the frame a round starts (screens move on
+    // only outside the round), so the store is not asked on the frames of a round.
+    if (!playing || !wasPlaying) {
+        if (const game::FTUEManager* t = game::FTUEManager::instance())
+            tutorialScreensCompleted = t->ScreensCompleted();
+        tutorialFinished = game::SaveHandler::GetInt(game::FTUEManager::kAllKey, 0) == 1;
+    }
     wasPlaying = playing;
-    if (const game::FTUEManager* t = game::FTUEManager::instance())
-        tutorialScreensCompleted = t->ScreensCompleted();
-    tutorialFinished = game::SaveHandler::GetInt(game::FTUEManager::kAllKey, 0) == 1;
 
     if (playing) {
         roundTime += dt;

@@ -43,7 +43,14 @@ void FillStoreFigures(RunStats& stats) {
 void RequestStop() { g_stop = 1; }
 
 engine::Host& InstallHost(const Options& options) {
-    auto& host = engine::Host::Install<engine::DesktopHost>();
+    engine::DesktopHost::Options desk;
+    desk.adPolicy = engine::DesktopHost::ParseAdPolicy(options.ads)
+                        .value_or(engine::DesktopHost::AdPolicy::Complete);
+    desk.adSeed = options.seed.value_or(engine::Random::kDefaultSeed);
+    // In a window the video is a stand-in the player sees, and pages open in the browser.
+    desk.standIn = !options.headless;
+    desk.openBrowser = !options.headless;
+    auto& host = engine::Host::Install<engine::DesktopHost>(std::move(desk));
     host.SetTimeOffsetMinutes(options.timeOffsetMinutes);
     return host;
 }

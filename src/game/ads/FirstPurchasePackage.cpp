@@ -83,11 +83,13 @@ void FirstPurchasePackage::Update() {
     if (!Shown().activeInHierarchy()) return;
     remainingTimeUntilExpiration = engine::DateTime::TotalSecondsBetween(
         TimeValidator::Instance().GetRealTime(), expirationTime);
-    const int32_t second = static_cast<int32_t>(
-        (remainingTimeUntilExpiration % 60 + 60) % 60);
+    // The clock counts whole seconds and the true time is some way into the current one, so
+    // what is left is just under the whole-second difference: 47 : 59 : 59 at the start.
+    const int64_t shown = remainingTimeUntilExpiration - 1;
+    const int32_t second = static_cast<int32_t>((shown % 60 + 60) % 60);
     if (second == lastSecond) return;
     lastSecond = second;
-    if (engine::Text* t = timerText.get()) t->text = FormatRemaining(remainingTimeUntilExpiration);
+    if (engine::Text* t = timerText.get()) t->text = FormatRemaining(shown);
     // The offer ran out while on show.
     if (remainingTimeUntilExpiration <= 0) RefreshButtonState();
 }

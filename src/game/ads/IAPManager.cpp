@@ -193,9 +193,6 @@ void IAPManager::HandlePurchase(const std::string& purchaseID) {
             PlayerPrefs::SetInt(SaveKeys::FPPPurchased, 1);
             Inventory::Currencies.Add(C::Coins, kStarterCoins, true);
             Inventory::Currencies.Add(C::FishFood, kStarterFishFood, true);
-            // Committed here too: the coins' save may have been the only commit, and the
-            // flags must reach the disk with them.
-            PlayerPrefs::Save();
             if (FirstPurchasePackage* fpp = FirstPurchasePackage::instance())
                 fpp->RefreshButtonState();
             granted = true;
@@ -219,6 +216,8 @@ void IAPManager::HandlePurchase(const std::string& purchaseID) {
             characters->CheckForInsufficientFood();
         granted = true;
     }
+    // Every grant reaches the disk at once: a kill right after a video keeps what it paid.
+    if (granted) PlayerPrefs::Save();
     if (granted && !egg) {
         if (engine::Time::frameCount() > kRestoreFrames)
             QueueSingleOption("Purchase Successful", "Purchase Was Successful");

@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "game/ads/ADManager.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -102,6 +103,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
         if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
+        // The ad bridge silences the log when it starts, unless asked to keep it.
+        if (game::ADManager* ads = game::ADManager::instance()) ads->keepLogOutput = options.verbose;
 
         const long long frameLimit =
             options.frames ? *options.frames

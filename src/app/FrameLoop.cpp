@@ -15,6 +15,10 @@ namespace app {
 
 bool RunFrame(FrameParts& parts, float& dt) {
     if (parts.device && !parts.device->BeginFrame(parts.scene, dt)) return false;
+    if (parts.device && parts.device->HoldsGame()) {
+        parts.device->EndFrame();
+        return true;
+    }
     const uint64_t allocsBefore = AllocCounter::Count();
     const auto t0 = std::chrono::steady_clock::now();
     engine::Host::Current().Pump();

@@ -26,6 +26,13 @@ public:
     static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data,
                                      const ArtLibrary& art);
 
+    // Every action a button of `data` names must reach something that runs it: a panel
+    // operation, or a method of a component the builder puts on the button or above it.
+    // False, with a one-line `error` naming the file, the place, the panel and the action,
+    // when one would do nothing.
+    static bool CheckActions(const ScreensData& data, std::string& error,
+                             const std::string& fileName = "screens.json");
+
     // The first button built with this action ("StartGame", "Yes", "RestartGame", ...), or
     // null; the autoplay pilot finds what to tap through it.
     static engine::Button* ButtonFor(std::string_view action);

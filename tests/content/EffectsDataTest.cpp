@@ -101,6 +101,9 @@ TEST(EffectsDataTest, BrokenValuesNameThePlace) {
          "effects.json: bubbles.colours: expected two colours"},
         {"bubbles", "maxParticles", "5000",
          "effects.json: bubbles.maxParticles: expected a count from 1 to 2000"},
+        {"bubbles", "fade", "[0.5, 1.5]",
+         "effects.json: bubbles.fade: expected fractions from 0 to 1"},
+        {"bubbles", "growth", "[0, 1]", "effects.json: bubbles.growth: expected positive numbers"},
         {"framerate", "updateInterval", "0",
          "effects.json: framerate.updateInterval: expected a positive number"},
     };

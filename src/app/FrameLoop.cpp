@@ -23,7 +23,11 @@ bool RunFrame(FrameParts& parts, float& dt) {
     const auto t0 = std::chrono::steady_clock::now();
     engine::Host::Current().Pump();
     if (parts.pilot) parts.pilot->Feed(dt);
-    if (parts.bot) parts.bot->Feed(parts.scene, dt);
+    if (parts.bot) {
+        // Its taps between rounds would land on the shop while the pilot goes through it.
+        parts.bot->holdTaps = parts.pilot && parts.pilot->OnErrand();
+        parts.bot->Feed(parts.scene, dt);
+    }
     engine::Input::BeginFrame(dt);
     parts.scene.Step(dt);
     engine::Audio::Update(dt);

@@ -1,5 +1,7 @@
 #include "content/AdsBuilder.h"
 
+#include <vector>
+
 #include "content/DataReaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "engine/storage/JsonReader.h"
 #include "game/ads/ADManager.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/FirstPurchasePackage.h"
 #include "game/ads/IAPManager.h"
 
 namespace content {
@@ -76,6 +79,10 @@ void BuildAds(engine::Scene& scene, const AdsData& data) {
     go->AddComponent<game::AdManager>();
     scene.CreateGameObject("IAPManager")->AddComponent<game::IAPManager>()->costCSV =
         data.productTable;
+    // The starter-package button was built with the screens.
+    std::vector<game::FirstPurchasePackage*> offers;
+    scene.FindObjectsOfType(offers, true);
+    for (game::FirstPurchasePackage* fpp : offers) fpp->numRoundsToShowFPP = data.numRoundsToShowFPP;
 }
 
 } // namespace content

@@ -146,6 +146,15 @@ int32_t IAPManager::GetProductQuantity(std::string_view productId) {
     return it == shop->database.end() ? 0 : it->second.quantity;
 }
 
+bool IAPManager::IsProductIdentifier(std::string_view id) {
+    for (std::string_view known :
+         {kRemoveAds, kMegaTin, kMegaChest, kFirstPurchasePackage, kTotalTankUpgrade,
+          std::string_view("kelpo2_eggcommon"), std::string_view("kelpo2_eggrare"),
+          std::string_view("kelpo2_eggepic"), std::string_view("kelpo2_eggspooky")})
+        if (id == known) return true;
+    return StartsWith(id, kCoinPackPrefix);
+}
+
 void IAPManager::BuyProduct(const std::string& productId, TextAction callbackSuccess,
                             TextAction callbackFailed) {
     ADManager* bridge = ADManager::Instance();

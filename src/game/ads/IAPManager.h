@@ -70,6 +70,8 @@ public:
     // Rarity as Egg::Rarity numbers it.
     static void PurchaseEgg(int rarity);
     static int32_t GetProductQuantity(std::string_view productId);
+    // An identifier HandlePurchase grants something for (or knows, as the tank upgrade).
+    static bool IsProductIdentifier(std::string_view productId);
 
     // The one-time flag is owned (see above).
     static bool OwnsOneTimeFlag(std::string_view key);

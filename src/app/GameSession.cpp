@@ -104,7 +104,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         frontend.AttachAudio(*audio);
         if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
         // The ad bridge silences the log when it starts, unless asked to keep it.
-        if (game::ADManager* ads = game::ADManager::instance()) ads->keepLogOutput = options.verbose;
+        if (game::ADManager* ads = game::ADManager::instance())
+            ads->keepLogOutput = options.verbose;
 
         const long long frameLimit =
             options.frames ? *options.frames

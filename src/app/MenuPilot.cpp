@@ -73,8 +73,7 @@ bool VideoPending() {
 }
 
 // The one-time offers first (each once), then eggs and coin packs in turn.
-constexpr std::string_view kOneTime[] = {"kelpo2_megatin", "kelpo2_megachest",
-                                         "kelpo2_removeads"};
+constexpr std::string_view kOneTime[] = {"kelpo2_megatin", "kelpo2_megachest", "kelpo2_removeads"};
 constexpr std::string_view kRepeatable[] = {"kelpo2_coinpack1", "kelpo2_eggcommon",
                                             "kelpo2_coinpack2", "kelpo2_eggrare",
                                             "kelpo2_coinpack3", "kelpo2_eggepic"};
@@ -104,7 +103,8 @@ engine::Button* MenuPilot::OfferButton() {
     auto find = [&](std::string_view id) -> engine::Button* {
         for (game::IAPPurchaseButton* b : buttons)
             if (b->IAP_ID == id)
-                if (auto* button = b->gameObject().GetComponent<engine::Button>(); Pressable(button))
+                if (auto* button = b->gameObject().GetComponent<engine::Button>();
+                    Pressable(button))
                     return button;
         return nullptr;
     };

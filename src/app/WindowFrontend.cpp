@@ -86,7 +86,9 @@ void WindowFrontend::AttachAudio(const content::AudioData& audio) {
 }
 
 namespace {
-engine::DesktopHost* Desktop() { return dynamic_cast<engine::DesktopHost*>(&engine::Host::Current()); }
+engine::DesktopHost* Desktop() {
+    return dynamic_cast<engine::DesktopHost*>(&engine::Host::Current());
+}
 } // namespace
 
 bool WindowFrontend::BeginFrame(engine::Scene& scene, float& dt) {
@@ -103,8 +105,8 @@ bool WindowFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     engine::SdlEventMapper::Outcome outcome;
     m_window->PollEvents(*m_events, outcome);
     if (holding && (outcome.back || (outcome.tapped && engine::StandInAd::IsOnCloseButton(
-                                                          outcome.tapAt, engine::Screen::width(),
-                                                          engine::Screen::height()))))
+                                                           outcome.tapAt, engine::Screen::width(),
+                                                           engine::Screen::height()))))
         desk->CloseVideo();
     if (outcome.focusChanged) scene.SendApplicationFocus(outcome.focusChanged > 0);
     if (outcome.pauseChanged && (outcome.pauseChanged > 0) != m_paused) {

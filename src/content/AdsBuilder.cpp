@@ -82,7 +82,8 @@ void BuildAds(engine::Scene& scene, const AdsData& data) {
     // The starter-package button was built with the screens.
     std::vector<game::FirstPurchasePackage*> offers;
     scene.FindObjectsOfType(offers, true);
-    for (game::FirstPurchasePackage* fpp : offers) fpp->numRoundsToShowFPP = data.numRoundsToShowFPP;
+    for (game::FirstPurchasePackage* fpp : offers)
+        fpp->numRoundsToShowFPP = data.numRoundsToShowFPP;
 }
 
 } // namespace content

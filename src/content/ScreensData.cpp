@@ -295,8 +295,9 @@ struct Reader {
                     "expected a product identifier of the shop, got \"" + n.product + "\"");
         n.offer = r.OptionalString(obj, "offer", path, "");
         if (!n.offer.empty() && n.offer != kStarterPackageOffer)
-            r.Error(JsonReader::Member(path, "offer"),
-                    "expected \"" + std::string(kStarterPackageOffer) + "\", got \"" + n.offer + "\"");
+            r.Error(JsonReader::Member(path, "offer"), "expected \"" +
+                                                           std::string(kStarterPackageOffer) +
+                                                           "\", got \"" + n.offer + "\"");
 
         if (obj.Has("click")) {
             Json c = obj.Get("click");

@@ -29,10 +29,9 @@ engine::Text* NamedText(engine::GameObject& root, std::string_view name) {
 } // namespace
 
 void AddShopButton(engine::GameObject& button, const std::string& product) {
-    game::IAPPurchaseButton* buy =
-        product.rfind(game::IAPManager::kEggPrefix, 0) == 0
-            ? button.AddComponent<game::EggIAPPurchaseButton>()
-            : button.AddComponent<game::IAPPurchaseButton>();
+    game::IAPPurchaseButton* buy = product.rfind(game::IAPManager::kEggPrefix, 0) == 0
+                                       ? button.AddComponent<game::EggIAPPurchaseButton>()
+                                       : button.AddComponent<game::IAPPurchaseButton>();
     buy->IAP_ID = product;
     buy->costText = NamedText(button, "Cost");
     buy->quantityText = NamedText(button, "Quantity");

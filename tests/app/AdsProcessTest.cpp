@@ -60,7 +60,8 @@ TEST(AdsProcessTest, AutoplayKeepsPlayingWhateverTheHostAnswers) {
 
         const auto stored = StoredInts(save, dir);
         int owned = 0;
-        for (const std::string& key : oneTime) owned += stored.count(key) ? 1 : 0;
+        for (const std::string& key : oneTime)
+            owned += stored.count(key) ? 1 : 0;
         if (c.grants)
             EXPECT_GT(owned, 0);
         else

@@ -31,7 +31,9 @@ namespace {
 
 using C = game::Inventory::CurrencyTypes;
 
-int Coins() { return game::Inventory::Currencies.Get(C::Coins); }
+int Coins() {
+    return game::Inventory::Currencies.Get(C::Coins);
+}
 
 // Presses and releases the left mouse button at a screen point (origin bottom left).
 void Click(engine::Vec2 p) {
@@ -85,8 +87,9 @@ TEST(StandInVideo, RunsOutToGrantAndClosedEarlyGrantsNothing) {
         const int coins = Coins();
 
         int paid = 0, failed = 0;
-        game::IAPManager::BuyProduct("kelpo2_coinpack1", [&](const std::string&) { ++paid; },
-                                     [&](const std::string&) { ++failed; });
+        game::IAPManager::BuyProduct(
+            "kelpo2_coinpack1", [&](const std::string&) { ++paid; },
+            [&](const std::string&) { ++failed; });
         frames(2);
         ASSERT_TRUE(host.IsStandInShowing());
         EXPECT_TRUE(frontend.HoldsGame());
@@ -97,7 +100,8 @@ TEST(StandInVideo, RunsOutToGrantAndClosedEarlyGrantsNothing) {
             << error;
         // It runs on real seconds, however many frames that takes.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (frontend.HoldsGame() && std::chrono::steady_clock::now() < giveUp) frames(1);
+        while (frontend.HoldsGame() && std::chrono::steady_clock::now() < giveUp)
+            frames(1);
         EXPECT_FALSE(host.IsStandInShowing());
         frames(2);
         EXPECT_EQ(paid, 1);
@@ -109,8 +113,9 @@ TEST(StandInVideo, RunsOutToGrantAndClosedEarlyGrantsNothing) {
 
         // The second one is closed early.
         const int coinsAfter = Coins();
-        game::IAPManager::BuyProduct("kelpo2_coinpack1", [&](const std::string&) { ++paid; },
-                                     [&](const std::string&) { ++failed; });
+        game::IAPManager::BuyProduct(
+            "kelpo2_coinpack1", [&](const std::string&) { ++paid; },
+            [&](const std::string&) { ++failed; });
         frames(2);
         ASSERT_TRUE(frontend.HoldsGame());
         const engine::Rect close =

@@ -26,7 +26,7 @@ public:
         int videoFrames = 180;           // 3 s at 60 frames a second
         int failFrames = 30;             // a refused video answers after half a second
         AdPolicy adPolicy = AdPolicy::Complete;
-        uint32_t adSeed = 0;             // for AdPolicy::Random
+        uint32_t adSeed = 0; // for AdPolicy::Random
         // The window shows the video as a stand-in the player can close; it lasts this long.
         bool standIn = false;
         float standInSeconds = 5.0f;

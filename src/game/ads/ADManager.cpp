@@ -69,7 +69,9 @@ void ADManager::TimeOut() {
     if (fail) fail();
 }
 
-void ADManager::AutoVideo() { ShowVideo(nullptr, nullptr, true); }
+void ADManager::AutoVideo() {
+    ShowVideo(nullptr, nullptr, true);
+}
 
 void ADManager::AutoCustom() {
     const engine::Scene* scene = engine::Scene::Current();
@@ -78,8 +80,8 @@ void ADManager::AutoCustom() {
     ShowCustom(true);
 }
 
-void ADManager::ShowVideo(std::function<void()> successCallBack,
-                          std::function<void()> failCallBack, bool blackAD) {
+void ADManager::ShowVideo(std::function<void()> successCallBack, std::function<void()> failCallBack,
+                          bool blackAD) {
     engine::Log::Info("Video Call");
     rewardSuccessFunc = std::move(successCallBack);
     rewardFailFunc = std::move(failCallBack);
@@ -103,16 +105,22 @@ void ADManager::showPrivacy() {
     engine::Host::Current().OpenPolicy();
 }
 
-void ADManager::ExitGame() { engine::Host::Current().ExitGame(); }
+void ADManager::ExitGame() {
+    engine::Host::Current().ExitGame();
+}
 
 void ADManager::OpenMoreGame() {
     engine::Log::Info("More Game Show");
     engine::Host::Current().MoreGame();
 }
 
-std::string ADManager::GetCurPlatform() { return engine::Host::Current().CurPlatform(); }
+std::string ADManager::GetCurPlatform() {
+    return engine::Host::Current().CurPlatform();
+}
 
-bool ADManager::CheckIsOppo() { return GetCurPlatform() == "oppo"; }
+bool ADManager::CheckIsOppo() {
+    return GetCurPlatform() == "oppo";
+}
 
 void ADManager::Video_CallBack(const std::string& intStr) {
     if (intStr != kCompleted && intStr != kFailed) return;
@@ -131,6 +139,8 @@ void ADManager::Video_CallBack(const std::string& intStr) {
     action();
 }
 
-void ADManager::Vibrate() { engine::Log::Info("Vibrate"); }
+void ADManager::Vibrate() {
+    engine::Log::Info("Vibrate");
+}
 
 } // namespace game

@@ -62,10 +62,14 @@ bool TakeOneTimeFlag(std::string_view key) {
 } // namespace
 
 bool IAPManager::ParseProductType(std::string_view name, ProductType& out) {
-    if (name == "Consumable") out = ProductType::Consumable;
-    else if (name == "NonConsumable") out = ProductType::NonConsumable;
-    else if (name == "Subscription") out = ProductType::Subscription;
-    else return false;
+    if (name == "Consumable")
+        out = ProductType::Consumable;
+    else if (name == "NonConsumable")
+        out = ProductType::NonConsumable;
+    else if (name == "Subscription")
+        out = ProductType::Subscription;
+    else
+        return false;
     return true;
 }
 
@@ -122,7 +126,9 @@ bool IAPManager::ReadProductTable(std::string_view text, Database& out, std::str
     return true;
 }
 
-void IAPManager::Awake() { ClaimInstance(); }
+void IAPManager::Awake() {
+    ClaimInstance();
+}
 
 void IAPManager::Start() {
     if (!IsInstance() || tableRead) return;
@@ -137,7 +143,9 @@ bool IAPManager::OwnsOneTimeFlag(std::string_view key) {
     return PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) == PlayerPrefs::GetInt(key, 1);
 }
 
-bool IAPManager::FlagHoldsOne(std::string_view key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+bool IAPManager::FlagHoldsOne(std::string_view key) {
+    return PlayerPrefs::GetInt(key, 0) == 1;
+}
 
 int32_t IAPManager::GetProductQuantity(std::string_view productId) {
     const IAPManager* shop = instance();

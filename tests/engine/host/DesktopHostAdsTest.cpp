@@ -71,7 +71,8 @@ TEST(DesktopHostAds, RandomRepliesAreSeededAndMixed) {
     const Outcomes b = Videos(opts, 40, 8);
     EXPECT_EQ(a.replies, b.replies);
     int complete = 0, fail = 0, silent = 0;
-    for (const auto& r : a.replies) (r == "1" ? complete : r == "0" ? fail : silent) += 1;
+    for (const auto& r : a.replies)
+        (r == "1" ? complete : r == "0" ? fail : silent) += 1;
     EXPECT_GT(complete, 0);
     EXPECT_GT(fail, 0);
     EXPECT_GT(silent, 0);
@@ -91,7 +92,8 @@ TEST(DesktopHostAds, TheWindowsStandInRunsOutOnRealSecondsOrIsClosed) {
 
     host.LoadVideo(false);
     EXPECT_TRUE(host.IsStandInShowing());
-    for (int i = 0; i < 100; ++i) host.Pump(); // frames alone do not move it
+    for (int i = 0; i < 100; ++i)
+        host.Pump(); // frames alone do not move it
     EXPECT_TRUE(host.IsStandInShowing());
     host.AdvanceStandIn(2.5f);
     EXPECT_NEAR(host.StandInSecondsLeft(), 0.5f, 1e-4f);

@@ -36,7 +36,8 @@ TEST(AdBridge, RepliesRunTheNewestRequestsActionsAtMostOnceEach) {
          {{Step::Ask, "A"}, {Step::Ask, "B"}, {Step::Reply, "1"}},
          {"success B"}},
         {"failed without a fail action runs nothing", {{Step::Ask, "A-"}, {Step::Reply, "0"}}, {}},
-        {"failed runs fail once", {{Step::Ask, "A"}, {Step::Reply, "0"}, {Step::Reply, "0"}},
+        {"failed runs fail once",
+         {{Step::Ask, "A"}, {Step::Reply, "0"}, {Step::Reply, "0"}},
          {"fail A"}},
         {"other replies do nothing",
          {{Step::Ask, "A"},
@@ -101,7 +102,8 @@ TEST(AdBridge, StartSilencesTheLogAndSchedulesItsOwnRequests) {
     s.Seconds(0.2f);
     EXPECT_EQ(s.Args("loadVideo"), std::vector<std::string>{"true"});
     s.Seconds(10.0f); // 15 s: the first banner and native ad
-    EXPECT_EQ(s.host->Methods(), (std::vector<std::string>{"loadVideo", "loadBanner", "loadNative"}));
+    EXPECT_EQ(s.host->Methods(),
+              (std::vector<std::string>{"loadVideo", "loadBanner", "loadNative"}));
     EXPECT_EQ(s.Args("loadBanner"), std::vector<std::string>{"true"});
     EXPECT_EQ(s.Args("loadNative"), std::vector<std::string>{"true"});
     s.Seconds(40.0f);

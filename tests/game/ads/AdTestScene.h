@@ -24,7 +24,8 @@ public:
     void PopupOrQueue(PopupInfo info) override { asked.push_back(std::move(info)); }
     std::vector<std::string> Titles() const {
         std::vector<std::string> out;
-        for (const auto& a : asked) out.push_back(a.title);
+        for (const auto& a : asked)
+            out.push_back(a.title);
         return out;
     }
 };
@@ -53,7 +54,8 @@ public:
         scene.Step(kDt);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 

@@ -95,10 +95,14 @@ TEST(ProductTable, ReadsRowsAsWrittenAndLogsTheRowFaults) {
          "Subscription",
          {{"kelpo2_coinpack1", 1000}, {"kelpo2_x", 7}},
          {}},
-        {"the header is never a row", "kelpo2_a,1,Consumable\nkelpo2_b,2,NonConsumable",
-         {{"kelpo2_b", 2}}, {}},
-        {"an empty first cell skips the line quietly", "h\n,5,Consumable\n ,1\nkelpo2_a,1,Consumable",
-         {{"kelpo2_a", 1}}, {}},
+        {"the header is never a row",
+         "kelpo2_a,1,Consumable\nkelpo2_b,2,NonConsumable",
+         {{"kelpo2_b", 2}},
+         {}},
+        {"an empty first cell skips the line quietly",
+         "h\n,5,Consumable\n ,1\nkelpo2_a,1,Consumable",
+         {{"kelpo2_a", 1}},
+         {}},
         {"wrong cell counts are logged with their row and skipped",
          "h\nkelpo2_a,1\n\nkelpo2_b,1,Consumable,extra\nkelpo2_c,3,Consumable",
          {{"kelpo2_c", 3}},
@@ -108,10 +112,20 @@ TEST(ProductTable, ReadsRowsAsWrittenAndLogsTheRowFaults) {
          "h\nkelpo2_a,1,Consumable\nkelpo2_a,9,Consumable",
          {{"kelpo2_a", 1}},
          {"[IAPCosts] duplicate productID: kelpo2_a"}},
-        {"a bad number stops the reading", "h\nkelpo2_a,1,Consumable\nkelpo2_b,1.5,Consumable\nkelpo2_c,1,Consumable",
-         {{"kelpo2_a", 1}}, {}, false},
-        {"a number too big for 32 bits stops it", "h\nkelpo2_a,4294967296,Consumable", {}, {}, false},
-        {"a kind spelt otherwise stops it", "h\nkelpo2_a,1,consumable\nkelpo2_c,1,Consumable", {}, {},
+        {"a bad number stops the reading",
+         "h\nkelpo2_a,1,Consumable\nkelpo2_b,1.5,Consumable\nkelpo2_c,1,Consumable",
+         {{"kelpo2_a", 1}},
+         {},
+         false},
+        {"a number too big for 32 bits stops it",
+         "h\nkelpo2_a,4294967296,Consumable",
+         {},
+         {},
+         false},
+        {"a kind spelt otherwise stops it",
+         "h\nkelpo2_a,1,consumable\nkelpo2_c,1,Consumable",
+         {},
+         {},
          false},
     };
     for (const auto& c : cases) {
@@ -122,7 +136,8 @@ TEST(ProductTable, ReadsRowsAsWrittenAndLogsTheRowFaults) {
         EXPECT_EQ(IAPManager::ReadProductTable(c.text, db, error), c.complete) << error;
         EXPECT_EQ(error.empty(), c.complete);
         std::vector<std::pair<std::string, int>> rows;
-        for (const auto& [id, info] : db) rows.emplace_back(id, info.quantity);
+        for (const auto& [id, info] : db)
+            rows.emplace_back(id, info.quantity);
         EXPECT_EQ(rows, c.rows);
         std::vector<std::string> errors;
         for (const auto& l : log.Lines())

@@ -127,7 +127,8 @@ void MixerAudioBackend::HoldAll(bool hold) {
         }
         return;
     }
-    for (int ch : m_held) Mix_Resume(ch);
+    for (int ch : m_held)
+        Mix_Resume(ch);
     m_held.clear();
 }
 

@@ -69,7 +69,8 @@ bool SdlEventMapper::Held(const SDL_Event& e, Outcome& out) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
             out.tapped = true;
-            out.tapAt = MouseToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            out.tapAt =
+                MouseToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         }
         return true;
     case SDL_FINGERDOWN:

@@ -61,8 +61,8 @@ void StandInAd::Draw(DrawList& out, int width, int height, float secondsLeft) {
     const float u = std::min(w, h) / 100.0f; // a hundredth of the short side
     Quad(out, 0, 0, w, h, Color(0.05f, 0.07f, 0.12f, 1.0f));
     Quad(out, w * 0.08f, h * 0.25f, w * 0.84f, h * 0.42f, Color(0.93f, 0.63f, 0.16f, 1.0f));
-    Label(out, "测试广告", w * 0.1f, h * 0.3f, w * 0.8f, 16 * u, 13 * u, Color(0.1f, 0.1f, 0.15f, 1),
-          true);
+    Label(out, "测试广告", w * 0.1f, h * 0.3f, w * 0.8f, 16 * u, 13 * u,
+          Color(0.1f, 0.1f, 0.15f, 1), true);
     Label(out, "TEST AD", w * 0.1f, h * 0.3f + 17 * u, w * 0.8f, 10 * u, 8 * u,
           Color(0.1f, 0.1f, 0.15f, 1), true);
     Label(out, "这不是真的广告，看完即可获得奖励", w * 0.1f, h * 0.3f + 30 * u, w * 0.8f, 6 * u,
@@ -82,7 +82,8 @@ void StandInAd::DrawNotice(DrawList& out, int width, int height, std::string_vie
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float stripH = std::max(24.0f, h * 0.04f);
     Quad(out, 0, h - stripH, w, stripH, Color(0, 0, 0, 0.6f));
-    const std::string text = kind == "banner" ? "测试横幅广告 TEST BANNER" : "测试原生广告 TEST NATIVE AD";
+    const std::string text =
+        kind == "banner" ? "测试横幅广告 TEST BANNER" : "测试原生广告 TEST NATIVE AD";
     Label(out, text, 0, h - stripH, w, stripH, stripH * 0.55f, Color(1, 1, 1, 0.9f));
 }
 

@@ -50,7 +50,9 @@ void ADManager::OnDestroy() {
 
 void ADManager::Start() {
     if (!IsInstance()) return;
-    if (!keepLogOutput) engine::Log::SetEnabled(false);
+    // The game's chatter stops here; errors (progress that cannot be saved) still reach the
+    // player.
+    if (!keepLogOutput) engine::Log::SetQuiet(true);
     Invoke("AutoVideo", autoVideoDelay);
     InvokeRepeating("AutoCustom", autoCustomDelay, autoCustomRepeat);
 }

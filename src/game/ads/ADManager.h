@@ -4,10 +4,10 @@
 // takes while it is the scene's bridge. It holds the success and failure actions of the
 // newest rewarded video only: a newer request replaces both.
 //
-// Start (its first frame): the game's log output goes off (unless keepLogOutput, the
-// --verbose option), one video is asked for autoVideoDelay seconds later, and a banner plus a
-// native ad autoCustomDelay seconds later and then every autoCustomRepeat seconds while the
-// first scene (build index 0) is active.
+// Start (its first frame): the game's log output goes quiet, errors only (unless
+// keepLogOutput, the --verbose option); one video is asked for autoVideoDelay seconds later,
+// and a banner plus a native ad autoCustomDelay seconds later and then every
+// autoCustomRepeat seconds while the first scene (build index 0) is active.
 //
 // A host that never answers must not lock the game: a rewarded video with no reply after
 // videoTimeout seconds of real time counts as failed (its failure action runs and both

@@ -91,12 +91,15 @@ TEST(AdBridge, StartSilencesTheLogAndSchedulesItsOwnRequests) {
         AdScene s;
         s.bridge->keepLogOutput = false;
         s.Frame();
-        EXPECT_FALSE(engine::Log::IsEnabled());
-        engine::Log::SetEnabled(true);
+        engine::Log::Info("chatter");
+        engine::Log::Warning("more chatter");
+        engine::Log::Error("progress cannot be saved");
+        EXPECT_FALSE(log.Contains("chatter"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "progress cannot be saved"));
     }
     AdScene s;
     s.Frame();
-    EXPECT_TRUE(engine::Log::IsEnabled()); // --verbose keeps it on
+    EXPECT_FALSE(engine::Log::IsQuiet()); // --verbose keeps it all
     s.Seconds(4.9f);
     EXPECT_TRUE(s.Args("loadVideo").empty());
     s.Seconds(0.2f);

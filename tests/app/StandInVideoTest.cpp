@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/FrameLoop.h"
 #include "app/Options.h"
@@ -24,6 +25,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/ads/IAPManager.h"
+#include "game/ads/ShopScreen.h"
+#include "game/ui/PolicyPanel.h"
+#include "game/ui/PopupWindowUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -128,6 +134,28 @@ TEST(StandInVideo, RunsOutToGrantAndClosedEarlyGrantsNothing) {
         EXPECT_EQ(Coins(), coinsAfter);
         EXPECT_EQ(game::GameController::currentState(), before);
         ASSERT_TRUE(frontend.SaveScreenshot(testing::TempDir() + "stand_in_closed.png", error))
+            << error;
+
+        // The shop's page of video offers, for a look.
+        engine::PlayerPrefs::SetInt("Yes", 1);
+        if (auto* policy = game::PolicyPanel::Instance()) policy->Yes();
+        if (auto* window = game::PopupWindowUI::instance())
+            for (int i = 0; i < 5 && window->IsShowing(); ++i) {
+                window->PopupConfirmed();
+                frames(30);
+            }
+        engine::GameObject* shopTab = scene.Find("ShopButton");
+        ASSERT_NE(shopTab, nullptr);
+        shopTab->GetComponent<engine::Button>()->Press();
+        frames(120);
+        ASSERT_TRUE(frontend.SaveScreenshot(testing::TempDir() + "shop.png", error)) << error;
+        std::vector<game::ShopScreen*> shops;
+        scene.FindObjectsOfType(shops, true);
+        ASSERT_EQ(shops.size(), 1u);
+        shops[0]->OpenVideoShop();
+        frames(30);
+        EXPECT_TRUE(shops[0]->IsVideoShopOpen());
+        ASSERT_TRUE(frontend.SaveScreenshot(testing::TempDir() + "shop_videos.png", error))
             << error;
         scene.SendApplicationQuit();
     }

@@ -88,13 +88,10 @@ struct Fake final : game::ICharacterRoster,
         else
             engine::Host::Current().OpenPolicy();
     }
-    // Without a link every video fails, as without an ad service.
-    void ShowVideoAd(std::function<void()> onSuccess, std::function<void()> onFail,
-                     std::function<void()> onCancel) override {
-        if (L::showVideoAd)
-            L::showVideoAd(std::move(onSuccess), std::move(onFail), std::move(onCancel));
-        else if (onFail)
-            onFail();
+    // No rewarded videos in these tests: every video fails.
+    void ShowVideoAd(std::function<void()>, std::function<void()> onFail,
+                     std::function<void()>) override {
+        if (onFail) onFail();
     }
     void ExitGame() override {
         if (L::exitGame)
@@ -198,8 +195,7 @@ void Links::Install() {
     ClaimIfAny<game::ITutorial>(showDueTutorialChapter, showTutorialScreenIfNecessary,
                                 hasTutorialScreenBeenShown, completeFTUEScreenIfNecessary,
                                 completeAllTutorials);
-    ClaimIfAny<game::IAdService>(showCustomAd, roundInterstitials, showPrivacy, exitGame,
-                                 showVideoAd);
+    ClaimIfAny<game::IAdService>(showCustomAd, roundInterstitials, showPrivacy, exitGame);
     ClaimIfAny<game::ITankCamera>(tankCamera);
     ClaimIfAny<game::IFishTankScreens>(toggleFishTank, isAdCrabBlockingInput, isScreenPointOnAdCrab,
                                        setFishtankCamera, isChestFull, cancelTankSkinPreview);
@@ -221,7 +217,7 @@ void Links::Clear() {
           characterSpawnVoiceAt, firstCharacterName, rarityHasRemainingCharacter,
           showDueTutorialChapter, showTutorialScreenIfNecessary, hasTutorialScreenBeenShown,
           completeFTUEScreenIfNecessary, completeAllTutorials, showCustomAd, roundInterstitials,
-          showPrivacy, exitGame, showVideoAd, tankCamera, toggleFishTank, isAdCrabBlockingInput,
+          showPrivacy, exitGame, tankCamera, toggleFishTank, isAdCrabBlockingInput,
           isScreenPointOnAdCrab, setFishtankCamera, isChestFull, cancelTankSkinPreview,
           openCharacterSelect, isEggReadyToHatch, respawnAllSpawners, activeSpawnerCount,
           activeEnemyCount, restartKits, resetPlayerMaterialColour, playWhiteFlash, updateFishIcon,

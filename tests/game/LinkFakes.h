@@ -80,9 +80,6 @@ struct Links {
     static inline Link<game::IAdService, void(std::function<void()>)> roundInterstitials;
     static inline Link<game::IAdService, void()> showPrivacy;
     static inline Link<game::IAdService, void()> exitGame;
-    static inline Link<game::IAdService,
-                       void(std::function<void()>, std::function<void()>, std::function<void()>)>
-        showVideoAd;
     // tank and character screens
     static inline Link<game::ITankCamera, engine::Camera*()> tankCamera;
     static inline Link<game::IFishTankScreens, void(bool)> toggleFishTank;

@@ -27,15 +27,17 @@ std::map<std::string, int64_t> StoredInts(const std::string& save, testsupport::
 }
 
 TEST(AdsProcessTest, AutoplayKeepsPlayingWhateverTheHostAnswers) {
+    enum Grants { Some, None, Either };
     struct Case {
         const char* policy;
-        bool grants;
+        Grants grants;
         const char* logged; // a line the run must log
     };
     const std::vector<Case> cases = {
-        {"complete", true, "purchased succesfully"},
-        {"fail", false, "the simulated video fails"},
-        {"silent", false, "Video timed out"},
+        {"complete", Some, "purchased succesfully"},
+        {"fail", None, "the simulated video fails"},
+        {"silent", None, "Video timed out"},
+        {"random", Either, "DesktopHost: "},
     };
     const std::vector<std::string> oneTime = {"NoAds", "MegaTinPurchased", "MegaChestPurchased",
                                               "FPP_Purchased"};
@@ -62,10 +64,8 @@ TEST(AdsProcessTest, AutoplayKeepsPlayingWhateverTheHostAnswers) {
         int owned = 0;
         for (const std::string& key : oneTime)
             owned += stored.count(key) ? 1 : 0;
-        if (c.grants)
-            EXPECT_GT(owned, 0);
-        else
-            EXPECT_EQ(owned, 0);
+        if (c.grants == Some) EXPECT_GT(owned, 0);
+        if (c.grants == None) EXPECT_EQ(owned, 0);
         // Sound: nothing was moved aside, and the next run opens it as it is.
         for (const auto& e : std::filesystem::directory_iterator(dir.path))
             EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos);

@@ -24,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "game/ads/ADManager.h"
 #include "game/ads/IAPManager.h"
 #include "game/ads/ShopScreen.h"
 #include "game/ui/PolicyPanel.h"
@@ -157,6 +158,12 @@ TEST(StandInVideo, RunsOutToGrantAndClosedEarlyGrantsNothing) {
         EXPECT_TRUE(shops[0]->IsVideoShopOpen());
         ASSERT_TRUE(frontend.SaveScreenshot(testing::TempDir() + "shop_videos.png", error))
             << error;
+        // A banner only leaves a strip for a moment: the game goes on under it.
+        game::ADManager::Instance()->ShowBanner(true);
+        frames(2);
+        EXPECT_TRUE(host.IsNoticeShowing());
+        EXPECT_FALSE(frontend.HoldsGame());
+        ASSERT_TRUE(frontend.SaveScreenshot(testing::TempDir() + "banner.png", error)) << error;
         scene.SendApplicationQuit();
     }
     frontend.Close();

@@ -186,18 +186,18 @@ void IAPManager::HandlePurchase(const std::string& purchaseID) {
     bool granted = false;
     if (purchaseID == kRemoveAds) {
         if (TakeOneTimeFlag(SaveKeys::NoAds)) {
-            PlayerPrefs::Save();
+            PlayerPrefs::RequestSave();
             granted = true;
         }
     } else if (purchaseID == kMegaTin) {
         if (TakeOneTimeFlag(SaveKeys::MegaTinPurchased)) {
-            PlayerPrefs::Save();
+            PlayerPrefs::RequestSave();
             if (IShopTank* tank = IShopTank::instance()) tank->UpdateMaxFishFood();
             granted = true;
         }
     } else if (purchaseID == kMegaChest) {
         if (TakeOneTimeFlag(SaveKeys::MegaChestPurchased)) {
-            PlayerPrefs::Save();
+            PlayerPrefs::RequestSave();
             if (IShopTank* tank = IShopTank::instance()) tank->UpdateActiveChest();
             granted = true;
         }
@@ -233,8 +233,9 @@ void IAPManager::HandlePurchase(const std::string& purchaseID) {
             characters->CheckForInsufficientFood();
         granted = true;
     }
-    // Every grant reaches the disk at once: a kill right after a video keeps what it paid.
-    if (granted) PlayerPrefs::Save();
+    // Every grant reaches the disk with this frame's commit: a kill right after a video keeps
+    // what it paid.
+    if (granted) PlayerPrefs::RequestSave();
     if (granted && !egg) {
         if (engine::Time::frameCount() > kRestoreFrames)
             QueueSingleOption("Purchase Successful", "Purchase Was Successful");

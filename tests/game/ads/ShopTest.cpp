@@ -159,7 +159,7 @@ TEST_F(ShopTest, EveryProductIdentifiersGrant) {
     EXPECT_EQ(s.window->asked[0].message, "Purchase Was Successful");
     EXPECT_EQ(s.window->asked[0].confirmButtonText, "Okay!");
     EXPECT_EQ(s.window->asked[0].popupId, game::PopupIDs::SingleOption);
-    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_TRUE(PlayerPrefs::SaveRequested()); // committed at the end of the frame
 
     IAPManager::HandlePurchase("kelpo2_megachest");
     IAPManager::HandlePurchase("kelpo2_megachest");

@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "game/ads/ADManager.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -43,7 +44,14 @@ void FillStoreFigures(RunStats& stats) {
 void RequestStop() { g_stop = 1; }
 
 engine::Host& InstallHost(const Options& options) {
-    auto& host = engine::Host::Install<engine::DesktopHost>();
+    engine::DesktopHost::Options desk;
+    desk.adPolicy = engine::DesktopHost::ParseAdPolicy(options.ads)
+                        .value_or(engine::DesktopHost::AdPolicy::Complete);
+    desk.adSeed = options.seed.value_or(engine::Random::kDefaultSeed);
+    // In a window the video is a stand-in the player sees, and pages open in the browser.
+    desk.standIn = !options.headless;
+    desk.openBrowser = !options.headless;
+    auto& host = engine::Host::Install<engine::DesktopHost>(std::move(desk));
     host.SetTimeOffsetMinutes(options.timeOffsetMinutes);
     return host;
 }
@@ -103,6 +111,9 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
         if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
+        // The ad bridge silences the log when it starts, unless asked to keep it.
+        if (game::ADManager* ads = game::ADManager::instance())
+            ads->keepLogOutput = options.verbose;
 
         const long long frameLimit =
             options.frames ? *options.frames

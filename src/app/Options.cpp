@@ -39,6 +39,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     cli.add_option("--time-offset", out.timeOffsetMinutes,
                    "Shift the local clock the game sees, in minutes");
     cli.add_flag("--mute", out.mute, "No sound");
+    cli.add_option("--ads", out.ads,
+                   "The desktop ad service's replies headless: complete (default), fail, "
+                   "silent (never replies) or random; in a window a stand-in video runs out "
+                   "(\"1\") or is closed early (\"0\")")
+        ->check(CLI::IsMember({"complete", "fail", "silent", "random"}));
+    cli.add_flag("--verbose", out.verbose,
+                 "Keep the game's log lines on (the ad bridge switches them off at start)");
 
     PrefsCommand prefs;
     std::string prefsSave;

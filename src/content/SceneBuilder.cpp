@@ -169,6 +169,9 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
+    auto ads = LoadAds(error);
+    if (!ads) return std::nullopt;
+    ui.ads = std::move(*ads);
     return ui;
 }
 
@@ -203,6 +206,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     // After the round: the intro hides and shows the player fish.
     ScreensBuilder::Build(scene, ui->screens, ui->art);
     BuildEffects(scene, ui->effects);
+    BuildAds(scene, ui->ads);
     scene.EndLoad();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/AdsBuilder.h"
 #include "content/ArtData.h"
 #include "content/EffectsBuilder.h"
 #include "content/ScreensData.h"
@@ -25,10 +26,11 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
+    AdsData ads;
 };
 
-// Reads and checks screens.json and effects.json against `art`, or against art.json read here
-// when none is given. Nothing, with a one-line `error`, on bad data.
+// Reads and checks screens.json, effects.json and ads.json (with its product table) against `art`,
+// or against art.json read here when none is given. Nothing, with a one-line `error`, on bad data.
 std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr);
 
 // Builds everything inside one load, so every creation step can find the objects it needs.

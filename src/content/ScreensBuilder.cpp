@@ -4,7 +4,11 @@
 #include <map>
 #include <memory>
 
+#include "content/ShopBuilder.h"
 #include "engine/anim/AnimationClip.h"
+#include "game/ads/FirstPurchasePackage.h"
+#include "game/ads/IAPPurchaseButton.h"
+#include "game/ads/ShopScreen.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +106,9 @@ template <class F> void PanelComponents(PanelID id, F&& add) {
     case PanelID::MainNav:
         add.template operator()<game::UIMainNav>();
         break;
+    case PanelID::Shop:
+        add.template operator()<game::ShopScreen>();
+        break;
     default:
         break;
     }
@@ -170,6 +177,8 @@ private:
         // What the builder puts on the button itself.
         Handlers own;
         if (n.nav) own.Add<game::UIMainNavButton>();
+        if (!n.product.empty()) own.Add<game::IAPPurchaseButton>();
+        if (!n.offer.empty()) own.Add<game::FirstPurchasePackage>();
         for (const std::string& a : n.clicks)
             if (a.rfind("Switch:", 0) == 0) {
                 own.Add<game::PanelSwitchNotifier>();
@@ -540,6 +549,8 @@ private:
 
         for (const ScreenNode& c : n.children)
             Node(c, go, roles);
+        if (!n.product.empty()) AddShopButton(*go, n.product);
+        if (!n.offer.empty()) AddOffer(*go, n.offer);
 
         if (!n.sliderFill.empty()) {
             auto* slider = go->AddComponent<engine::Slider>();

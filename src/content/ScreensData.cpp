@@ -5,6 +5,8 @@
 
 #include "content/DataReaders.h"
 #include "content/ScreensBuilder.h"
+#include "content/ShopBuilder.h"
+#include "game/ads/IAPManager.h"
 #include "game/ui/PanelManager.h"
 
 namespace content {
@@ -286,6 +288,16 @@ struct Reader {
             }
             n.format = r.OptionalString(obj, "format", path, n.format);
         }
+
+        n.product = r.OptionalString(obj, "product", path, "");
+        if (!n.product.empty() && !game::IAPManager::IsProductIdentifier(n.product))
+            r.Error(JsonReader::Member(path, "product"),
+                    "expected a product identifier of the shop, got \"" + n.product + "\"");
+        n.offer = r.OptionalString(obj, "offer", path, "");
+        if (!n.offer.empty() && n.offer != kStarterPackageOffer)
+            r.Error(JsonReader::Member(path, "offer"), "expected \"" +
+                                                           std::string(kStarterPackageOffer) +
+                                                           "\", got \"" + n.offer + "\"");
 
         if (obj.Has("click")) {
             Json c = obj.Get("click");

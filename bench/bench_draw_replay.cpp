@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawSubmission.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UIDrawPass.h"
@@ -92,7 +96,8 @@ const Recording& Record() {
 
 // Area of a triangle clipped to the screen, and the area of the clipped part's bounding box.
 void Coverage(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, double& covered,
-              double& boxed) {
+              double& boxed, double cx0 = 0, double cy0 = 0, double cx1 = kWidth,
+              double cy1 = kHeight) {
     struct P {
         double x, y;
     };
@@ -116,10 +121,10 @@ void Coverage(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, dou
     auto atY = [](double y) {
         return [y](P p, P q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
     };
-    clip([](P p) { return p.x >= 0; }, atX(0));
-    clip([](P p) { return p.x <= kWidth; }, atX(kWidth));
-    clip([](P p) { return p.y >= 0; }, atY(0));
-    clip([](P p) { return p.y <= kHeight; }, atY(kHeight));
+    clip([=](P p) { return p.x >= cx0; }, atX(cx0));
+    clip([=](P p) { return p.x <= cx1; }, atX(cx1));
+    clip([=](P p) { return p.y >= cy0; }, atY(cy0));
+    clip([=](P p) { return p.y <= cy1; }, atY(cy1));
     if (n < 3) return;
     double area = 0, x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
     for (int i = 0; i < n; ++i) {
@@ -137,6 +142,23 @@ void Coverage(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, dou
 struct Figures {
     double triangles = 0, covered = 0, boxed = 0;
 };
+
+// The triangles the drawer hands to the rasteriser, after its plan.
+void MeasureSubmitted(const DrawList& list, float w, float h, Figures& f) {
+    static DrawSubmission plan;
+    plan.Plan(list, 0, 0, w, h);
+    const auto& v = plan.vertices();
+    const auto& idx = plan.indices();
+    for (const DrawSubmission::Run& r : plan.runs())
+        for (uint32_t i = r.firstIndex; i + 2 < r.firstIndex + r.indexCount; i += 3) {
+            if (r.piece)
+                Coverage(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], f.covered, f.boxed, r.tileX,
+                         r.tileY, r.tileX + r.tileW, r.tileY + r.tileH);
+            else
+                Coverage(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], f.covered, f.boxed);
+            ++f.triangles;
+        }
+}
 
 void Measure(const DrawList& list, Figures& f) {
     for (const DrawCommand& c : list.commands) {
@@ -183,11 +205,14 @@ void Replay(benchmark::State& state, bool round) {
             ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
     }
-    Figures fig;
+    Figures fig, sub;
     for (const Recorded& f : frames) {
-        for (const auto& p : f.frame.passes)
+        for (const auto& p : f.frame.passes) {
             Measure(p.list, fig);
+            MeasureSubmitted(p.list, p.viewportW, p.viewportH, sub);
+        }
         Measure(f.overlay, fig);
+        MeasureSubmitted(f.overlay, kWidth, kHeight, sub);
     }
     const double n = static_cast<double>(frames.size()), screen = double(kWidth) * kHeight;
     state.counters["frames"] = n;
@@ -196,12 +221,50 @@ void Replay(benchmark::State& state, bool round) {
     state.counters["triangles"] = fig.triangles / n;
     state.counters["covered_screens"] = fig.covered / n / screen;
     state.counters["bbox_screens"] = fig.boxed / n / screen;
+    state.counters["drawn_triangles"] = sub.triangles / n;
+    state.counters["drawn_covered_screens"] = sub.covered / n / screen;
+    state.counters["drawn_bbox_screens"] = sub.boxed / n / screen;
+}
+
+void Dump(const std::vector<Recorded>& frames) {
+    const Recorded& f = frames[frames.size() / 2];
+    auto dumpList = [](const char* name, const DrawList& list) {
+        for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+            const DrawCommand& c = list.commands[ci];
+            if (c.kind != DrawCommand::Kind::Triangles) {
+                std::printf("%s cmd %zu text '%s'\n", name, ci, list.texts[c.textIndex].text.c_str());
+                continue;
+            }
+            for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
+                const uint32_t* t = list.indices.data() + c.firstIndex + i;
+                double cov = 0, box = 0;
+                const DrawVertex &a = list.vertices[t[0]], &b = list.vertices[t[1]], &d = list.vertices[t[2]];
+                Coverage(a, b, d, cov, box);
+                const bool opaque = a.a == 255 && b.a == 255 && d.a == 255;
+                const bool flat = !std::memcmp(&a.r, &b.r, 4) && !std::memcmp(&a.r, &d.r, 4);
+                if (std::getenv("REPLAY_SUM")) {
+                    std::printf("S %s %zu %d %d %.0f %.0f\n", name, ci, opaque, flat, cov, box);
+                    continue;
+                }
+                if (box < 2000) continue;
+                std::printf("%s cmd %zu tri %u cov %.0f box %.0f a(%.0f,%.0f) b(%.0f,%.0f) c(%.0f,%.0f) rgba %d,%d,%d,%d | %d,%d,%d,%d | %d,%d,%d,%d\n",
+                            name, ci, i / 3, cov, box, a.x, a.y, b.x, b.y, d.x, d.y, a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a, d.r, d.g, d.b, d.a);
+            }
+        }
+    };
+    for (size_t p = 0; p < f.frame.passes.size(); ++p) {
+        std::printf("pass %zu clear %d blur %d\n", p, f.frame.passes[p].clear, f.frame.passes[p].blur);
+        dumpList("pass", f.frame.passes[p].list);
+    }
+    dumpList("ui", f.overlay);
 }
 
 void BM_ReplayRound(benchmark::State& state) {
+    if (std::getenv("REPLAY_DUMP")) Dump(Record().round);
     Replay(state, true);
 }
 void BM_ReplayMenus(benchmark::State& state) {
+    if (std::getenv("REPLAY_DUMP")) Dump(Record().menus);
     Replay(state, false);
 }
 BENCHMARK(BM_ReplayRound)->Iterations(3)->Unit(benchmark::kMillisecond);

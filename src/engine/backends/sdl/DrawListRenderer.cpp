@@ -92,20 +92,41 @@ void DrawListRenderer::SetClip(const DrawCommand& c, const SDL_Rect& view) {
 void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h) {
     if (m_targetW == 0) SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     const SDL_Rect view{x, y, w, h};
-    const DrawVertex* verts = list.vertices.data();
-    const int vertexCount = static_cast<int>(list.vertices.size());
-    for (const DrawCommand& c : list.commands) {
+    // What the rasteriser is given: hidden triangles left out, opaque runs unblended,
+    // translucent slivers cut to fit their boxes (see DrawSubmission).
+    m_plan.Plan(list, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                static_cast<float>(h));
+    const std::vector<DrawVertex>& verts = m_plan.vertices();
+    const int vertexCount = static_cast<int>(verts.size());
+    for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& c = list.commands[ci];
         if (c.clipW >= 0 && (c.clipW <= 0 || c.clipH <= 0)) continue; // clipped away
-        SetClip(c, view);
         if (c.kind == DrawCommand::Kind::Triangles) {
-            if (c.indexCount < 3 || vertexCount == 0) continue;
+            const DrawSubmission::CommandRuns& runs = m_plan.commands()[ci];
+            if (runs.runCount == 0 || vertexCount == 0) continue;
+            SetClip(c, view);
+            bool tiled = false;
             // Textures named by id are not ours to have; their quads draw in their colour.
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometryRaw(m_renderer, nullptr, &verts->x, sizeof(DrawVertex),
-                                  reinterpret_cast<const SDL_Color*>(&verts->r), sizeof(DrawVertex),
-                                  nullptr, 0, vertexCount, list.indices.data() + c.firstIndex,
-                                  static_cast<int>(c.indexCount), sizeof(uint32_t));
+            for (uint32_t r = runs.firstRun; r < runs.firstRun + runs.runCount; ++r) {
+                const DrawSubmission::Run& run = m_plan.runs()[r];
+                if (run.piece) {
+                    const SDL_Rect tile{run.tileX, run.tileY, run.tileW, run.tileH};
+                    SDL_RenderSetClipRect(m_renderer, &tile);
+                    tiled = true;
+                } else if (tiled) {
+                    SetClip(c, view);
+                    tiled = false;
+                }
+                SDL_SetRenderDrawBlendMode(m_renderer,
+                                           run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometryRaw(m_renderer, nullptr, &verts.data()->x, sizeof(DrawVertex),
+                                      reinterpret_cast<const SDL_Color*>(&verts.data()->r),
+                                      sizeof(DrawVertex), nullptr, 0, vertexCount,
+                                      m_plan.indices().data() + run.firstIndex,
+                                      static_cast<int>(run.indexCount), sizeof(uint32_t));
+            }
         } else if (c.textIndex < list.texts.size()) {
+            SetClip(c, view);
             DrawText(list.texts[c.textIndex]);
         }
     }

@@ -270,14 +270,47 @@ uint32_t DrawSubmission::FlatVertex(uint32_t v, const uint8_t rgba[4]) {
 }
 
 void DrawSubmission::Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Box& clip) {
-    if (opaque) {
+    const DrawVertex& p0 = m_vertices[a];
+    const DrawVertex& p1 = m_vertices[b];
+    const DrawVertex& p2 = m_vertices[c];
+    // Each colour channel is a plane over the triangle: its slope per pixel in x and y.
+    const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+    const float det = ex1 * ey2 - ex2 * ey1;
+    if (det == 0) return; // draws nothing
+    Gradient g;
+    g.x0 = p0.x;
+    g.y0 = p0.y;
+    float steepest = 0;
+    for (int k = 0; k < 4; ++k) {
+        const float c0 = (&p0.r)[k], d1 = (&p1.r)[k] - c0, d2 = (&p2.r)[k] - c0;
+        g.c0[k] = c0;
+        g.dx[k] = (d1 * ey2 - d2 * ey1) / det;
+        g.dy[k] = (d2 * ex1 - d1 * ex2) / det;
+        steepest = std::max(steepest, std::abs(g.dx[k]) + std::abs(g.dy[k]));
+    }
+    // Flat tiles pay where one colour step spans a fair tile; steeper blends draw as they are.
+    g.flatten = steepest > 0 && steepest * kMinFlatTile <= 1;
+    if (opaque && !g.flatten) {
         Push(a, b, c, true);
         return;
     }
-    EmitTiled(a, b, c, clip);
+    EmitTiled(a, b, c, opaque, g, clip);
 }
 
-void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, const Box& clip) {
+bool DrawSubmission::Inside(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float x,
+                            float y) {
+    // Inside all three edges by at least half a pixel, whichever the winding.
+    auto edge = [&](const DrawVertex& p, const DrawVertex& q) {
+        const float ex = q.x - p.x, ey = q.y - p.y;
+        const float len = std::sqrt(ex * ex + ey * ey);
+        return len > 0 ? (ex * (y - p.y) - ey * (x - p.x)) / len : 0.0f;
+    };
+    const float e0 = edge(a, b), e1 = edge(b, c), e2 = edge(c, a);
+    return (e0 >= 0.5f && e1 >= 0.5f && e2 >= 0.5f) || (e0 <= -0.5f && e1 <= -0.5f && e2 <= -0.5f);
+}
+
+void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Gradient& g,
+                               const Box& clip) {
     const DrawVertex& p0 = m_vertices[a];
     const DrawVertex& p1 = m_vertices[b];
     const DrawVertex& p2 = m_vertices[c];
@@ -301,36 +334,67 @@ void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, const Box& cl
         y0 = std::max(y0, static_cast<int>(std::floor(by0)));
         x1 = std::min(x1, static_cast<int>(std::ceil(bx1)));
         y1 = std::min(y1, static_cast<int>(std::ceil(by1)));
-        const float tile = static_cast<float>(x1 - x0) * static_cast<float>(y1 - y0);
-        if (depth == 0 && (tile <= kMinSplitBox || tile <= kMaxBoxRatio * area)) {
-            Push(a, b, c, false); // fits its box already: one triangle
+        const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
+        const float tile = w * h;
+        const bool loose = !opaque && tile > kMinSplitBox && tile > kMaxBoxRatio * area;
+        float range = 0;
+        for (int k = 0; k < 4; ++k)
+            range = std::max(range, std::abs(g.dx[k]) * w + std::abs(g.dy[k]) * h);
+        const bool blended = g.flatten && range > 1;
+        if (depth == 0 && !loose && !g.flatten) {
+            Push(a, b, c, opaque); // fits its box already: one triangle
             return;
         }
-        if (tile <= kMinSplitBox || tile <= kMaxBoxRatio * area || depth >= kMaxSplitDepth ||
-            (x1 - x0 < 2 && y1 - y0 < 2)) {
-            ++m_pieces;
-            const uint32_t at = static_cast<uint32_t>(m_indices.size());
-            m_indices.insert(m_indices.end(), {a, b, c});
-            Run r;
-            r.firstIndex = at;
-            r.indexCount = 3;
-            r.piece = true;
-            r.tileX = x0;
-            r.tileY = y0;
-            r.tileW = x1 - x0;
-            r.tileH = y1 - y0;
-            m_runs.push_back(r);
-            m_newCommand = true; // what follows starts a run of its own
+        if ((loose || blended) && depth < kMaxSplitDepth && (w >= 2 || h >= 2)) {
+            // Halve the longer side.
+            if (x1 - x0 >= y1 - y0) {
+                const int xm = (x0 + x1) / 2;
+                m_stack.insert(m_stack.end(),
+                               {xm, y0, x1, y1, depth + 1, x0, y0, xm, y1, depth + 1});
+            } else {
+                const int ym = (y0 + y1) / 2;
+                m_stack.insert(m_stack.end(),
+                               {x0, ym, x1, y1, depth + 1, x0, y0, x1, ym, depth + 1});
+            }
             continue;
         }
-        // Halve the longer side; the second half is drawn after the first.
-        if (x1 - x0 >= y1 - y0) {
-            const int xm = (x0 + x1) / 2;
-            m_stack.insert(m_stack.end(), {xm, y0, x1, y1, depth + 1, x0, y0, xm, y1, depth + 1});
-        } else {
-            const int ym = (y0 + y1) / 2;
-            m_stack.insert(m_stack.end(), {x0, ym, x1, y1, depth + 1, x0, y0, x1, ym, depth + 1});
+        ++m_pieces;
+        Run r;
+        r.opaque = opaque;
+        r.piece = true;
+        r.tileX = x0;
+        r.tileY = y0;
+        r.tileW = x1 - x0;
+        r.tileH = y1 - y0;
+        uint32_t t[3] = {a, b, c};
+        if (g.flatten && range <= 1) {
+            // One colour step or less across the tile: its centre's colour.
+            const float mx = (static_cast<float>(x0) + static_cast<float>(x1)) * 0.5f - g.x0;
+            const float my = (static_cast<float>(y0) + static_cast<float>(y1)) * 0.5f - g.y0;
+            for (int k = 0; k < 4; ++k)
+                r.rgba[k] = static_cast<uint8_t>(
+                    std::clamp(std::lround(g.c0[k] + g.dx[k] * mx + g.dy[k] * my), 0L, 255L));
+            const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+            const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+            if (Inside(p0, p1, p2, fx0, fy0) && Inside(p0, p1, p2, fx1, fy0) &&
+                Inside(p0, p1, p2, fx0, fy1) && Inside(p0, p1, p2, fx1, fy1)) {
+                r.rect = true; // the tile is all triangle: a plain fill
+                m_runs.push_back(r);
+                m_newCommand = true;
+                continue;
+            }
+            for (uint32_t& v : t) {
+                DrawVertex d = m_vertices[v];
+                std::memcpy(&d.r, r.rgba, 4);
+                v = static_cast<uint32_t>(m_vertices.size());
+                m_vertices.push_back(d);
+            }
         }
+        r.firstIndex = static_cast<uint32_t>(m_indices.size());
+        r.indexCount = 3;
+        m_indices.insert(m_indices.end(), {t[0], t[1], t[2]});
+        m_runs.push_back(r);
+        m_newCommand = true; // what follows starts a run of its own
     }
 }
 

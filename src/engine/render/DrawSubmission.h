@@ -4,7 +4,9 @@
 // pixels scanned, not in triangles. Per list, in a viewport:
 //   - a triangle that later opaque triangles hide wholly is left out (the sky behind an
 //     opaque background), as is one wholly outside the viewport;
-//   - a triangle whose corners differ by at most one colour step is drawn in one colour;
+//   - a triangle whose corners differ by at most one colour step is drawn in one colour, and
+//     a large gentle blend is drawn as tiles of one colour each (at most one step across a
+//     tile; a tile wholly inside the triangle is a plain rectangle fill);
 //   - a translucent triangle much smaller than its bounding box (a long thin ray, a sliver)
 //     is drawn in pieces: the same triangle scissored to tiles that hug it, halved until
 //     the triangle fills most of each tile (tiles are whole pixels and disjoint, so every
@@ -28,6 +30,9 @@ public:
         // command's clip.
         bool piece = false;
         int tileX = 0, tileY = 0, tileW = 0, tileH = 0;
+        // The tile filled in one colour, no triangle (pieces only).
+        bool rect = false;
+        uint8_t rgba[4] = {0, 0, 0, 0};
     };
     // The pieces of one command of the list, in order; Triangles commands only.
     struct CommandRuns {
@@ -39,7 +44,10 @@ public:
     // A translucent triangle is tiled while a tile holds more than this many times the
     // triangle's area inside it.
     static constexpr float kMaxBoxRatio = 2.0f;
-    static constexpr int kMaxSplitDepth = 10;
+    static constexpr int kMaxSplitDepth = 12;
+    // A blend is drawn in flat tiles only where one colour step spans at least this many
+    // pixels.
+    static constexpr float kMinFlatTile = 24;
 
     // Plans `list` for a viewport (pixels, top-left origin); the command clips are honoured.
     void Plan(const DrawList& list, float viewX, float viewY, float viewW, float viewH);
@@ -62,7 +70,15 @@ private:
     bool Hidden(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const;
     void Cover(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     void Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Box& clip);
-    void EmitTiled(uint32_t a, uint32_t b, uint32_t c, const Box& clip);
+    struct Gradient {
+        float x0 = 0, y0 = 0;
+        float c0[4] = {}, dx[4] = {}, dy[4] = {}; // per channel: value at (x0, y0), slopes
+        bool flatten = false;
+    };
+    void EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Gradient& g,
+                   const Box& clip);
+    static bool Inside(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float x,
+                       float y);
     uint32_t FlatVertex(uint32_t v, const uint8_t rgba[4]);
     void Push(uint32_t a, uint32_t b, uint32_t c, bool opaque);
     Box ClipOf(const DrawCommand& c) const;

@@ -119,6 +119,13 @@ void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int
                 }
                 SDL_SetRenderDrawBlendMode(m_renderer,
                                            run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (run.rect) {
+                    const SDL_Rect tile{run.tileX, run.tileY, run.tileW, run.tileH};
+                    SDL_SetRenderDrawColor(m_renderer, run.rgba[0], run.rgba[1], run.rgba[2],
+                                           run.rgba[3]);
+                    SDL_RenderFillRect(m_renderer, &tile);
+                    continue;
+                }
                 SDL_RenderGeometryRaw(m_renderer, nullptr, &verts.data()->x, sizeof(DrawVertex),
                                       reinterpret_cast<const SDL_Color*>(&verts.data()->r),
                                       sizeof(DrawVertex), nullptr, 0, vertexCount,

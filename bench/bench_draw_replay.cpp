@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +31,7 @@ using namespace engine;
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr size_t kKeep = 300;    // frames of each kind
+constexpr size_t kKeep = 300;      // frames of each kind
 constexpr int kPlayFrames = 14000; // a whole first round and its end screen
 
 struct Recorded {
@@ -226,45 +223,10 @@ void Replay(benchmark::State& state, bool round) {
     state.counters["drawn_bbox_screens"] = sub.boxed / n / screen;
 }
 
-void Dump(const std::vector<Recorded>& frames) {
-    const Recorded& f = frames[frames.size() / 2];
-    auto dumpList = [](const char* name, const DrawList& list) {
-        for (size_t ci = 0; ci < list.commands.size(); ++ci) {
-            const DrawCommand& c = list.commands[ci];
-            if (c.kind != DrawCommand::Kind::Triangles) {
-                std::printf("%s cmd %zu text '%s'\n", name, ci, list.texts[c.textIndex].text.c_str());
-                continue;
-            }
-            for (uint32_t i = 0; i + 2 < c.indexCount; i += 3) {
-                const uint32_t* t = list.indices.data() + c.firstIndex + i;
-                double cov = 0, box = 0;
-                const DrawVertex &a = list.vertices[t[0]], &b = list.vertices[t[1]], &d = list.vertices[t[2]];
-                Coverage(a, b, d, cov, box);
-                const bool opaque = a.a == 255 && b.a == 255 && d.a == 255;
-                const bool flat = !std::memcmp(&a.r, &b.r, 4) && !std::memcmp(&a.r, &d.r, 4);
-                if (std::getenv("REPLAY_SUM")) {
-                    std::printf("S %s %zu %d %d %.0f %.0f\n", name, ci, opaque, flat, cov, box);
-                    continue;
-                }
-                if (box < 2000) continue;
-                std::printf("%s cmd %zu tri %u cov %.0f box %.0f a(%.0f,%.0f) b(%.0f,%.0f) c(%.0f,%.0f) rgba %d,%d,%d,%d | %d,%d,%d,%d | %d,%d,%d,%d\n",
-                            name, ci, i / 3, cov, box, a.x, a.y, b.x, b.y, d.x, d.y, a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a, d.r, d.g, d.b, d.a);
-            }
-        }
-    };
-    for (size_t p = 0; p < f.frame.passes.size(); ++p) {
-        std::printf("pass %zu clear %d blur %d\n", p, f.frame.passes[p].clear, f.frame.passes[p].blur);
-        dumpList("pass", f.frame.passes[p].list);
-    }
-    dumpList("ui", f.overlay);
-}
-
 void BM_ReplayRound(benchmark::State& state) {
-    if (std::getenv("REPLAY_DUMP")) Dump(Record().round);
     Replay(state, true);
 }
 void BM_ReplayMenus(benchmark::State& state) {
-    if (std::getenv("REPLAY_DUMP")) Dump(Record().menus);
     Replay(state, false);
 }
 BENCHMARK(BM_ReplayRound)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,9 @@
 
 namespace {
 // Heap allocations so far, counted by the replaced operator new.
-long Allocs() { return static_cast<long>(app::AllocCounter::Count()); }
+long Allocs() {
+    return static_cast<long>(app::AllocCounter::Count());
+}
 } // namespace
 
 namespace {
@@ -72,8 +74,8 @@ void BM_BoxCast500(benchmark::State& state) {
         hitsTotal += Physics2D::BoxCast(origins[i], {1, 0.5f}, 30, dirs[i], hits, 8, dist);
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["hits/iter"] =
         benchmark::Counter(static_cast<double>(hitsTotal), benchmark::Counter::kAvgIterations);
 }
@@ -91,8 +93,8 @@ void BM_OverlapCircle500(benchmark::State& state) {
         const float x = static_cast<float>(k++ % 100);
         benchmark::DoNotOptimize(Physics2D::OverlapCircle({x, 50}, 5, out, 16, 1u << 2));
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapCircle500);
 
@@ -224,8 +226,8 @@ void BM_FixedStep300Kinematic(benchmark::State& state) {
         world.OnFixedStep();
         contacts += static_cast<long>(world.ContactCount());
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["contacts"] =
         benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }

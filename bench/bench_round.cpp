@@ -30,7 +30,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 
-
 namespace {
 
 void BM_AutoplayRound(benchmark::State& state) {
@@ -119,7 +118,8 @@ void BM_AutoplayRoundWithDrawLists(benchmark::State& state) {
     state.counters["frame_ms_p50"] = pct(50);
     state.counters["frame_ms_p99"] = pct(99);
     state.counters["build_allocs_per_frame"] =
-        frameMs.empty() ? 0.0 : static_cast<double>(buildAllocs) / static_cast<double>(frameMs.size());
+        frameMs.empty() ? 0.0
+                        : static_cast<double>(buildAllocs) / static_cast<double>(frameMs.size());
     state.counters["measured_frames"] = static_cast<double>(frameMs.size());
 }
 BENCHMARK(BM_AutoplayRoundWithDrawLists)->Arg(36000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -26,9 +26,12 @@ struct ColliderPart {
 
     const b2Shape& shape() const {
         switch (kind) {
-        case PartKind::Polygon: return polygon;
-        case PartKind::Circle: return circle;
-        case PartKind::Edge: return edge;
+        case PartKind::Polygon:
+            return polygon;
+        case PartKind::Circle:
+            return circle;
+        case PartKind::Edge:
+            return edge;
         }
         return polygon;
     }

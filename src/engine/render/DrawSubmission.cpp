@@ -160,7 +160,8 @@ void DrawSubmission::Cull(const DrawList& list) {
                                                 static_cast<uint32_t>(list.indices.size()));
         if (end < cmd.firstIndex + 3) continue;
         const bool canHide = cmd.clipW < 0 && cmd.texture == 0;
-        for (uint32_t i = cmd.firstIndex + (end - cmd.firstIndex) / 3 * 3; i >= cmd.firstIndex + 3;) {
+        for (uint32_t i = cmd.firstIndex + (end - cmd.firstIndex) / 3 * 3;
+             i >= cmd.firstIndex + 3;) {
             i -= 3;
             const uint32_t ia = list.indices[i], ib = list.indices[i + 1], ic = list.indices[i + 2];
             if (ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
@@ -315,8 +316,10 @@ void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, 
     const DrawVertex& p1 = m_vertices[b];
     const DrawVertex& p2 = m_vertices[c];
     // Tiles in whole pixels of the scissor the drawer sets for the command.
-    const int cx0 = static_cast<int>(std::floor(clip.x0)), cy0 = static_cast<int>(std::floor(clip.y0));
-    const int cx1 = static_cast<int>(std::ceil(clip.x1)), cy1 = static_cast<int>(std::ceil(clip.y1));
+    const int cx0 = static_cast<int>(std::floor(clip.x0)),
+              cy0 = static_cast<int>(std::floor(clip.y0));
+    const int cx1 = static_cast<int>(std::ceil(clip.x1)),
+              cy1 = static_cast<int>(std::ceil(clip.y1));
     m_stack.clear();
     m_stack.insert(m_stack.end(), {cx0, cy0, cx1, cy1, 0});
     while (!m_stack.empty()) {
@@ -325,9 +328,9 @@ void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, 
         int y0 = m_stack[m_stack.size() - 4], x0 = m_stack[m_stack.size() - 5];
         m_stack.resize(m_stack.size() - 5);
         float box = 0, bx0, by0, bx1, by1;
-        const float area = ClippedArea(p0, p1, p2, static_cast<float>(x0), static_cast<float>(y0),
-                                       static_cast<float>(x1), static_cast<float>(y1), box, bx0,
-                                       by0, bx1, by1);
+        const float area =
+            ClippedArea(p0, p1, p2, static_cast<float>(x0), static_cast<float>(y0),
+                        static_cast<float>(x1), static_cast<float>(y1), box, bx0, by0, bx1, by1);
         if (area <= 0) continue; // nothing of it in this tile
         // Shrink the tile to the part of the triangle in it.
         x0 = std::max(x0, static_cast<int>(std::floor(bx0)));

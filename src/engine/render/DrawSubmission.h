@@ -88,8 +88,8 @@ private:
     std::vector<uint32_t> m_indices;
     std::vector<Run> m_runs;
     std::vector<CommandRuns> m_commands;
-    std::vector<uint8_t> m_keep;       // per triangle of the list
-    std::vector<uint32_t> m_flatIndex; // per vertex of the list: its flat copy, if any
+    std::vector<uint8_t> m_keep;         // per triangle of the list
+    std::vector<uint32_t> m_flatIndex;   // per vertex of the list: its flat copy, if any
     std::vector<float> m_rowLo, m_rowHi; // per pixel row of the view: the span hidden
     std::vector<int> m_stack;
     uint32_t m_hidden = 0, m_pieces = 0;

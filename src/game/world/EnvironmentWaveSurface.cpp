@@ -142,8 +142,8 @@ void EnvironmentWaveSurface::VisibleRange(const engine::Camera& c, int& first, i
     const float left = (x0 - origin.x - margin) / spacing;
     const float right = (x1 - origin.x + margin) / spacing;
     first = static_cast<int>(std::clamp(std::floor(left), 0.0f, static_cast<float>(n - 2)));
-    last = static_cast<int>(std::clamp(std::ceil(right), static_cast<float>(first + 1),
-                                       static_cast<float>(n - 1)));
+    last = static_cast<int>(
+        std::clamp(std::ceil(right), static_cast<float>(first + 1), static_cast<float>(n - 1)));
 }
 
 void EnvironmentWaveSurface::GenerateHeightField(float time) {

@@ -24,23 +24,39 @@ bool Opaque(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     return a.a == 255 && b.a == 255 && c.a == 255;
 }
 
-// Where the pixel row whose centre is at `y` crosses the triangle; false when it does not.
-bool Span(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float y, float& xl,
-          float& xr) {
-    xl = kInf;
-    xr = -kInf;
-    const DrawVertex* v[3] = {&a, &b, &c};
-    for (int i = 0; i < 3; ++i) {
-        const DrawVertex& p = *v[i];
-        const DrawVertex& q = *v[(i + 1) % 3];
-        const float y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-        if (y < y0 || y > y1 || y0 == y1) continue;
-        const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-        xl = std::min(xl, x);
-        xr = std::max(xr, x);
+// A triangle's edges ready for crossing with horizontal lines: Span(y) is where the line at
+// height y crosses it; false when it does not.
+struct Edges {
+    float y0[3], y1[3], x[3], k[3]; // per edge: its y range, x at y0[i] and dx/dy
+    int count = 0;
+
+    Edges(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+        const DrawVertex* v[3] = {&a, &b, &c};
+        for (int i = 0; i < 3; ++i) {
+            const DrawVertex& p = *v[i];
+            const DrawVertex& q = *v[(i + 1) % 3];
+            if (p.y == q.y) continue;
+            const DrawVertex& lo = p.y < q.y ? p : q;
+            const DrawVertex& hi = p.y < q.y ? q : p;
+            y0[count] = lo.y;
+            y1[count] = hi.y;
+            x[count] = lo.x;
+            k[count] = (hi.x - lo.x) / (hi.y - lo.y);
+            ++count;
+        }
     }
-    return xl <= xr;
-}
+    bool Span(float y, float& xl, float& xr) const {
+        xl = kInf;
+        xr = -kInf;
+        for (int i = 0; i < count; ++i) {
+            if (y < y0[i] || y > y1[i]) continue;
+            const float at = x[i] + (y - y0[i]) * k[i];
+            xl = std::min(xl, at);
+            xr = std::max(xr, at);
+        }
+        return xl <= xr;
+    }
+};
 
 // The area of the triangle inside a box and the bounding box of that part.
 float ClippedArea(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float bx0,
@@ -198,16 +214,17 @@ bool DrawSubmission::Hidden(const DrawVertex& a, const DrawVertex& b, const Draw
     int r0, r1;
     RowRange(ymin, ymax, m_view.y0, static_cast<int>(m_rowLo.size()) / kRowSamples, r0, r1);
     const DrawVertex* corner[3] = {&a, &b, &c};
+    const Edges edges(a, b, c);
     for (int r = r0; r <= r1; ++r) {
         const float top = m_view.y0 + static_cast<float>(r), bottom = top + 1;
         // Everything of the triangle within the row: its spans at the row's edges and its
         // corners inside the row.
         float xl = kInf, xr = -kInf, l, rr;
-        if (Span(a, b, c, std::max(top, ymin), l, rr)) {
+        if (edges.Span(std::max(top, ymin), l, rr)) {
             xl = std::min(xl, l);
             xr = std::max(xr, rr);
         }
-        if (Span(a, b, c, std::min(bottom, ymax), l, rr)) {
+        if (edges.Span(std::min(bottom, ymax), l, rr)) {
             xl = std::min(xl, l);
             xr = std::max(xr, rr);
         }
@@ -232,6 +249,7 @@ void DrawSubmission::Cover(const DrawVertex& a, const DrawVertex& b, const DrawV
     const int rows = static_cast<int>(m_rowHi.size()) / kRowSamples;
     int r0, r1;
     RowRange(ymin - kRowSlack, ymax + kRowSlack, m_view.y0, rows, r0, r1);
+    const Edges edges(a, b, c);
     for (int r = r0; r <= r1; ++r) {
         // What is hidden in the row is what is hidden at its top (a little above), middle
         // and bottom (a little below) at once; neighbouring triangles of a mesh join at each.
@@ -239,7 +257,7 @@ void DrawSubmission::Cover(const DrawVertex& a, const DrawVertex& b, const DrawV
             const float y = m_view.y0 + static_cast<float>(r) - kRowSlack +
                             (1 + 2 * kRowSlack) * static_cast<float>(k) / (kRowSamples - 1);
             float xl, xr;
-            if (!Span(a, b, c, y, xl, xr)) continue;
+            if (!edges.Span(y, xl, xr)) continue;
             // A span that reaches an edge of the view hides everything beyond that edge.
             if (xl <= m_view.x0) xl = -kInf;
             if (xr >= m_view.x1) xr = kInf;
@@ -271,9 +289,9 @@ uint32_t DrawSubmission::FlatVertex(uint32_t v, const uint8_t rgba[4]) {
 }
 
 void DrawSubmission::Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Box& clip) {
-    const DrawVertex& p0 = m_vertices[a];
-    const DrawVertex& p1 = m_vertices[b];
-    const DrawVertex& p2 = m_vertices[c];
+    const DrawVertex p0 = m_vertices[a];
+    const DrawVertex p1 = m_vertices[b];
+    const DrawVertex p2 = m_vertices[c];
     // Each colour channel is a plane over the triangle: its slope per pixel in x and y.
     const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
     const float det = ex1 * ey2 - ex2 * ey1;
@@ -292,8 +310,16 @@ void DrawSubmission::Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const
     // Flat tiles pay where one colour step spans a fair tile; steeper blends draw as they are.
     g.flatten = steepest > 0 && steepest * kMinFlatTile <= 1;
     if (opaque && !g.flatten) {
-        Push(a, b, c, true);
-        return;
+        // Unblended, a box costs only its scan; only a large, loose one is worth tiling.
+        const float bx0 = std::max(clip.x0, std::min({p0.x, p1.x, p2.x}));
+        const float bx1 = std::min(clip.x1, std::max({p0.x, p1.x, p2.x}));
+        const float by0 = std::max(clip.y0, std::min({p0.y, p1.y, p2.y}));
+        const float by1 = std::min(clip.y1, std::max({p0.y, p1.y, p2.y}));
+        const float box = std::max(0.0f, bx1 - bx0) * std::max(0.0f, by1 - by0);
+        if (box <= kMinOpaqueSplitBox || box <= kMaxBoxRatio * std::abs(det) * 0.5f) {
+            Push(a, b, c, true);
+            return;
+        }
     }
     EmitTiled(a, b, c, opaque, g, clip);
 }
@@ -312,9 +338,8 @@ bool DrawSubmission::Inside(const DrawVertex& a, const DrawVertex& b, const Draw
 
 void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Gradient& g,
                                const Box& clip) {
-    const DrawVertex& p0 = m_vertices[a];
-    const DrawVertex& p1 = m_vertices[b];
-    const DrawVertex& p2 = m_vertices[c];
+    // Copies: flat pieces add vertices, which may move the buffer.
+    const DrawVertex p0 = m_vertices[a], p1 = m_vertices[b], p2 = m_vertices[c];
     // Tiles in whole pixels of the scissor the drawer sets for the command.
     const int cx0 = static_cast<int>(std::floor(clip.x0)),
               cy0 = static_cast<int>(std::floor(clip.y0));
@@ -339,7 +364,8 @@ void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, 
         y1 = std::min(y1, static_cast<int>(std::ceil(by1)));
         const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
         const float tile = w * h;
-        const bool loose = !opaque && tile > kMinSplitBox && tile > kMaxBoxRatio * area;
+        const bool loose =
+            tile > (opaque ? kMinOpaqueSplitBox : kMinSplitBox) && tile > kMaxBoxRatio * area;
         float range = 0;
         for (int k = 0; k < 4; ++k)
             range = std::max(range, std::abs(g.dx[k]) * w + std::abs(g.dy[k]) * h);
@@ -379,7 +405,8 @@ void DrawSubmission::EmitTiled(uint32_t a, uint32_t b, uint32_t c, bool opaque, 
                     std::clamp(std::lround(g.c0[k] + g.dx[k] * mx + g.dy[k] * my), 0L, 255L));
             const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
             const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
-            if (Inside(p0, p1, p2, fx0, fy0) && Inside(p0, p1, p2, fx1, fy0) &&
+            // Opaque only: a blended rectangle fill rounds the frame's alpha below opaque.
+            if (opaque && Inside(p0, p1, p2, fx0, fy0) && Inside(p0, p1, p2, fx1, fy0) &&
                 Inside(p0, p1, p2, fx0, fy1) && Inside(p0, p1, p2, fx1, fy1)) {
                 r.rect = true; // the tile is all triangle: a plain fill
                 m_runs.push_back(r);

@@ -6,11 +6,11 @@
 //     opaque background), as is one wholly outside the viewport;
 //   - a triangle whose corners differ by at most one colour step is drawn in one colour, and
 //     a large gentle blend is drawn as tiles of one colour each (at most one step across a
-//     tile; a tile wholly inside the triangle is a plain rectangle fill);
-//   - a translucent triangle much smaller than its bounding box (a long thin ray, a sliver)
-//     is drawn in pieces: the same triangle scissored to tiles that hug it, halved until
-//     the triangle fills most of each tile (tiles are whole pixels and disjoint, so every
-//     pixel is blended once, exactly as the whole triangle would be);
+//     tile; an opaque tile wholly inside the triangle is a plain rectangle fill);
+//   - a translucent triangle much smaller than its bounding box (a long thin ray, a sliver),
+//     or a large opaque one, is drawn in pieces: the same triangle scissored to tiles that hug it,
+//     halved until the triangle fills most of each tile (tiles are whole pixels and disjoint, so
+//     every pixel is blended once, exactly as the whole triangle would be);
 //   - what is left comes out in runs, in drawing order, each all opaque (drawn without
 //     blending) or all translucent.
 // Buffers are kept between lists, so steady frames do not allocate.
@@ -41,9 +41,11 @@ public:
 
     // Pieces smaller than this many box pixels are not cut further.
     static constexpr float kMinSplitBox = 2048;
+    // The same for opaque triangles (no blending buffer: the box is only scanned).
+    static constexpr float kMinOpaqueSplitBox = 8192;
     // A translucent triangle is tiled while a tile holds more than this many times the
     // triangle's area inside it.
-    static constexpr float kMaxBoxRatio = 2.0f;
+    static constexpr float kMaxBoxRatio = 1.5f;
     static constexpr int kMaxSplitDepth = 12;
     // A blend is drawn in flat tiles only where one colour step spans at least this many
     // pixels.

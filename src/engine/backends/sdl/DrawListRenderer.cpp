@@ -38,6 +38,35 @@ void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int al
     }
 }
 
+// The vertical direction of the same blur, row by row: a running sum per column, so the
+// pixels are read in memory order (a column at a time misses the cache on every pixel).
+// Gives exactly what BoxBlurRuns gives down the columns.
+void BoxBlurColumns(const uint32_t* in, uint32_t* out, int w, int h, int r,
+                    std::vector<uint32_t>& sums) {
+    const int window = 2 * r + 1;
+    sums.assign(static_cast<size_t>(w) * 4, 0);
+    auto row = [&](int y) { return in + static_cast<ptrdiff_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int y = -r; y <= r; ++y) {
+        const uint32_t* src = row(y);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                sums[4 * x + c] += (src[x] >> (8 * c)) & 0xFF;
+    }
+    for (int y = 0; y < h; ++y) {
+        uint32_t* dst = out + static_cast<ptrdiff_t>(y) * w;
+        const uint32_t *add = row(y + r + 1), *drop = row(y - r);
+        for (int x = 0; x < w; ++x) {
+            uint32_t v = 0;
+            uint32_t* sum = &sums[4 * static_cast<size_t>(x)];
+            for (int c = 0; c < 4; ++c) {
+                v |= ((sum[c] + window / 2) / window) << (8 * c);
+                sum[c] += ((add[x] >> (8 * c)) & 0xFF) - ((drop[x] >> (8 * c)) & 0xFF);
+            }
+            dst[x] = v;
+        }
+    }
+}
+
 } // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
@@ -203,7 +232,7 @@ void DrawListRenderer::Blur(int x, int y, int w, int h) {
         return;
     for (int k = 0; k < kBlurRounds; ++k) {
         BoxBlurRuns(m_pixels.data(), m_blurTemp.data(), r.w, r.h, 1, r.w, kBlurRadius);
-        BoxBlurRuns(m_blurTemp.data(), m_pixels.data(), r.h, r.w, r.w, 1, kBlurRadius);
+        BoxBlurColumns(m_blurTemp.data(), m_pixels.data(), r.w, r.h, kBlurRadius, m_blurSums);
     }
     if (!m_blurTexture || m_blurW != r.w || m_blurH != r.h) {
         if (m_blurTexture) SDL_DestroyTexture(m_blurTexture);

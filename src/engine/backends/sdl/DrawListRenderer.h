@@ -49,7 +49,7 @@ private:
     DrawSubmission m_plan;
     std::vector<TextLayout::Line> m_lines;
     std::vector<TextLayout::Line> m_fitScratch;
-    std::vector<uint32_t> m_pixels, m_blurTemp;
+    std::vector<uint32_t> m_pixels, m_blurTemp, m_blurSums;
     SDL_Texture* m_blurTexture = nullptr;
     int m_blurW = 0, m_blurH = 0;
     int m_targetW = 0, m_targetH = 0;

@@ -26,7 +26,7 @@ layer_rules=(
 library_rules=(
     '^SDL                         ^(src/engine/backends/sdl/|tests/engine/backends/sdl/|tests/app/FrontendProcessTest\.cpp$|tests/app/StandInVideoTest\.cpp$)'
     '^fontconfig/                 ^src/engine/backends/sdl/FontLocator\.cpp$'
-    '^box2d/                      ^(src|tests)/engine/physics/'
+    '^box2d/                      ^((src|tests)/engine/physics/|bench/bench_physics\.cpp$)'
     '^sqlite3\.h$                 ^(src/engine/storage/PlayerPrefs\.cpp|tests/engine/storage/)'
     '^nlohmann/                   ^src/engine/storage/Json\.cpp$'
     '^CLI/                        ^src/app/'

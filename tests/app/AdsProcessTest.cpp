@@ -64,8 +64,12 @@ TEST(AdsProcessTest, AutoplayKeepsPlayingWhateverTheHostAnswers) {
         int owned = 0;
         for (const std::string& key : oneTime)
             owned += stored.count(key) ? 1 : 0;
-        if (c.grants == Some) EXPECT_GT(owned, 0);
-        if (c.grants == None) EXPECT_EQ(owned, 0);
+        if (c.grants == Some) {
+            EXPECT_GT(owned, 0);
+        }
+        if (c.grants == None) {
+            EXPECT_EQ(owned, 0);
+        }
         // Sound: nothing was moved aside, and the next run opens it as it is.
         for (const auto& e : std::filesystem::directory_iterator(dir.path))
             EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos);

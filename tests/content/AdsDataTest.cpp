@@ -105,10 +105,12 @@ TEST(AdsData, TheShippedShopHasEveryOfferOnAVideoButton) {
         ids.insert(b->IAP_ID);
         if (dynamic_cast<game::EggIAPPurchaseButton*>(b)) ++eggs;
         if (b->IAP_ID.rfind("kelpo2_coinpack", 0) == 0) ++packs;
-        if (b->IAP_ID == "kelpo2_removeads")
+        if (b->IAP_ID == "kelpo2_removeads") {
             EXPECT_NE(b->gameObject().GetComponent<game::RemoveAdsButton>(), nullptr);
-        if (b->IAP_ID == "kelpo2_megachest")
+        }
+        if (b->IAP_ID == "kelpo2_megachest") {
             EXPECT_NE(b->gameObject().GetComponent<game::MegaChestButton>(), nullptr);
+        }
     }
     for (const char* id :
          {"kelpo2_eggcommon", "kelpo2_eggrare", "kelpo2_eggepic", "kelpo2_eggspooky",

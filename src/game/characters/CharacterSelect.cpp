@@ -119,6 +119,10 @@ std::vector<std::string> CharacterSelect::ParseStoredForm(std::string_view text)
     return out;
 }
 
+void CharacterSelect::StoreSelection(const std::string& charName) {
+    engine::PlayerPrefs::SetString(SaveKeys::SelectedCharacter, charName);
+}
+
 void CharacterSelect::LoadUnlockedCharacters() {
     std::vector<std::string>& list = State().names;
     for (std::string& n :
@@ -470,7 +474,7 @@ void CharacterSelect::SelectCharacter() {
 }
 
 void CharacterSelect::SelectCharacter(const std::string& charName) {
-    engine::PlayerPrefs::SetString(SaveKeys::SelectedCharacter, charName);
+    StoreSelection(charName);
     // The player fish takes the selected art when the next round starts.
     if (CharacterArtLoader* roster = CharacterArtLoader::instance())
         MoveTickTo(roster->IndexOf(charName));

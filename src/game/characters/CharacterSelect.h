@@ -51,6 +51,8 @@ public:
     // Reads the stored form: non-empty pieces, first occurrence kept. A text that is not a
     // list (control characters, over the size bound) gives the empty list and a warning.
     static std::vector<std::string> ParseStoredForm(std::string_view text);
+    // Stores "selectedCharacter" (without a select screen to update).
+    static void StoreSelection(const std::string& charName);
 
     // ---- designer fields ----
     engine::Ref<engine::GameObject> contentParent;

@@ -1,0 +1,138 @@
+#include "content/CharacterBuilder.h"
+
+#include <map>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shape.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/characters/ArtObject.h"
+#include "game/characters/CharacterArt.h"
+#include "game/characters/CharacterArtLoader.h"
+#include "game/player/Player.h"
+#include "game/pools/PFXColours.h"
+
+namespace content {
+
+using engine::GameObject;
+
+namespace {
+
+// One mesh per picture, shared by every copy that shows it.
+class Meshes {
+public:
+    std::shared_ptr<engine::Mesh> Get(const PicturePtr& pic) {
+        if (!pic) return nullptr;
+        auto& m = meshes[pic.get()];
+        if (!m) {
+            m = std::make_shared<engine::Mesh>();
+            engine::TessellateShapes(*pic, *m);
+            keep.push_back(pic);
+        }
+        return m;
+    }
+
+private:
+    std::map<const Picture*, std::shared_ptr<engine::Mesh>> meshes;
+    std::vector<PicturePtr> keep;
+};
+
+// The body of one level: the picture at its size, the part the screens copy.
+void AddBody(GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh, float size,
+             const std::shared_ptr<engine::Material>& mat) {
+    GameObject* body =
+        parent.scene().CreateGameObject(std::string(game::ArtObject::kBodyNode), &parent);
+    body->layer = parent.layer;
+    body->transform().SetLocalScale({size, size, 1});
+    if (mesh) body->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    body->AddComponent<engine::MeshRenderer>()->sharedMaterial = mat;
+}
+
+std::vector<game::PFXColours> Colours(const std::vector<std::pair<engine::Color, engine::Color>>& cols) {
+    std::vector<game::PFXColours> out;
+    for (const auto& [a, b] : cols) out.push_back({a, b});
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<const game::CharacterLoadOrderScriptable> BuildRosterResource(
+    const RosterData& roster, std::shared_ptr<engine::Material> fishMaterial) {
+    auto meshes = std::make_shared<Meshes>();
+    auto modelMat = std::make_shared<engine::Material>("CharacterModel");
+    auto controller = engine::AnimatorController::Builder()
+                          .Float(std::string(game::Player::kMouthOpen))
+                          .State("Swim", nullptr)
+                          .State(std::string(game::Player::kBiteState), nullptr)
+                          .DefaultState("Swim")
+                          .Build();
+    auto out = std::make_shared<game::CharacterLoadOrderScriptable>();
+    for (const CharacterRecord& rec : roster.characters) {
+        auto def = std::make_shared<game::CharacterLoaderScriptable>();
+        def->name = rec.name;
+        def->VOSpawn = rec.voSpawn;
+        def->VODeath = rec.voDeath;
+        def->characterRarity = rec.rarity;
+        def->purchaseCurrencies = rec.purchaseCurrencies;
+        def->AdCost = rec.adCost;
+        std::vector<std::shared_ptr<engine::Mesh>> levelMeshes;
+        for (const PlayerArtLevel& l : rec.levels) levelMeshes.push_back(meshes->Get(l.picture));
+        for (size_t i = 0; i < rec.levels.size(); ++i) {
+            const float size = rec.levels[i].size;
+            def->levelModels.push_back(engine::MakeTemplate(
+                rec.name + "/" + std::to_string(i + 1),
+                [mesh = levelMeshes[i], size, modelMat](GameObject& root) {
+                    root.transform().SetLocalScale({size, size, 1});
+                    if (mesh) root.AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+                    root.AddComponent<engine::MeshRenderer>()->sharedMaterial = modelMat;
+                }));
+        }
+        def->artObj = engine::MakeTemplate(
+            "CharacterArt_" + rec.name,
+            [levels = rec.levels, levelMeshes, name = rec.name, deathCols = Colours(rec.deathColours),
+             fishMaterial, controller](GameObject& root) {
+                auto* art = root.AddComponent<game::CharacterArt>();
+                art->name = name;
+                art->deathCols = deathCols;
+                for (size_t i = 0; i < levels.size(); ++i) {
+                    const PlayerArtLevel& l = levels[i];
+                    GameObject* model =
+                        root.scene().CreateGameObject("Level" + std::to_string(i), &root);
+                    model->layer = root.layer;
+                    AddBody(*model, levelMeshes[i], l.size, fishMaterial);
+                    auto* trail = model->AddComponent<engine::TrailRenderer>();
+                    trail->time = 0.35f;
+                    trail->startWidth = l.trailWidth;
+                    trail->endWidth = 0;
+                    trail->minVertexDistance = 0.15f;
+                    trail->startColor = l.trailColour;
+                    trail->endColor = l.trailColour.WithAlpha(0);
+                    model->AddComponent<engine::Animator>()->controller = controller;
+                    model->SetActive(false);
+                    game::ArtObject a;
+                    a.artGO = model;
+                    a.colliderRect = l.collider;
+                    art->characterArtLevels.push_back(a);
+                }
+            });
+        out->charList.push_back(std::move(def));
+    }
+    return out;
+}
+
+GameObject* BuildCharacterRoster(engine::Scene& scene, const RosterData& roster,
+                                 std::shared_ptr<engine::Material> fishMaterial) {
+    GameObject* go = scene.CreateGameObject("CharacterArtLoader");
+    go->AddComponent<game::CharacterArtLoader>()->resource =
+        BuildRosterResource(roster, std::move(fishMaterial));
+    return go;
+}
+
+} // namespace content

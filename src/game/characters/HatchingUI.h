@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::Slider> sliderHatchProgress;
     engine::Ref<engine::GameObject> watchAdButton, hatchButton, backButton;
     std::string timeLeftText = "Time Left";
-    std::string unlockingText = "Ready to Hatch!";
+    std::string unlockingText = "Hatch Now!";
 
     // ---- run-time state ----
     int currentEggID = -1; // the egg's ID in the tank; -1 for none

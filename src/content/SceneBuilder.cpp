@@ -210,7 +210,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art);
+    ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters);
     BuildEffects(scene, ui->effects);
     scene.EndLoad();
     return true;

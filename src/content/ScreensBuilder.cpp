@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "content/CharacterScreensBuilder.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -59,7 +60,7 @@ std::map<std::string, Ref<engine::Button>, std::less<>> g_buttons;
 const bool g_reset = engine::StaticReset::Register([] { g_buttons.clear(); });
 
 // The objects a tree of nodes handed out by role.
-using Roles = std::map<std::string, GameObject*, std::less<>>;
+using Roles = CharacterRoles;
 
 // Runs one button action: a panel operation, or the nearest method of that name above the
 // button.
@@ -96,8 +97,10 @@ void RunAction(GameObject& button, const std::string& action) {
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art)
-        : scene(scene), data(data), art(art), uiLayer(engine::Layers::NameToLayer("UI")) {}
+    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art,
+            const CharacterScreensData* characters)
+        : scene(scene), data(data), art(art), characters(characters),
+          uiLayer(engine::Layers::NameToLayer("UI")) {}
 
     GameObject* Build() {
         GameObject* root = Object("Screens", nullptr);
@@ -201,11 +204,13 @@ private:
         panel->otherPanelsToDisableWithThis = sp.hideWith;
 
         Behaviours(sp.id, *go);
+        if (characters) AddCharacterScreenBehaviours(sp.id, *go);
         Roles roles;
         navButtons.clear();
         for (const ScreenNode& n : sp.nodes)
             Node(n, go, roles);
         Wire(sp.id, *go, *panel, roles);
+        if (characters) WireCharacterScreens(sp.id, *go, roles, *characters, art);
         if (sp.id == PanelID::Popups) Popups(*go);
         go->SetActive(false);
         return panel;
@@ -467,6 +472,7 @@ private:
     engine::Scene& scene;
     const ScreensData& data;
     const ArtLibrary& art;
+    const CharacterScreensData* characters;
     int uiLayer;
     std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
     std::vector<Ref<game::UIMainNavButton>> navButtons;
@@ -475,8 +481,8 @@ private:
 } // namespace
 
 GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data,
-                                  const ArtLibrary& art) {
-    return Builder(scene, data, art).Build();
+                                  const ArtLibrary& art, const CharacterScreensData* characters) {
+    return Builder(scene, data, art, characters).Build();
 }
 
 engine::Button* ScreensBuilder::ButtonFor(std::string_view action) {

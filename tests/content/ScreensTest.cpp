@@ -293,7 +293,10 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
          "ChangeToPreviousLanguage, RestartGame, ReturnToMenu, ReturnToFishTank, ReturnToHatch, "
          "ReturnToCharacterSelect, "
          "Pause, Yes, No, OpenPolicy, Rate, ScheduleNextPopup, OpenRatePrompt, OpenPopup, "
-         "NavigateBack, Back, "
+         "NavigateBack, Back, SelectCharacter, PurchaseCharacterAds, Feed, JumpToShop, "
+         "LevelUpOverlayComplete, ShowAbilityInfo0, ShowAbilityInfo1, ShowAbilityInfo2, ShowInfo, "
+         "UnlockNewEgg, OpenHatchUI, TurnOffFishTank, SkipButtonAction, HatchButtonAction, "
+         "ClaimCharacter, UseCharacterNow, Purchase, "
          "Show:<panel>, Hide:<panel>, Switch:<panel>), got \"Explode\""},
         {R"("click": "Pause")", R"("click": ["Pause", "Show:Nowhere"])",
          "screens.json: panels[1].nodes[0].click[1]: expected a panel id (MainMenu, Game, Pause, "

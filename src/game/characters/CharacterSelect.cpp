@@ -351,7 +351,8 @@ void CharacterSelect::UpdateCharacterSelectButton() {
     } else {
         if (c->Has(IAP)) {
             SetActive(cashButton, true);
-            if (engine::Button* b = cashButton.get()) b->interactable = false;
+            if (engine::GameObject* g = cashButton.get())
+                if (auto* b = g->GetComponent<engine::Button>()) b->interactable = false;
             if (engine::Text* t = cashButtonText.get()) t->text = Loc("Locked");
         }
         if (c->Has(ADS)) {

@@ -70,7 +70,7 @@ public:
     engine::Ref<engine::GameObject> tickTrans;
     engine::Ref<engine::Button> selectButton;
     engine::Ref<engine::GameObject> selectedButton;
-    engine::Ref<engine::Button> cashButton;
+    engine::Ref<engine::GameObject> cashButton; // the disabled "Locked" button
     engine::Ref<engine::Text> cashButtonText;
     engine::Ref<engine::Button> adPurchaseButton;
     engine::Ref<engine::Text> adPurchaseText;

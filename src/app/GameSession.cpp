@@ -24,6 +24,9 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "game/characters/CharacterSelect.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/UIEggScreen.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -41,6 +44,12 @@ void FillStoreFigures(RunStats& stats) {
     stats.coins = Inventory::Currencies.Get(C::Coins);
     stats.eggExp = Inventory::Currencies.Get(C::EggEXP);
     stats.bestScore = Inventory::Currencies.Get(C::HiScore);
+    // The scene's own counts: read while it still exists.
+    stats.eggsGranted = game::UIEggScreen::GrantedCount();
+    stats.eggsHatched = game::HatchingUI::HatchedCount();
+    stats.charactersUnlocked = game::CharacterSelect::UnlockedCharacterCount();
+    stats.feeds = game::CharacterSelect::FeedCount();
+    stats.evolutions = game::CharacterSelect::EvolutionCount();
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/IFishTank.h"
+#include "game/economy/Inventory.h"
 #include "game/core/GameController.h"
 #include "game/hud/EOR_UI.h"
 #include "game/ui/Panel.h"
@@ -17,7 +20,9 @@
 
 namespace app {
 
-MenuPilot::MenuPilot(bool tap) : m_tap(tap) {}
+MenuPilot::MenuPilot(bool tap) : m_tap(tap) {
+    if (tap) m_collection = std::make_unique<CollectionPilot>();
+}
 
 MenuPilot::~MenuPilot() {
     if (game::Panel* p = m_eorPanel.get()) p->OnPanelEnabled.Unsubscribe(m_eorSub);
@@ -50,6 +55,15 @@ bool MenuPilot::Uncovered(engine::Button& button, engine::Vec2 point) {
            &button.gameObject();
 }
 
+bool MenuPilot::CollectionPending() {
+    game::HatchingUI* hatch = game::HatchingUI::instance();
+    if (hatch && hatch->IsEggReadyToHatch()) return true;
+    using C = game::Inventory::CurrencyTypes;
+    game::IFishTank* tank = game::IFishTank::instance();
+    return tank && tank->HasEmptyPodium() &&
+           game::Inventory::Currencies.Get(C::EggEXP) >= game::Inventory::Currencies.Get(C::EggEXP_Max);
+}
+
 engine::Button* MenuPilot::Target() const {
     using content::ScreensBuilder;
     // The privacy question comes first; it sits over everything.
@@ -58,11 +72,19 @@ engine::Button* MenuPilot::Target() const {
         const game::EOR_UI* eor = game::EOR_UI::instance();
         // Let the count finish, as a player watching the bar fill would.
         if (eor && (eor->IsCounting() || !eor->inputEnabled)) return nullptr;
+        // Something to do in the collection game: go home first.
+        if (m_collection && CollectionPending())
+            if (engine::Button* b = ScreensBuilder::ButtonFor("ReturnToMenu"); Pressable(b)) return b;
         if (engine::Button* b = ScreensBuilder::ButtonFor("RestartGame"); Pressable(b)) return b;
         return nullptr;
     }
-    if (game::GameController::currentState() == game::GameStates::Menu)
+    if (game::GameController::currentState() == game::GameStates::Menu) {
+        if (m_collection) {
+            engine::Button* b = m_collection->Target();
+            if (b) return Pressable(b) ? b : nullptr;
+        }
         if (engine::Button* b = ScreensBuilder::ButtonFor("StartGame"); Pressable(b)) return b;
+    }
     return nullptr;
 }
 

@@ -6,8 +6,10 @@
 // covers that point. It also counts how often the end-of-round screen opened (for --report),
 // with or without tapping.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "app/CollectionPilot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -45,10 +47,13 @@ public:
 private:
     void Watch();
     engine::Button* Target() const;
+    // An egg to claim or to hatch waits between rounds.
+    static bool CollectionPending();
     static bool Pressable(engine::Button* button);
     static bool Uncovered(engine::Button& button, engine::Vec2 point);
 
     bool m_tap;
+    std::unique_ptr<CollectionPilot> m_collection; // with taps only
     int m_eorShown = 0;
     int m_taps = 0;
     engine::Ref<game::Panel> m_eorPanel;

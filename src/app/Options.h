@@ -29,6 +29,8 @@ struct Options {
     bool mute = false;
     // Set when the first word is "prefs".
     std::optional<PrefsCommand> prefs;
+    // Set by "roster-sheet PATH".
+    std::optional<std::string> rosterSheetPath;
 };
 
 struct ParseResult {

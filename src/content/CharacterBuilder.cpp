@@ -13,9 +13,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shape.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/MeshGraphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/ArtObject.h"
 #include "game/characters/CharacterArt.h"
 #include "game/characters/CharacterArtLoader.h"
+#include "game/characters/CharacterModelView.h"
 #include "game/player/Player.h"
 #include "game/pools/PFXColours.h"
 
@@ -89,9 +92,23 @@ std::shared_ptr<const game::CharacterLoadOrderScriptable> BuildRosterResource(
             def->levelModels.push_back(engine::MakeTemplate(
                 rec.name + "/" + std::to_string(i + 1),
                 [mesh = levelMeshes[i], size, modelMat](GameObject& root) {
-                    root.transform().SetLocalScale({size, size, 1});
-                    if (mesh) root.AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-                    root.AddComponent<engine::MeshRenderer>()->sharedMaterial = modelMat;
+                    // Both forms of the model; the view shows the one that fits its place.
+                    // The canvas walks only through laid-out objects.
+                    root.AddComponent<engine::RectTransform>()->SetSizeDelta({size, size});
+                    GameObject* world = root.scene().CreateGameObject("Model", &root);
+                    world->layer = root.layer;
+                    world->transform().SetLocalScale({size, size, 1});
+                    if (mesh) world->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+                    world->AddComponent<engine::MeshRenderer>()->sharedMaterial = modelMat;
+                    GameObject* ui = root.scene().CreateGameObject("UIModel", &root);
+                    ui->layer = root.layer;
+                    auto* rt = ui->AddComponent<engine::RectTransform>();
+                    rt->SetSizeDelta({size, size});
+                    ui->transform().SetLocalScale({size, size, 1});
+                    ui->AddComponent<engine::MeshGraphic>()->mesh = mesh;
+                    auto* view = root.AddComponent<game::CharacterModelView>();
+                    view->worldModel = world;
+                    view->uiModel = ui;
                 }));
         }
         def->artObj = engine::MakeTemplate(

@@ -1,0 +1,24 @@
+#pragma once
+// A character's model that shows in either place it is copied to: as a world mesh (the
+// intro, beside the camera) or, under an interface canvas (menus, icons, the select list),
+// as part of the canvas so that the screens' panels do not cover it.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class CharacterModelView : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> worldModel; // mesh renderer
+    engine::Ref<engine::GameObject> uiModel;    // mesh graphic
+
+    void OnEnable() override;
+    // Shows the one that fits where the model is now.
+    void Refresh();
+};
+
+} // namespace game

@@ -89,25 +89,6 @@ void BuildScrollList(game::CharacterSelect& select, GameObject& view, float entr
 
 } // namespace
 
-void AddCharacterScreenBehaviours(game::PanelID id, GameObject& panel) {
-    switch (id) {
-    case game::PanelID::CharacterSelect:
-        panel.AddComponent<game::CharacterSelect>();
-        break;
-    case game::PanelID::Egg:
-        panel.AddComponent<game::UIEggScreen>();
-        break;
-    case game::PanelID::HatchScreen:
-        panel.AddComponent<game::HatchingUI>();
-        break;
-    case game::PanelID::UnlockFish:
-        panel.AddComponent<game::CharacterUnlock>();
-        break;
-    default:
-        break;
-    }
-}
-
 void WireCharacterScreens(game::PanelID id, GameObject& panel, const CharacterRoles& roles,
                           const CharacterScreensData& data, const ArtLibrary& art) {
     switch (id) {
@@ -194,9 +175,10 @@ void WireCharacterScreens(game::PanelID id, GameObject& panel, const CharacterRo
     }
     case game::PanelID::Shop:
         for (size_t i = 0; i < data.eggPurchases.size(); ++i) {
-            GameObject* button = Obj(roles, "shop.egg" + std::to_string(i));
+            GameObject* button = Obj(roles, std::string(kEggPurchaseRole) + std::to_string(i));
             if (!button) continue;
-            auto* p = button->AddComponent<game::EggPurchase>();
+            auto* p = button->GetComponent<game::EggPurchase>();
+            if (!p) continue;
             p->rarityToUnlock = data.eggPurchases[i].rarity;
             p->coinCost = data.eggPurchases[i].coinCost;
             if (GameObject* cost = Child(button, "Cost")) p->costText = cost->GetComponentInChildren<engine::Text>(true);

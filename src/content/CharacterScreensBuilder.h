@@ -1,7 +1,7 @@
 #pragma once
-// The character and egg screens' components on their panels (the select screen, the egg
-// screen, the hatching screen, the unlock screen and the shop's egg buttons), wired to the
-// objects the screens file hands out by role:
+// The character and egg screens' components (the select screen, the egg screen, the hatching
+// screen, the unlock screen, put on their panels by the screens builder, and the shop's egg
+// buttons), wired to the objects the screens file hands out by role:
 //   select.scroll (the list's view; the entries go in a content made under it), select.name,
 //   select.rarity, select.tick, select.select, select.selected, select.locked, select.ad,
 //   select.adText, select.feed, select.feedAmount, select.level, select.max, select.foodBar,
@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "content/ArtData.h"
 #include "content/CharacterData.h"
@@ -29,8 +30,9 @@ namespace content {
 
 using CharacterRoles = std::map<std::string, engine::GameObject*, std::less<>>;
 
-// Before the panel's nodes: the screen's component on the panel's root.
-void AddCharacterScreenBehaviours(game::PanelID id, engine::GameObject& panel);
+// The shop's egg buttons ("shop.egg0", ...) carry an EggPurchase of their own.
+inline constexpr std::string_view kEggPurchaseRole = "shop.egg";
+
 // After the nodes: hands the role objects to the components.
 void WireCharacterScreens(game::PanelID id, engine::GameObject& panel, const CharacterRoles& roles,
                           const CharacterScreensData& data, const ArtLibrary& art);

@@ -15,6 +15,10 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
     Json c = r.RequireObject(root, "character", "");
     out.characterName = r.RequireString(c, "name", "character");
     out.deathColours = ReadDeathColours(r, c, "character");
+    Json trail = r.RequireObject(c, "trail", "character");
+    out.trailTime = RequirePositive(r, trail, "time", "character.trail", out.trailTime);
+    out.trailMinVertexDistance = RequirePositive(r, trail, "minVertexDistance", "character.trail",
+                                                 out.trailMinVertexDistance);
     Json levels = r.RequireArray(c, "levels", "character");
     if (levels.IsArray() && levels.Size() == 0)
         r.Error("character.levels", "expected at least one art level");

@@ -29,6 +29,13 @@ public:
                                      const ArtLibrary& art,
                                      const CharacterScreensData* characters = nullptr);
 
+    // Every action a button of `data` names must reach something that runs it: a panel
+    // operation, or a method of a component the builder puts on the button or above it.
+    // False, with a one-line `error` naming the file, the place, the panel and the action,
+    // when one would do nothing.
+    static bool CheckActions(const ScreensData& data, std::string& error,
+                             const std::string& fileName = "screens.json");
+
     // The first button built with this action ("StartGame", "Yes", "RestartGame", ...), or
     // null; the autoplay pilot finds what to tap through it.
     static engine::Button* ButtonFor(std::string_view action);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/GameTestScene.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHooks.h"
 #include "game/core/IntroSequence.h"
@@ -101,6 +101,9 @@ TEST(EffectsDataTest, BrokenValuesNameThePlace) {
          "effects.json: bubbles.colours: expected two colours"},
         {"bubbles", "maxParticles", "5000",
          "effects.json: bubbles.maxParticles: expected a count from 1 to 2000"},
+        {"bubbles", "fade", "[0.5, 1.5]",
+         "effects.json: bubbles.fade: expected fractions from 0 to 1"},
+        {"bubbles", "growth", "[0, 1]", "effects.json: bubbles.growth: expected positive numbers"},
         {"framerate", "updateInterval", "0",
          "effects.json: framerate.updateInterval: expected a positive number"},
     };
@@ -140,7 +143,7 @@ protected:
     }
 
     content::EffectsData data;
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* camera = nullptr;
 };
 

@@ -7,7 +7,9 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameController.h"
 #include "game/core/GameHooks.h"
+#include "game/core/IntroSequence.h"
 
 namespace game {
 namespace {
@@ -33,7 +35,15 @@ void WhiteFlash::Awake() {
     GameHooks::playWhiteFlash = PlayThroughInstance;
     if (!m_whiteFlashImg) m_whiteFlashImg = GetComponent<engine::Image>();
     if (!m_anim) m_anim = GetComponent<engine::Animator>();
+    if (!roundStartAnim.empty())
+        GameController::ResetGame().Subscribe(this, &WhiteFlash::PlayRoundStart);
     LateUpdate();
+}
+
+void WhiteFlash::PlayRoundStart() {
+    // The intro animation asks for its own flash by event.
+    if (IntroSequence::instance()) return;
+    PlayFlashAnim(roundStartAnim);
 }
 
 void WhiteFlash::OnDestroy() {

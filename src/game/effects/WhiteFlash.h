@@ -6,6 +6,8 @@
 // Sits on the image's object together with an Animator whose states are the named flash
 // animations (they drive "Graphic.color.a" and friends). Its creation step publishes the
 // instance and fills GameHooks::playWhiteFlash, through which the intro asks for a flash.
+// A scene without an intro still opens each round with roundStartAnim, when one is named.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -33,6 +35,7 @@ public:
 
     engine::Ref<engine::Image> m_whiteFlashImg; // found on this object when not set
     engine::Ref<engine::Animator> m_anim;       // found on this object when not set
+    std::string roundStartAnim;                 // "" for none
 
     // Opaque white (or `colour`), faded to transparent over `time` seconds of game time.
     void Flash(float time);
@@ -49,6 +52,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void PlayRoundStart();
+
     float m_fadeTime = -1; // length of the running fade; negative when none
     float m_fadeElapsed = 0;
     float m_fadeStartAlpha = 1;

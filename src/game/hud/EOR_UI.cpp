@@ -106,6 +106,9 @@ EOR_UI::EOR_UI() {
 
 void EOR_UI::Awake() {
     m_expBuffer.reserve(32);
+    // The screen's show sequence: the count starts as the screen comes in.
+    if (Panel* panel = GetComponentInParentPanel())
+        panel->OnPanelEnabled.Subscribe(this, &EOR_UI::StartScoreTick);
     if (g_instance) return;
     g_instance = this;
     engine::Ref<EOR_UI> self(this);

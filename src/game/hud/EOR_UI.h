@@ -2,7 +2,8 @@
 // The end-of-round screen. Init pays the round's score into egg experience (capped at
 // EggEXP_Max) and fills the texts; StartScoreTick then animates the payment: the bar fills
 // from the experience before the round to the new total while the fish shrinks back through
-// its levels, within at most a second. The buttons start the next round or go to the menus.
+// its levels, within at most a second, each time the screen's panel comes in. The buttons
+// start the next round or go to the menus.
 //
 // The first one created is instance and fills the GameHooks::eorInit link.
 #include <string>

@@ -14,7 +14,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/input/Input.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameTestScene.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
 #include "game/core/GameHooks.h"
@@ -207,7 +207,7 @@ protected:
     engine::ScriptedHost* host = nullptr;
     engine::ScriptedInput input;
     std::shared_ptr<game::GlobalSettings> settings;
-    std::optional<engine::Scene> scene;
+    std::optional<game_test::GameScene> scene;
     engine::GameObject* managers = nullptr;
     engine::GameObject* screens = nullptr;
     game::PanelManager* panelManager = nullptr;

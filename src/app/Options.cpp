@@ -58,6 +58,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     auto* sheetCmd = cli.add_subcommand(
         "roster-sheet", "Write a PNG of every character at its art levels, for review");
     sheetCmd->add_option("PATH", rosterSheetPath, "The PNG file to write")->required();
+    std::string sheetAssets;
+    sheetCmd->add_option("--assets", sheetAssets, "The designer data folder")
+        ->check(CLI::ExistingDirectory);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back(); // the program name
@@ -83,7 +86,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
         if (!prefsSave.empty()) out.savePath = prefsSave;
         out.prefs = prefs;
     }
-    if (sheetCmd->parsed()) out.rosterSheetPath = rosterSheetPath;
+    if (sheetCmd->parsed()) {
+        out.rosterSheetPath = rosterSheetPath;
+        if (!sheetAssets.empty()) out.assetsDir = sheetAssets;
+    }
     return {};
 }
 

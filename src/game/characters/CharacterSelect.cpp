@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -73,6 +74,10 @@ void ApplyMaterial(engine::GameObject& visual, const std::shared_ptr<engine::Mat
     std::vector<engine::MeshRenderer*> renderers;
     visual.GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
     for (engine::MeshRenderer* r : renderers) r->sharedMaterial = mat;
+    // Inside the canvas the model draws as a mesh graphic: it takes the material's colour.
+    std::vector<engine::MeshGraphic*> graphics;
+    visual.GetComponentsInChildren<engine::MeshGraphic>(graphics, true);
+    for (engine::MeshGraphic* g : graphics) g->color = mat->color;
 }
 
 struct Ability {

@@ -21,6 +21,7 @@
 #include "game/characters/CharacterArtLoader.h"
 #include "game/characters/CharacterNames.h"
 #include "game/characters/IFishTank.h"
+#include "game/characters/IPlayerFish.h"
 #include "game/core/SettingsContainer.h"
 #include "game/core/VideoAd.h"
 #include "game/economy/SaveKeys.h"
@@ -481,9 +482,12 @@ void CharacterSelect::SelectCharacter() {
 
 void CharacterSelect::SelectCharacter(const std::string& charName) {
     StoreSelection(charName);
-    // The player fish takes the selected art when the next round starts.
-    if (CharacterArtLoader* roster = CharacterArtLoader::instance())
+    if (CharacterArtLoader* roster = CharacterArtLoader::instance()) {
+        if (IPlayerFish* player = IPlayerFish::instance())
+            if (const CharacterLoaderScriptable* c = roster->GetArtObj(charName))
+                player->SetNewArt(c->artObj);
         MoveTickTo(roster->IndexOf(charName));
+    }
     engine::Audio::Play(kSelectSound);
     UpdateCharacterSelectButton();
 }

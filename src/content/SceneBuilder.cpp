@@ -4,7 +4,6 @@
 
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
-#include "content/RoundStarter.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -217,7 +216,6 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         }
         // The player tints the material its worn character is drawn with.
         if (auto* player = scene.FindObjectOfType<game::Player>(true)) player->playerMat = fishMaterial;
-        scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
     // After the round: the intro hides and shows the player fish.
     ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters);

@@ -78,6 +78,8 @@ bool FeedAffordable() {
 } // namespace
 
 engine::Button* CollectionPilot::Target() {
+    // An evolution's overlay covers the screen until it is dismissed.
+    if (engine::Button* b = Shown(ScreensBuilder::ButtonFor("LevelUpOverlayComplete"))) return b;
     // The unlock screen: use every second new character at once, claim the others.
     if (Enabled(PanelID::UnlockFish)) {
         if (!m_onUnlock) {
@@ -109,11 +111,7 @@ engine::Button* CollectionPilot::Target() {
     }
     case PanelID::MainMenu:
         if (EggClaimable() || EggReady()) return NavButton(PanelID::Egg);
-        if (!m_feedVisitDone && FeedAffordable()) {
-            game::CharacterSelect* select = game::CharacterSelect::instance();
-            if (select) select->Open(); // the screen shows the selected character
-            return NavButton(PanelID::CharacterSelect);
-        }
+        if (!m_feedVisitDone && FeedAffordable()) return NavButton(PanelID::CharacterSelect);
         return nullptr;
     default:
         return NavButton(PanelID::MainMenu);

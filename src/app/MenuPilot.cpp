@@ -90,6 +90,8 @@ engine::Button* MenuPilot::Target() const {
 
 void MenuPilot::Feed(float dt) {
     Watch();
+    if (m_collection && game::GameController::currentState() == game::GameStates::Game)
+        m_collection->RoundStarted();
     if (!m_tap) return;
     if (m_fingerDown) {
         engine::Input::FeedPointerUp(kFinger, m_point);

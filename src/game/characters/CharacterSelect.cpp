@@ -296,10 +296,9 @@ void CharacterSelect::Start() {
 void CharacterSelect::Open() {
     CharacterArtLoader* roster = CharacterArtLoader::instance();
     if (!roster) return;
+    // The list stays where the player left it: the update shows the centred character.
     currentCharArt = roster->GetSelectedCharacter();
-    if (currentCharArt) currentCharacterID = roster->IndexOf(currentCharArt->name);
     UpdateCurrentCharacter(currentCharacterID);
-    if (ScrollSnap* snap = scrollSnapScript.get()) snap->SetScrollPos(currentCharacterID);
 }
 
 ITankFish* CharacterSelect::CurrentFish() const {
@@ -409,13 +408,14 @@ void CharacterSelect::CheckForInsufficientFood() {
                           static_cast<int>(std::floor(cost)) - fish->GetFishFoodUsed());
     if (engine::Text* t = feedAmountText.get()) t->text = std::to_string(feedAmount);
     targetFillValue = cost > 0 ? static_cast<float>(fish->GetFishFoodUsed()) / cost : 1.0f;
-    SetActive(feedButton, true);
     if (Inventory::Currencies.Get(currencyType) < feedAmount) {
+        SetActive(feedButton, true);
         if (engine::CanvasGroup* g = feedButtonCanvasGroup.get()) g->alpha = disabledFeedButtonAlpha;
         if (engine::Button* b = feedButton.get()) b->interactable = false;
         return;
     }
     if (fish->GetLevel() >= fish->ArtLevelCount()) return;
+    SetActive(feedButton, true);
     if (engine::CanvasGroup* g = feedButtonCanvasGroup.get()) g->alpha = 1;
     if (engine::Button* b = feedButton.get()) b->interactable = true;
 }

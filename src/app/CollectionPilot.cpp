@@ -35,7 +35,8 @@ engine::Button* NavButton(PanelID target) {
     found.clear();
     scene->FindObjectsOfType(found);
     for (game::UIMainNavButton* n : found)
-        if (n->targetPanelID == target) return Shown(n->gameObject().GetComponent<engine::Button>());
+        if (n->targetPanelID == target)
+            return Shown(n->gameObject().GetComponent<engine::Button>());
     return nullptr;
 }
 
@@ -87,7 +88,7 @@ engine::Button* CollectionPilot::Target() {
             ++m_unlocksSeen;
         }
         return Shown(ScreensBuilder::ButtonFor(m_unlocksSeen % 2 == 0 ? "UseCharacterNow"
-                                                                       : "ClaimCharacter"));
+                                                                      : "ClaimCharacter"));
     }
     m_onUnlock = false;
     if (Enabled(PanelID::HatchScreen)) {

@@ -12,8 +12,8 @@
 
 namespace app {
 
-int RunRosterSheet(const std::string& path, const std::string& assetsDir,
-                   const SessionPaths& paths, std::ostream& err) {
+int RunRosterSheet(const std::string& path, const std::string& assetsDir, const SessionPaths& paths,
+                   std::ostream& err) {
     engine::Resources::SetRoot(assetsDir.empty() ? paths.defaultAssets : assetsDir);
     auto refuse = [&err](const std::string& why, int code) {
         err << "finfeast: " << why << '\n';

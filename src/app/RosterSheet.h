@@ -8,7 +8,7 @@
 
 namespace app {
 
-int RunRosterSheet(const std::string& path, const std::string& assetsDir,
-                   const SessionPaths& paths, std::ostream& err);
+int RunRosterSheet(const std::string& path, const std::string& assetsDir, const SessionPaths& paths,
+                   std::ostream& err);
 
 } // namespace app

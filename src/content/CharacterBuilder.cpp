@@ -58,16 +58,18 @@ void AddBody(GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh, floa
     body->AddComponent<engine::MeshRenderer>()->sharedMaterial = mat;
 }
 
-std::vector<game::PFXColours> Colours(const std::vector<std::pair<engine::Color, engine::Color>>& cols) {
+std::vector<game::PFXColours>
+Colours(const std::vector<std::pair<engine::Color, engine::Color>>& cols) {
     std::vector<game::PFXColours> out;
-    for (const auto& [a, b] : cols) out.push_back({a, b});
+    for (const auto& [a, b] : cols)
+        out.push_back({a, b});
     return out;
 }
 
 } // namespace
 
-std::shared_ptr<const game::CharacterLoadOrderScriptable> BuildRosterResource(
-    const RosterData& roster, std::shared_ptr<engine::Material> fishMaterial) {
+std::shared_ptr<const game::CharacterLoadOrderScriptable>
+BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> fishMaterial) {
     auto meshes = std::make_shared<Meshes>();
     auto modelMat = std::make_shared<engine::Material>("CharacterModel");
     auto controller = engine::AnimatorController::Builder()
@@ -86,7 +88,8 @@ std::shared_ptr<const game::CharacterLoadOrderScriptable> BuildRosterResource(
         def->purchaseCurrencies = rec.purchaseCurrencies;
         def->AdCost = rec.adCost;
         std::vector<std::shared_ptr<engine::Mesh>> levelMeshes;
-        for (const PlayerArtLevel& l : rec.levels) levelMeshes.push_back(meshes->Get(l.picture));
+        for (const PlayerArtLevel& l : rec.levels)
+            levelMeshes.push_back(meshes->Get(l.picture));
         for (size_t i = 0; i < rec.levels.size(); ++i) {
             const float size = rec.levels[i].size;
             def->levelModels.push_back(engine::MakeTemplate(
@@ -113,8 +116,8 @@ std::shared_ptr<const game::CharacterLoadOrderScriptable> BuildRosterResource(
         }
         def->artObj = engine::MakeTemplate(
             "CharacterArt_" + rec.name,
-            [levels = rec.levels, levelMeshes, name = rec.name, deathCols = Colours(rec.deathColours),
-             fishMaterial, controller](GameObject& root) {
+            [levels = rec.levels, levelMeshes, name = rec.name,
+             deathCols = Colours(rec.deathColours), fishMaterial, controller](GameObject& root) {
                 auto* art = root.AddComponent<game::CharacterArt>();
                 art->name = name;
                 art->deathCols = deathCols;

@@ -17,8 +17,8 @@ namespace content {
 
 // `fishMaterial` is the material of the models the player wears (the player tints it);
 // the screens' copies get a plain one of their own.
-std::shared_ptr<const game::CharacterLoadOrderScriptable> BuildRosterResource(
-    const RosterData& roster, std::shared_ptr<engine::Material> fishMaterial);
+std::shared_ptr<const game::CharacterLoadOrderScriptable>
+BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> fishMaterial);
 
 // The roster object (CharacterArtLoader) with its resource, among the scene's managers.
 engine::GameObject* BuildCharacterRoster(engine::Scene& scene, const RosterData& roster,

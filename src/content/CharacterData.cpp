@@ -81,8 +81,7 @@ std::optional<RosterData> ParseRoster(std::string_view text, const ArtLibrary& a
                 r.RequireString(c, "rarity", p); // records the missing member
             rec.purchaseCurrencies = ReadPurchaseCurrencies(r, c, p);
             rec.adCost = r.RequireInt(c, "AdCost", p);
-            if (rec.adCost < 0)
-                r.Error(JsonReader::Member(p, "AdCost"), "expected 0 or more");
+            if (rec.adCost < 0) r.Error(JsonReader::Member(p, "AdCost"), "expected 0 or more");
             if ((rec.purchaseCurrencies & 2) && rec.adCost < 1)
                 r.Error(JsonReader::Member(p, "AdCost"),
                         "expected at least 1 for a character unlocked by videos (\"ADS\")");
@@ -126,8 +125,7 @@ std::optional<RosterData> LoadRoster(const ArtLibrary& art, const PlayerData& pl
     return ParseRoster(*text, art, hasAudioItem, error);
 }
 
-std::optional<CharacterScreensData> ParseCharacterScreens(std::string_view text,
-                                                          std::string& error,
+std::optional<CharacterScreensData> ParseCharacterScreens(std::string_view text, std::string& error,
                                                           const std::string& fileName) {
     JsonReader r(fileName);
     Json root = r.Parse(text);

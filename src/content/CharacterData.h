@@ -77,8 +77,9 @@ struct CharacterScreensData {
     std::vector<EggPurchaseDesc> eggPurchases;
 };
 
-std::optional<CharacterScreensData> ParseCharacterScreens(
-    std::string_view text, std::string& error, const std::string& fileName = "characters.json");
+std::optional<CharacterScreensData>
+ParseCharacterScreens(std::string_view text, std::string& error,
+                      const std::string& fileName = "characters.json");
 std::optional<CharacterScreensData> LoadCharacterScreens(std::string& error);
 
 } // namespace content

@@ -77,14 +77,15 @@ void BuildScrollList(game::CharacterSelect& select, GameObject& view, float entr
     select.contentParent = content;
     select.scrollSnapScript = snap;
     const int ui = view.layer;
-    select.fishScrollItem = engine::MakeTemplate("FishScrollItem", [entryWidth, ui](GameObject& root) {
-        root.layer = ui;
-        auto* rt = root.AddComponent<engine::RectTransform>();
-        rt->SetSizeDelta({entryWidth, 400});
-        GameObject* parent = root.scene().CreateGameObject("FishParent", &root);
-        parent->layer = ui;
-        parent->AddComponent<engine::RectTransform>()->SetSizeDelta({entryWidth, 400});
-    });
+    select.fishScrollItem =
+        engine::MakeTemplate("FishScrollItem", [entryWidth, ui](GameObject& root) {
+            root.layer = ui;
+            auto* rt = root.AddComponent<engine::RectTransform>();
+            rt->SetSizeDelta({entryWidth, 400});
+            GameObject* parent = root.scene().CreateGameObject("FishParent", &root);
+            parent->layer = ui;
+            parent->AddComponent<engine::RectTransform>()->SetSizeDelta({entryWidth, 400});
+        });
 }
 
 } // namespace
@@ -124,7 +125,8 @@ void WireCharacterScreens(game::PanelID id, GameObject& panel, const CharacterRo
         s->maxLevelLabel = Obj(roles, "select.max");
         s->foodFillBar = On<engine::Slider>(roles, "select.foodBar");
         for (int i = 0; i < 3; ++i)
-            s->abilityFilled.emplace_back(Child(Obj(roles, "select.ability" + std::to_string(i)), "Filled"));
+            s->abilityFilled.emplace_back(
+                Child(Obj(roles, "select.ability" + std::to_string(i)), "Filled"));
         s->fishLevelUpOverlay = Obj(roles, "select.levelUp");
         s->characterLevelUpContainer = Obj(roles, "select.levelUpFish");
         s->levelUpAbilityIcon = On<engine::Image>(roles, "select.levelUpIcon");
@@ -181,7 +183,8 @@ void WireCharacterScreens(game::PanelID id, GameObject& panel, const CharacterRo
             if (!p) continue;
             p->rarityToUnlock = data.eggPurchases[i].rarity;
             p->coinCost = data.eggPurchases[i].coinCost;
-            if (GameObject* cost = Child(button, "Cost")) p->costText = cost->GetComponentInChildren<engine::Text>(true);
+            if (GameObject* cost = Child(button, "Cost"))
+                p->costText = cost->GetComponentInChildren<engine::Text>(true);
         }
         break;
     default:

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kColumns = 5;
 constexpr float kCellW = 640, kCellH = 250;
-constexpr float kModelPx = 150;   // one model's slot
+constexpr float kModelPx = 150; // one model's slot
 constexpr float kPixelsPerUnit = 95;
 constexpr std::array<int, 4> kLevels{1, 4, 7, 9};
 
@@ -32,11 +32,16 @@ int Rows(const RosterData& r) {
 // Chinese names of the rarities, as the translation table has them.
 const char* RarityText(game::Egg::Rarity r) {
     switch (r) {
-    case game::Egg::Rarity::Common: return "普通";
-    case game::Egg::Rarity::Rare: return "稀有";
-    case game::Egg::Rarity::Epic: return "史诗";
-    case game::Egg::Rarity::Spooky: return "幽灵";
-    default: return "";
+    case game::Egg::Rarity::Common:
+        return "普通";
+    case game::Egg::Rarity::Rare:
+        return "稀有";
+    case game::Egg::Rarity::Epic:
+        return "史诗";
+    case game::Egg::Rarity::Spooky:
+        return "幽灵";
+    default:
+        return "";
     }
 }
 

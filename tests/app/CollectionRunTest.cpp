@@ -31,7 +31,8 @@ TEST(CollectionRunTest, TheRosterSheetIsAPictureOfTheWholeRoster) {
 }
 
 // The stored value of one key, from "finfeast prefs".
-std::optional<engine::Json> Stored(const TempDir& dir, const std::string& save, const std::string& key) {
+std::optional<engine::Json> Stored(const TempDir& dir, const std::string& save,
+                                   const std::string& key) {
     ProcessResult r = RunExe(FINFEAST_BINARY, {"prefs", "--save", save}, dir);
     for (const std::string& line : r.outLines()) {
         auto j = engine::Json::Parse(line);
@@ -90,7 +91,8 @@ TEST(CollectionRunTest, AutoplayOverTwoDaysUnlocksCharactersAndTheStoreAgrees) {
         if (!j) continue;
         const std::string key = j->Get("key").AsString();
         const std::string suffix = "_ZenStats";
-        if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (key.size() <= suffix.size() ||
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         EXPECT_TRUE(names.count(key.substr(0, key.size() - suffix.size()))) << key;
         EXPECT_TRUE(engine::Json::Parse(j->Get("value").AsString())) << line;

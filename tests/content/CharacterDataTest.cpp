@@ -19,7 +19,9 @@ content::ArtLibrary SmallArt() {
     return art.value_or(content::ArtLibrary{});
 }
 
-bool KnownVoice(std::string_view name) { return name == "Voice_Fish_Spawn" || name == "Voice_Fish_Death"; }
+bool KnownVoice(std::string_view name) {
+    return name == "Voice_Fish_Spawn" || name == "Voice_Fish_Death";
+}
 
 const char* kLevel = R"({"picture": "Fish/1", "size": 1, "collider": [0, 0, 1, 0.5]})";
 
@@ -27,7 +29,8 @@ std::string Character(const std::string& name, const std::string& extra = "",
                       const std::string& purchase = "[]", const std::string& levels = "",
                       int adCost = 0) {
     return R"({"name": ")" + name + R"(", "rarity": "Rare", "purchaseCurrencies": )" + purchase +
-           R"(, "AdCost": )" + std::to_string(adCost) + R"(, "VOSpawn": "Voice_Fish_Spawn", "VODeath": "")" +
+           R"(, "AdCost": )" + std::to_string(adCost) +
+           R"(, "VOSpawn": "Voice_Fish_Spawn", "VODeath": "")" +
            (extra.empty() ? "" : ", " + extra) + R"(, "levels": [)" +
            (levels.empty() ? std::string(kLevel) : levels) + "]}";
 }
@@ -73,17 +76,21 @@ TEST(CharacterDataTest, ABrokenRosterNamesThePlace) {
         {Roster({Character("A", "", R"(["IAP"])")}),
          "roster.json: characters: expected at least one free character"},
         {Roster({Character("A"), Character("B", "", R"(["GEMS"])")}),
-         "roster.json: characters[1].purchaseCurrencies[0]: expected \"IAP\", \"ADS\" or \"CHALLENGE\""},
+         "roster.json: characters[1].purchaseCurrencies[0]: expected \"IAP\", \"ADS\" or "
+         "\"CHALLENGE\""},
         {Roster({Character("A"), Character("B", "", R"(["ADS"])")}),
          "roster.json: characters[1].AdCost: expected at least 1"},
-        {Roster({Character("A", "", "[]", R"({"picture": "Nope/1", "size": 1, "collider": [0, 0, 1, 1]})")}),
+        {Roster({Character("A", "", "[]",
+                           R"({"picture": "Nope/1", "size": 1, "collider": [0, 0, 1, 1]})")}),
          "roster.json: characters[0].levels[0].picture:"},
         {Roster({Character("A", "", "[]", ten)}),
          "roster.json: characters[0].levels: expected 1 to 9 art levels, found 10"},
-        {Roster({Character("A").replace(Character("A").find("Voice_Fish_Spawn"), 16, "Voice_Nobody")}),
+        {Roster(
+             {Character("A").replace(Character("A").find("Voice_Fish_Spawn"), 16, "Voice_Nobody")}),
          "roster.json: characters[0].VOSpawn: expected an audio item, found \"Voice_Nobody\""},
         {Roster({Character("A").replace(Character("A").find("\"Rare\""), 6, "\"Legendary\"")}),
-         "roster.json: characters[0].rarity: expected \"Common\", \"Rare\", \"Epic\" or \"Spooky\""},
+         "roster.json: characters[0].rarity: expected \"Common\", \"Rare\", \"Epic\" or "
+         "\"Spooky\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -104,9 +111,12 @@ TEST(CharacterDataTest, TheShippedCharacterScreensFileLoadsAndBrokenOnesNameTheP
         std::string from, to, expected;
     };
     const Case cases[] = {
-        {"\"feedAmountPerFeed\": 10", "\"feedAmountPerFeed\": 0", "characters.json: feedAmountPerFeed: expected 1 or more"},
-        {"\"disabledFeedButtonAlpha\": 0.4", "\"disabledFeedButtonAlpha\": 4", "characters.json: disabledFeedButtonAlpha:"},
-        {"\"rarity\": \"Rare\"", "\"rarity\": \"Gold\"", "characters.json: eggPurchases[1].rarity:"},
+        {"\"feedAmountPerFeed\": 10", "\"feedAmountPerFeed\": 0",
+         "characters.json: feedAmountPerFeed: expected 1 or more"},
+        {"\"disabledFeedButtonAlpha\": 0.4", "\"disabledFeedButtonAlpha\": 4",
+         "characters.json: disabledFeedButtonAlpha:"},
+        {"\"rarity\": \"Rare\"", "\"rarity\": \"Gold\"",
+         "characters.json: eggPurchases[1].rarity:"},
     };
     for (const Case& c : cases) {
         std::string edited = text;

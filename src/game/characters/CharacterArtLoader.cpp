@@ -82,8 +82,8 @@ CharacterLoaderScriptable* CharacterArtLoader::GetArtObj(std::string_view name) 
     return GetArtObj(IndexOf(name));
 }
 
-std::vector<CharacterLoaderScriptable*> CharacterArtLoader::GetArtObj(
-    const std::vector<std::string>& names) {
+std::vector<CharacterLoaderScriptable*>
+CharacterArtLoader::GetArtObj(const std::vector<std::string>& names) {
     std::vector<CharacterLoaderScriptable*> out;
     for (CharacterLoaderScriptable& c : characters)
         if (std::find(names.begin(), names.end(), c.name) != names.end()) out.push_back(&c);
@@ -101,11 +101,12 @@ int CharacterArtLoader::IndexOf(std::string_view name) const {
 }
 
 void CharacterArtLoader::UnlockedCharacter(std::string_view name) {
-    for (auto& [r, names] : lockedCharacters) std::erase(names, name);
+    for (auto& [r, names] : lockedCharacters)
+        std::erase(names, name);
 }
 
-std::optional<std::string> CharacterArtLoader::GetRandomCharacterToUnlock(
-    Egg::Rarity rarity, Egg::Rarity& realRarity) {
+std::optional<std::string> CharacterArtLoader::GetRandomCharacterToUnlock(Egg::Rarity rarity,
+                                                                          Egg::Rarity& realRarity) {
     realRarity = rarity;
     if (const std::vector<std::string>* p = Pool(rarity); p && !p->empty()) {
         std::vector<std::string>& pool = PoolFor(rarity);

@@ -83,6 +83,8 @@ std::string CharacterDisplayName(std::string_view name) {
     return std::string(shown ? *shown : name);
 }
 
-bool HasCharacterDisplayName(std::string_view name) { return Find(name) != nullptr; }
+bool HasCharacterDisplayName(std::string_view name) {
+    return Find(name) != nullptr;
+}
 
 } // namespace game

@@ -65,8 +65,7 @@ std::string Loc(const std::string& english) {
 void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (engine::GameObject* o = g.get()) o->SetActive(on);
 }
-template <class T>
-void SetActive(const engine::Ref<T>& c, bool on) {
+template <class T> void SetActive(const engine::Ref<T>& c, bool on) {
     if (T* o = c.get()) o->gameObject().SetActive(on);
 }
 
@@ -74,11 +73,13 @@ void ApplyMaterial(engine::GameObject& visual, const std::shared_ptr<engine::Mat
     if (!mat) return;
     std::vector<engine::MeshRenderer*> renderers;
     visual.GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
-    for (engine::MeshRenderer* r : renderers) r->sharedMaterial = mat;
+    for (engine::MeshRenderer* r : renderers)
+        r->sharedMaterial = mat;
     // Inside the canvas the model draws as a mesh graphic: it takes the material's colour.
     std::vector<engine::MeshGraphic*> graphics;
     visual.GetComponentsInChildren<engine::MeshGraphic>(graphics, true);
-    for (engine::MeshGraphic* g : graphics) g->color = mat->color;
+    for (engine::MeshGraphic* g : graphics)
+        g->color = mat->color;
 }
 
 struct Ability {
@@ -98,7 +99,8 @@ constexpr Ability kAbilities[] = {
 
 std::string CharacterSelect::StoredForm(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& n : names) out += n + ";";
+    for (const std::string& n : names)
+        out += n + ";";
     return out;
 }
 
@@ -108,8 +110,7 @@ std::vector<std::string> CharacterSelect::ParseStoredForm(std::string_view text)
         return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
     });
     if (text.size() > kMaxStoredListLength || control) {
-        engine::Log::Warning("Unreadable unlocked-character list (" +
-                             std::to_string(text.size()) +
+        engine::Log::Warning("Unreadable unlocked-character list (" + std::to_string(text.size()) +
                              " characters); starting with the free characters only");
         return out;
     }
@@ -170,10 +171,18 @@ std::vector<CharacterLoaderScriptable*> CharacterSelect::GetUnlockedCharacters()
     return roster ? roster->GetArtObj(State().names) : std::vector<CharacterLoaderScriptable*>{};
 }
 
-int CharacterSelect::UnlockedCharacterCount() { return static_cast<int>(State().names.size()); }
-const std::vector<std::string>& CharacterSelect::UnlockedNames() { return State().names; }
-int CharacterSelect::FeedCount() { return State().feeds; }
-int CharacterSelect::EvolutionCount() { return State().evolutions; }
+int CharacterSelect::UnlockedCharacterCount() {
+    return static_cast<int>(State().names.size());
+}
+const std::vector<std::string>& CharacterSelect::UnlockedNames() {
+    return State().names;
+}
+int CharacterSelect::FeedCount() {
+    return State().feeds;
+}
+int CharacterSelect::EvolutionCount() {
+    return State().evolutions;
+}
 
 // ---- the screen ----
 
@@ -187,7 +196,9 @@ CharacterSelect::CharacterSelect() {
         RegisterInvokable("ShowAbilityInfo" + std::to_string(i), [this, i] { ShowAbilityInfo(i); });
 }
 
-void CharacterSelect::Awake() { PopulateCharacterSelections(); }
+void CharacterSelect::Awake() {
+    PopulateCharacterSelections();
+}
 
 engine::GameObject* CharacterSelect::MakeVisual(const CharacterLoaderScriptable& c,
                                                 engine::GameObject& parent, float scale) {
@@ -207,7 +218,8 @@ void CharacterSelect::PopulateCharacterSelections() {
         return;
     }
     engine::Transform& ct = content->transform();
-    for (int i = ct.childCount(); i-- > 0;) Utils::DetachAndDestroy(ct.GetChild(i)->gameObject());
+    for (int i = ct.childCount(); i-- > 0;)
+        Utils::DetachAndDestroy(ct.GetChild(i)->gameObject());
     // The spacers let the first and the last entry reach the centre.
     auto spacer = [&](int sibling) {
         engine::GameObject* s = scene().CreateGameObject("Spacer", content);
@@ -284,7 +296,8 @@ void CharacterSelect::Start() {
         snap->Init(total, interval, n - 1, [this](int id) { UpdateCurrentCharacter(id); });
 
     std::string selected = engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
-    if (!engine::PlayerPrefs::HasKey(SaveKeys::SelectedCharacter)) selected = roster->FirstCharacterName();
+    if (!engine::PlayerPrefs::HasKey(SaveKeys::SelectedCharacter))
+        selected = roster->FirstCharacterName();
     if (int i = roster->IndexOf(selected); i >= 0) currentCharacterID = i;
     UpdateCurrentCharacter(currentCharacterID);
     if (ScrollSnap* snap = scrollSnapScript.get()) snap->SetScrollPos(currentCharacterID);
@@ -363,7 +376,8 @@ void CharacterSelect::UpdateCharacterSelectButton() {
         if (c->Has(ADS)) {
             SetActive(adPurchaseButton, true);
             if (engine::Text* t = adPurchaseText.get())
-                t->text = std::to_string(engine::PlayerPrefs::GetInt(SaveKeys::AdsWatchedFor(c->name), 0)) +
+                t->text = std::to_string(
+                              engine::PlayerPrefs::GetInt(SaveKeys::AdsWatchedFor(c->name), 0)) +
                           "/" + std::to_string(c->AdCost);
         }
     }
@@ -404,13 +418,14 @@ void CharacterSelect::CheckForInsufficientFood() {
     }
     IFishTank* tank = IFishTank::instance();
     const float cost = EvolutionCost(tank ? tank->GetTankLevel() : 0, fish->TankLevel());
-    feedAmount = std::min(feedAmountPerFeed,
-                          static_cast<int>(std::floor(cost)) - fish->GetFishFoodUsed());
+    feedAmount =
+        std::min(feedAmountPerFeed, static_cast<int>(std::floor(cost)) - fish->GetFishFoodUsed());
     if (engine::Text* t = feedAmountText.get()) t->text = std::to_string(feedAmount);
     targetFillValue = cost > 0 ? static_cast<float>(fish->GetFishFoodUsed()) / cost : 1.0f;
     if (Inventory::Currencies.Get(currencyType) < feedAmount) {
         SetActive(feedButton, true);
-        if (engine::CanvasGroup* g = feedButtonCanvasGroup.get()) g->alpha = disabledFeedButtonAlpha;
+        if (engine::CanvasGroup* g = feedButtonCanvasGroup.get())
+            g->alpha = disabledFeedButtonAlpha;
         if (engine::Button* b = feedButton.get()) b->interactable = false;
         return;
     }
@@ -453,7 +468,8 @@ void CharacterSelect::ShowLevelUpOverlay(int tankLevelBefore) {
     if (engine::GameObject* old = levelUpCharacter.get()) Utils::DetachAndDestroy(*old);
     levelUpCharacter.reset();
     if (engine::GameObject* holder = characterLevelUpContainer.get())
-        if (currentCharArt) levelUpCharacter = MakeVisual(*currentCharArt, *holder, levelUpCharScale);
+        if (currentCharArt)
+            levelUpCharacter = MakeVisual(*currentCharArt, *holder, levelUpCharScale);
     engine::Audio::Play("UI_Upgrade");
     if (tankLevelBefore >= 0 && tankLevelBefore <= 2) {
         const Ability& a = kAbilities[tankLevelBefore];

@@ -18,7 +18,7 @@
 namespace game {
 
 namespace {
-constexpr float kRateUsDelay = 2; // seconds after the screen closes
+constexpr float kRateUsDelay = 2;      // seconds after the screen closes
 constexpr int kEggsCameraPosition = 1; // CameraPositions::Eggs
 } // namespace
 

@@ -14,7 +14,9 @@
 
 namespace game {
 
-EggPurchase::EggPurchase() { RegisterInvokable("Purchase", [this] { Purchase(); }); }
+EggPurchase::EggPurchase() {
+    RegisterInvokable("Purchase", [this] { Purchase(); });
+}
 
 void EggPurchase::Awake() {
     if (engine::Text* t = costText.get()) t->text = std::to_string(coinCost);
@@ -38,9 +40,11 @@ bool EggPurchase::Purchase() {
     }
     if (!Inventory::Currencies.Subtract(Inventory::CurrencyTypes::Coins, coinCost)) return false;
     Egg::Rarity real = rarityToUnlock;
-    const std::optional<std::string> name = roster->GetRandomCharacterToUnlock(rarityToUnlock, real);
+    const std::optional<std::string> name =
+        roster->GetRandomCharacterToUnlock(rarityToUnlock, real);
     if (!name) return false; // cannot happen after the check above
-    if (CharacterUnlock* unlock = CharacterUnlock::instance()) unlock->PopulateUnlockedCharacter(*name);
+    if (CharacterUnlock* unlock = CharacterUnlock::instance())
+        unlock->PopulateUnlockedCharacter(*name);
     if (PanelManager* panels = PanelManager::Instance()) {
         panels->DisableScreen(PanelID::MainNav);
         panels->SwitchToScreen(PanelID::Shop, PanelID::UnlockFish);

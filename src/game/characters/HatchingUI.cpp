@@ -45,7 +45,9 @@ float EggMinutes(Egg::Rarity r) {
 }
 } // namespace
 
-int HatchingUI::HatchedCount() { return Counters().hatched; }
+int HatchingUI::HatchedCount() {
+    return Counters().hatched;
+}
 
 HatchingUI::HatchingUI() {
     RegisterInvokable("SkipButtonAction", [this] { SkipButtonAction(); });
@@ -111,8 +113,7 @@ void HatchingUI::RefreshTimer() {
         if (engine::Text* t = timerText.get()) t->text = TimerText(remaining);
         if (engine::Text* t = buttonText.get()) t->text = Loc(timeLeftText);
         const float total = EggMinutes(egg->eggRarity) * 60.0f;
-        float progress =
-            total > 0 ? 1.0f - static_cast<float>(remaining) / total : 1.0f;
+        float progress = total > 0 ? 1.0f - static_cast<float>(remaining) / total : 1.0f;
         progress = std::clamp(progress, 0.05f, 1.0f);
         if (slider) {
             if (progress > slider->value())

@@ -34,7 +34,7 @@ public:
     std::string unlockingText = "Hatch Now!";
 
     // ---- run-time state ----
-    int currentEggID = -1; // the egg's ID in the tank; -1 for none
+    int currentEggID = -1;       // the egg's ID in the tank; -1 for none
     int64_t timeUntilUnlock = 0; // seconds
     bool isEggReady = false;
     Egg::Rarity unlockedRarity = Egg::Rarity::Common;

@@ -5,7 +5,9 @@
 
 namespace game {
 
-InfoButton::InfoButton() { RegisterInvokable("ShowInfo", [this] { ShowInfo(); }); }
+InfoButton::InfoButton() {
+    RegisterInvokable("ShowInfo", [this] { ShowInfo(); });
+}
 
 void InfoButton::ShowInfo() {
     LocManager* loc = LocManager::Instance();

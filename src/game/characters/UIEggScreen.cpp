@@ -36,7 +36,9 @@ void SetFill(const engine::Ref<engine::Slider>& s, float v) {
 }
 } // namespace
 
-int UIEggScreen::GrantedCount() { return Counters().granted; }
+int UIEggScreen::GrantedCount() {
+    return Counters().granted;
+}
 
 UIEggScreen::UIEggScreen() {
     RegisterInvokable("UnlockNewEgg", [this] { UnlockNewEgg(); });
@@ -44,8 +46,12 @@ UIEggScreen::UIEggScreen() {
     RegisterInvokable("TurnOffFishTank", [this] { TurnOffFishTank(); });
 }
 
-void UIEggScreen::Awake() { ClaimInstance(); }
-void UIEggScreen::OnEnable() { Init(); }
+void UIEggScreen::Awake() {
+    ClaimInstance();
+}
+void UIEggScreen::OnEnable() {
+    Init();
+}
 
 int UIEggScreen::NextThreshold(const engine::Curve& curve, int increment, int current,
                                bool hatchTutorialShown) {
@@ -69,10 +75,9 @@ void UIEggScreen::Init() {
     if (engine::Text* t = eggBarText.get())
         t->text = std::to_string(exp) + " / " + std::to_string(max);
     CharacterArtLoader* roster = CharacterArtLoader::instance();
-    const bool available =
-        roster && (roster->GetRarityHasRemainingCharacter(Egg::Rarity::Common) ||
-                   roster->GetRarityHasRemainingCharacter(Egg::Rarity::Rare) ||
-                   roster->GetRarityHasRemainingCharacter(Egg::Rarity::Epic));
+    const bool available = roster && (roster->GetRarityHasRemainingCharacter(Egg::Rarity::Common) ||
+                                      roster->GetRarityHasRemainingCharacter(Egg::Rarity::Rare) ||
+                                      roster->GetRarityHasRemainingCharacter(Egg::Rarity::Epic));
     SetActive(infoPanel, available);
     if (available) {
         IFishTank* tank = IFishTank::instance();

@@ -12,9 +12,9 @@ namespace {
 
 using characters_test::CharactersTest;
 using characters_test::Def;
+using game::ADS;
 using game::CharacterSelect;
 using game::IAP;
-using game::ADS;
 using R = game::Egg::Rarity;
 
 TEST_F(CharactersTest, FreeCharactersAreUnlockedAndTheFirstIsSelected) {
@@ -94,15 +94,30 @@ TEST_F(CharactersTest, RandomCharacterToUnlockFallsBackToTheLargestEarliestPool)
     };
     // The free character comes last so that it makes no pool ahead of the others.
     const std::vector<Case> cases = {
-        {"own pool", {{"C1", R::Common, IAP}, {"R1", R::Rare, IAP}, {"F"}}, R::Common, {"C1"}, R::Common},
+        {"own pool",
+         {{"C1", R::Common, IAP}, {"R1", R::Rare, IAP}, {"F"}},
+         R::Common,
+         {"C1"},
+         R::Common},
         {"asked pool emptied by the free character, another larger",
-         {{"R1", R::Rare, IAP}, {"R2", R::Rare, IAP}, {"F"}}, R::Common, {"R1", "R2"}, R::Rare},
+         {{"R1", R::Rare, IAP}, {"R2", R::Rare, IAP}, {"F"}},
+         R::Common,
+         {"R1", "R2"},
+         R::Rare},
         {"no pool of the asked rarity",
          {{"Cx", R::Common, IAP}, {"R1", R::Rare, IAP}, {"R2", R::Rare, IAP}, {"F"}},
-         R::Spooky, {"R1", "R2"}, R::Rare},
+         R::Spooky,
+         {"R1", "R2"},
+         R::Rare},
         {"a tie goes to the earliest pool",
-         {{"R1", R::Rare, IAP}, {"C1", R::Common, IAP}, {"R2", R::Rare, IAP}, {"C2", R::Common, IAP}, {"F"}},
-         R::Epic, {"R1", "R2"}, R::Rare},
+         {{"R1", R::Rare, IAP},
+          {"C1", R::Common, IAP},
+          {"R2", R::Rare, IAP},
+          {"C2", R::Common, IAP},
+          {"F"}},
+         R::Epic,
+         {"R1", "R2"},
+         R::Rare},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,9 +21,9 @@ TEST(UnlockedListTest, StoredFormKeepsNonEmptyNamesOnce) {
         const char* stored;
         std::vector<std::string> names;
     };
-    for (const Case& c : {Case{"Red;;Blue;Red;", {"Red", "Blue"}}, Case{"", {}},
-                          Case{"GoldFish;Red;", {"GoldFish", "Red"}}, Case{"A", {"A"}},
-                          Case{";;;", {}}}) {
+    for (const Case& c :
+         {Case{"Red;;Blue;Red;", {"Red", "Blue"}}, Case{"", {}},
+          Case{"GoldFish;Red;", {"GoldFish", "Red"}}, Case{"A", {"A"}}, Case{";;;", {}}}) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(CharacterSelect::ParseStoredForm(c.stored), c.names);
     }
@@ -183,7 +183,8 @@ TEST_F(SelectScreenTest, VideosUnlockAndSelectAfterTheirCount) {
 TEST_F(CharactersTest, WithoutAnAdServiceAVideoFailsOnALaterFrame) {
     Build({{"Free"}, {"Video", R::Epic, game::ADS, 1}}, false, false);
     int fails = 0, wins = 0;
-    game::ShowVideoAd(*roster, [&] { ++wins; }, [&] { ++fails; });
+    game::ShowVideoAd(
+        *roster, [&] { ++wins; }, [&] { ++fails; });
     EXPECT_EQ(fails, 0);
     Frames(2);
     EXPECT_EQ(fails, 1);

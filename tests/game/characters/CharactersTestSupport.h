@@ -80,7 +80,8 @@ public:
     void SaveTank() override { ++saves; }
     int GetTankLevel() override { return tankLevel; }
     void SpawnAllUnlockedFish() override {
-        for (const game::CharacterLoaderScriptable* c : game::CharacterSelect::GetUnlockedCharacters())
+        for (const game::CharacterLoaderScriptable* c :
+             game::CharacterSelect::GetUnlockedCharacters())
             if (!Fish(c->name)) fish.emplace_back(c->name, std::make_unique<FakeFish>());
     }
     game::ITankFish* GetTankFish(const std::string& name) override { return Fish(name); }
@@ -129,8 +130,8 @@ protected:
     }
     void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
 
-    static std::shared_ptr<const game::CharacterLoadOrderScriptable> Resource(
-        const std::vector<Def>& defs) {
+    static std::shared_ptr<const game::CharacterLoadOrderScriptable>
+    Resource(const std::vector<Def>& defs) {
         auto r = std::make_shared<game::CharacterLoadOrderScriptable>();
         for (const Def& d : defs) {
             auto c = std::make_shared<game::CharacterLoaderScriptable>();
@@ -160,7 +161,8 @@ protected:
 
     void Frame() { scene().Step(kDt); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     std::vector<std::string> PoolNames(game::Egg::Rarity r) const {
         const std::vector<std::string>* p = roster->Pool(r);

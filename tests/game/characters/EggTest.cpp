@@ -33,10 +33,11 @@ TEST(EggRecordTest, StoredFormRoundTripsAndBadRecordsAreRefused) {
     EXPECT_EQ(back->eggRarity, R::Epic);
     EXPECT_EQ(back->ID, 2);
     engine::LogCapture log;
-    for (const char* bad : {"", "nonsense", R"({"unlockTimeStr":"2026-03-04 05:06:07","eggRarity":4,"ID":0})",
-                            R"({"unlockTimeStr":"yesterday","eggRarity":0,"ID":0})",
-                            R"({"unlockTimeStr":"2026-03-04 05:06:07","eggRarity":0})",
-                            R"({"unlockTimeStr":"2026-03-04 05:06:07","eggRarity":0,"ID":-1})"}) {
+    for (const char* bad :
+         {"", "nonsense", R"({"unlockTimeStr":"2026-03-04 05:06:07","eggRarity":4,"ID":0})",
+          R"({"unlockTimeStr":"yesterday","eggRarity":0,"ID":0})",
+          R"({"unlockTimeStr":"2026-03-04 05:06:07","eggRarity":0})",
+          R"({"unlockTimeStr":"2026-03-04 05:06:07","eggRarity":0,"ID":-1})"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Egg::Deserialize(bad));
     }
@@ -69,7 +70,8 @@ TEST(EggRecordTest, NewEggsTakeThePresetRaritiesAndTheFirstIsReadyAtOnce) {
     for (int n = 2; n < 40; ++n) {
         Egg later = Egg::NewEgg(n, n, now, g);
         EXPECT_LT(static_cast<int>(later.eggRarity), 4);
-        EXPECT_EQ(later.unlockTime, now.AddMinutes(static_cast<int>(g.unlockTimers[later.eggRarity])));
+        EXPECT_EQ(later.unlockTime,
+                  now.AddMinutes(static_cast<int>(g.unlockTimers[later.eggRarity])));
     }
 }
 
@@ -77,7 +79,8 @@ TEST(EggThresholdTest, ThresholdsFollowTheCurveThenTheIncrement) {
     const engine::Curve curve({{0, 100}, {1, 200}, {2, 400}});
     int m = 100;
     std::vector<int> seen;
-    for (int i = 0; i < 4; ++i) seen.push_back(m = game::UIEggScreen::NextThreshold(curve, 250, m, true));
+    for (int i = 0; i < 4; ++i)
+        seen.push_back(m = game::UIEggScreen::NextThreshold(curve, 250, m, true));
     EXPECT_EQ(seen, (std::vector<int>{200, 400, 650, 900}));
     // Before the hatch tutorial every egg puts the threshold back to the curve's start.
     EXPECT_EQ(game::UIEggScreen::NextThreshold(curve, 250, 100, false), 100);
@@ -127,7 +130,10 @@ protected:
 };
 
 TEST_F(HatchTest, ASpookyEggWithNoSpookyLeftHatchesFromTheLargestPool) {
-    BuildHatch({{"Free"}, {"R1", R::Rare, game::IAP}, {"R2", R::Rare, game::IAP}, {"E1", R::Epic, game::IAP}});
+    BuildHatch({{"Free"},
+                {"R1", R::Rare, game::IAP},
+                {"R2", R::Rare, game::IAP},
+                {"E1", R::Epic, game::IAP}});
     Egg& egg = AddEgg(R::Spooky, Now().AddSeconds(-1));
     ASSERT_TRUE(hatch->Init(&egg));
     Frame();

@@ -4,6 +4,9 @@
 
 #include "CharactersTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/SaveKeys.h"
@@ -189,6 +192,51 @@ TEST_F(CharactersTest, WithoutAnAdServiceAVideoFailsOnALaterFrame) {
     Frames(2);
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(wins, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The list: one entry per character between two spacers, each visual with the material of
+// its lock state, and an unlock turns the entry's visual to the unlocked material.
+using SelectListTest = characters_test::CharactersTest;
+
+TEST_F(SelectListTest, EntriesCarryTheLockMaterialAndAnUnlockChangesIt) {
+    using R = game::Egg::Rarity;
+    CharacterSelect* screen = nullptr;
+    withModels = true;
+    extraBuild = [&] {
+        engine::GameObject* go = scene().CreateGameObject("Select");
+        screen = go->AddComponent<CharacterSelect>();
+        screen->contentParent = scene().CreateGameObject("Content", go);
+        screen->fishScrollItem = engine::MakeTemplate("Entry", [](engine::GameObject& root) {
+            root.scene().CreateGameObject("FishParent", &root);
+        });
+        screen->lockedMat = std::make_shared<engine::Material>("Locked");
+        screen->unlockedMat = std::make_shared<engine::Material>("Unlocked");
+        screen->tickTrans = scene().CreateGameObject("Tick", go);
+    };
+    Build({{"Free"}, {"Paid", R::Rare, game::IAP}}, false, false);
+    ASSERT_TRUE(screen);
+    engine::Transform& content = screen->contentParent->transform();
+    ASSERT_EQ(content.childCount(), 4); // spacer, two entries, spacer
+    EXPECT_EQ(content.GetChild(1)->gameObject().name, "Visual 0");
+    auto materialOf = [&](int entry) {
+        std::vector<engine::MeshRenderer*> r;
+        content.GetChild(entry + 1)->gameObject().GetComponentsInChildren<engine::MeshRenderer>(
+            r, true);
+        return r.empty() ? nullptr : r.front()->sharedMaterial.get();
+    };
+    EXPECT_EQ(materialOf(0), screen->unlockedMat.get());
+    EXPECT_EQ(materialOf(1), screen->lockedMat.get());
+    // The tick sits under the selected character's entry.
+    EXPECT_EQ(screen->tickTrans->parent(), &content.GetChild(1)->gameObject());
+    CharacterSelect::AddUnlockedCharacter("Paid", R::Rare);
+    EXPECT_EQ(materialOf(1), screen->unlockedMat.get());
+    screen->SelectCharacter("Paid");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(game::SaveKeys::SelectedCharacter), "Paid");
+    EXPECT_EQ(screen->tickTrans->parent(), &content.GetChild(2)->gameObject());
 }
 
 } // namespace

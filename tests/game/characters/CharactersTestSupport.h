@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/characters/CharacterArtLoader.h"
 #include "game/characters/CharacterSelect.h"
@@ -130,8 +132,9 @@ protected:
     }
     void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
 
+    // With `withModels` each level has a model of one mesh renderer.
     static std::shared_ptr<const game::CharacterLoadOrderScriptable>
-    Resource(const std::vector<Def>& defs) {
+    Resource(const std::vector<Def>& defs, bool withModels = false) {
         auto r = std::make_shared<game::CharacterLoadOrderScriptable>();
         for (const Def& d : defs) {
             auto c = std::make_shared<game::CharacterLoaderScriptable>();
@@ -140,6 +143,11 @@ protected:
             c->purchaseCurrencies = d.purchase;
             c->AdCost = d.adCost;
             c->levelModels.assign(static_cast<size_t>(d.levels), nullptr);
+            if (withModels)
+                for (auto& m : c->levelModels)
+                    m = engine::MakeTemplate("Model", [](engine::GameObject& root) {
+                        root.AddComponent<engine::MeshRenderer>();
+                    });
             r->charList.push_back(c);
         }
         return r;
@@ -151,7 +159,7 @@ protected:
         engine::GameObject* managers = scene().CreateGameObject("GameManagers");
         managers->AddComponent<game::SettingsContainer>()->settings = settings;
         roster = scene().CreateGameObject("Roster")->AddComponent<game::CharacterArtLoader>();
-        roster->resource = Resource(defs);
+        roster->resource = Resource(defs, withModels);
         if (withTank) tank = scene().CreateGameObject("Tank")->AddComponent<FakeTank>();
         if (withAds) ads = scene().CreateGameObject("Ads")->AddComponent<FakeAds>();
         if (extraBuild) extraBuild();
@@ -187,6 +195,7 @@ protected:
     FakeTank* tank = nullptr;
     FakeAds* ads = nullptr;
     std::function<void()> extraBuild;
+    bool withModels = false;
 };
 
 } // namespace characters_test

@@ -153,6 +153,18 @@ TEST_F(HatchTest, ASpookyEggWithNoSpookyLeftHatchesFromTheLargestPool) {
     EXPECT_EQ(game::HatchingUI::HatchedCount(), 1);
 }
 
+TEST_F(HatchTest, UsingTheNewCharacterAtOnceSelectsIt) {
+    BuildHatch({{"Free"}, {"R1", R::Rare, game::IAP}});
+    Egg& egg = AddEgg(R::Rare, Now().AddSeconds(-1));
+    hatch->Init(&egg);
+    hatch->UnlockCharacter();
+    ASSERT_EQ(unlock->ShownCharacter(), "R1");
+    EXPECT_EQ(unlock->nameField->text, "R1"); // no display name in the table: the name itself
+    unlock->UseCharacterNow();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(game::SaveKeys::SelectedCharacter), "R1");
+    EXPECT_TRUE(unlock->IsInvoking("RateUsCheck"));
+}
+
 TEST_F(HatchTest, NothingLeftToGrantKeepsTheEgg) {
     BuildHatch({{"Free"}});
     Egg& egg = AddEgg(R::Common, Now().AddSeconds(-1));

@@ -115,7 +115,8 @@ engine::Button* CollectionPilot::Target() {
         if (!m_feedVisitDone && FeedAffordable()) return NavButton(PanelID::CharacterSelect);
         return nullptr;
     default:
-        return NavButton(PanelID::MainMenu);
+        // Another screen is someone else's errand (the tank's pilot, say): leave it be.
+        return nullptr;
     }
 }
 

@@ -116,7 +116,8 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
         }
         def->artObj = engine::MakeTemplate(
             "CharacterArt_" + rec.name,
-            [levels = rec.levels, levelMeshes, name = rec.name,
+            [levels = rec.levels, levelMeshes, trailTime = roster.trailTime,
+             trailStep = roster.trailMinVertexDistance, name = rec.name,
              deathCols = Colours(rec.deathColours), fishMaterial, controller](GameObject& root) {
                 auto* art = root.AddComponent<game::CharacterArt>();
                 art->name = name;
@@ -128,10 +129,10 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
                     model->layer = root.layer;
                     AddBody(*model, levelMeshes[i], l.size, fishMaterial);
                     auto* trail = model->AddComponent<engine::TrailRenderer>();
-                    trail->time = 0.35f;
+                    trail->time = trailTime;
                     trail->startWidth = l.trailWidth;
                     trail->endWidth = 0;
-                    trail->minVertexDistance = 0.15f;
+                    trail->minVertexDistance = trailStep;
                     trail->startColor = l.trailColour;
                     trail->endColor = l.trailColour.WithAlpha(0);
                     model->AddComponent<engine::Animator>()->controller = controller;

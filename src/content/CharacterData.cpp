@@ -113,6 +113,8 @@ std::optional<RosterData> LoadRoster(const ArtLibrary& art, const PlayerData& pl
                                      std::string& error) {
     if (!engine::Resources::Exists("roster.json")) {
         RosterData out;
+        out.trailTime = player.trailTime;
+        out.trailMinVertexDistance = player.trailMinVertexDistance;
         CharacterRecord rec;
         rec.name = player.characterName;
         rec.deathColours = player.deathColours;
@@ -122,7 +124,12 @@ std::optional<RosterData> LoadRoster(const ArtLibrary& art, const PlayerData& pl
     }
     auto text = LoadDesignerText("roster.json", error);
     if (!text) return std::nullopt;
-    return ParseRoster(*text, art, hasAudioItem, error);
+    auto out = ParseRoster(*text, art, hasAudioItem, error);
+    if (out) {
+        out->trailTime = player.trailTime;
+        out->trailMinVertexDistance = player.trailMinVertexDistance;
+    }
+    return out;
 }
 
 std::optional<CharacterScreensData> ParseCharacterScreens(std::string_view text, std::string& error,
@@ -139,6 +146,9 @@ std::optional<CharacterScreensData> ParseCharacterScreens(std::string_view text,
         out.charScale = RequirePositive(r, root, "charScale", "");
         out.unlockCharScale = RequirePositive(r, root, "unlockCharScale", "");
         out.levelUpCharScale = RequirePositive(r, root, "levelUpCharScale", "");
+        out.entrySize = RequireVec2(r, root, "entrySize", "");
+        if (root.Has("entrySize") && (out.entrySize.x <= 0 || out.entrySize.y <= 0))
+            r.Error("entrySize", "expected a width and a height above 0");
         Json cols = r.RequireArray(root, "rarityColours", "");
         if (cols.IsArray() && cols.Size() != 4)
             r.Error("rarityColours", "expected four colours (Common, Rare, Epic, Spooky)");

@@ -16,6 +16,7 @@
 // The character screens' own values live in assets/characters.json:
 // {"feedAmountPerFeed": int >= 1, "disabledFeedButtonAlpha": 0..1, "charScale": n > 0,
 //  "unlockCharScale": n > 0, "levelUpCharScale": n > 0,
+//  "entrySize": [w, h] (one entry of the select list, canvas units),
 //  "rarityColours": [colour x 4] (Common, Rare, Epic, Spooky),
 //  "lockedColour": colour, "unlockedColour": colour (the entries' materials),
 //  "eggPurchases": [{"rarity": name, "coinCost": int >= 0}, ...] (the shop's egg buttons)}
@@ -29,6 +30,7 @@
 #include "content/ArtData.h"
 #include "content/PlayerData.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "game/characters/Egg.h"
 
 namespace content {
@@ -45,6 +47,8 @@ struct CharacterRecord {
 
 struct RosterData {
     std::vector<CharacterRecord> characters;
+    // The trails of every character's levels follow the player file's character.
+    float trailTime = 0.35f, trailMinVertexDistance = 0.15f;
 };
 
 constexpr int kMaxRosterSize = 200;
@@ -70,6 +74,7 @@ struct CharacterScreensData {
     int feedAmountPerFeed = 10;
     float disabledFeedButtonAlpha = 0.4f;
     float charScale = 1, unlockCharScale = 1, levelUpCharScale = 1;
+    engine::Vec2 entrySize{420, 400};
     std::array<engine::Color, 4> rarityColours{engine::Color::white, engine::Color::white,
                                                engine::Color::white, engine::Color::white};
     engine::Color lockedColour{0.1f, 0.1f, 0.15f, 1};

@@ -51,7 +51,8 @@ GameObject* Child(GameObject* g, std::string_view name) {
 }
 
 // The list's view: a masked, sideways-only scroll whose content is made here.
-void BuildScrollList(game::CharacterSelect& select, GameObject& view, float entryWidth) {
+void BuildScrollList(game::CharacterSelect& select, GameObject& view, engine::Vec2 entry) {
+    const float entryWidth = entry.x;
     auto* viewRect = view.GetComponent<engine::RectTransform>();
     view.AddComponent<engine::RectMask2D>();
     if (!view.GetComponent<engine::Image>()) {
@@ -65,7 +66,7 @@ void BuildScrollList(game::CharacterSelect& select, GameObject& view, float entr
     // screen sizes the content and lays the entries out).
     crt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     crt->SetPivot({0.5f, 0.5f});
-    crt->SetSizeDelta({entryWidth, 400});
+    crt->SetSizeDelta({entryWidth, entry.y});
     auto* scroll = view.AddComponent<engine::ScrollRect>();
     scroll->content = crt;
     scroll->viewport = viewRect;
@@ -77,15 +78,14 @@ void BuildScrollList(game::CharacterSelect& select, GameObject& view, float entr
     select.contentParent = content;
     select.scrollSnapScript = snap;
     const int ui = view.layer;
-    select.fishScrollItem =
-        engine::MakeTemplate("FishScrollItem", [entryWidth, ui](GameObject& root) {
-            root.layer = ui;
-            auto* rt = root.AddComponent<engine::RectTransform>();
-            rt->SetSizeDelta({entryWidth, 400});
-            GameObject* parent = root.scene().CreateGameObject("FishParent", &root);
-            parent->layer = ui;
-            parent->AddComponent<engine::RectTransform>()->SetSizeDelta({entryWidth, 400});
-        });
+    select.fishScrollItem = engine::MakeTemplate("FishScrollItem", [entry, ui](GameObject& root) {
+        root.layer = ui;
+        auto* rt = root.AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta(entry);
+        GameObject* parent = root.scene().CreateGameObject("FishParent", &root);
+        parent->layer = ui;
+        parent->AddComponent<engine::RectTransform>()->SetSizeDelta(entry);
+    });
 }
 
 } // namespace
@@ -106,7 +106,8 @@ void WireCharacterScreens(game::PanelID id, GameObject& panel, const CharacterRo
         s->unlockedMat = std::make_shared<engine::Material>("CharacterUnlocked");
         s->unlockedMat->color = data.unlockedColour;
         if (GameObject* view = Obj(roles, "select.scroll")) {
-            BuildScrollList(*s, *view, s->entryWidth);
+            s->entryWidth = data.entrySize.x;
+            BuildScrollList(*s, *view, data.entrySize);
         }
         s->nameField = TextOf(roles, "select.name");
         s->subNameField = TextOf(roles, "select.rarity");

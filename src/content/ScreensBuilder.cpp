@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneContext.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -318,11 +319,35 @@ private:
         states.State(std::string(game::IntroSequence::kIntroState), clip.Build());
         go->AddComponent<engine::Animator>()->controller = states.Build();
         auto* intro = go->AddComponent<game::IntroSequence>();
-        if (auto* player = scene.FindObjectOfType<game::Player>(true))
+        GameObject* cam = scene.FindWithTag("MainCamera");
+        if (auto* player = scene.FindObjectOfType<game::Player>(true)) {
             intro->playerFish = &player->gameObject();
+            // The round's camera rides on the fish, which is not active while the scene loads.
+            std::vector<engine::Camera*> cams;
+            player->gameObject().GetComponentsInChildren<engine::Camera>(cams, true);
+            for (engine::Camera* c : cams)
+                if (!cam && c->gameObject().tag == "MainCamera") cam = &c->gameObject();
+        }
         GameObject* locator = scene.CreateGameObject("IntroFish", go);
-        if (GameObject* cam = scene.FindWithTag("MainCamera")) {
-            locator->transform().SetParent(&cam->transform(), false);
+        if (cam) {
+            // The fish and its cameras are hidden during the intro: a camera of its own, where
+            // the round's is, draws the world and the character in the meantime.
+            const engine::Camera& main = *cam->GetComponent<engine::Camera>();
+            GameObject* introCam = scene.CreateGameObject("IntroCamera", go);
+            introCam->transform().SetPosition(cam->transform().position());
+            auto* c = introCam->AddComponent<engine::Camera>();
+            c->orthographic = main.orthographic;
+            c->orthographicSize = main.orthographicSize;
+            c->fieldOfView = main.fieldOfView;
+            c->nearClipPlane = main.nearClipPlane;
+            c->farClipPlane = main.farClipPlane;
+            c->backgroundColor = main.backgroundColor;
+            c->clearFlags = engine::CameraClearFlags::Skybox;
+            c->cullingMask = main.cullingMask | engine::Layers::GetMask({"BG", "BG2"});
+            c->depth = main.depth;
+            introCam->SetActive(false);
+            intro->introCamera = introCam;
+            locator->transform().SetParent(&introCam->transform(), false);
             locator->transform().SetLocalPosition({0, 0, data.intro.fishDepth});
         }
         intro->playerArtLocator = locator;

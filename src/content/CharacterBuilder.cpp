@@ -112,6 +112,11 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
                     auto* view = root.AddComponent<game::CharacterModelView>();
                     view->worldModel = world;
                     view->uiModel = ui;
+                    view->uiScale = size;
+                    if (mesh) {
+                        view->width = mesh->bounds.size().x;
+                        view->height = mesh->bounds.size().y;
+                    }
                 }));
         }
         def->artObj = engine::MakeTemplate(

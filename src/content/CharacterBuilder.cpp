@@ -1,5 +1,6 @@
 #include "content/CharacterBuilder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/anim/Animator.h"
@@ -18,6 +19,7 @@
 #include "game/characters/ArtObject.h"
 #include "game/characters/CharacterArt.h"
 #include "game/characters/CharacterArtLoader.h"
+#include "game/characters/CharacterArtView.h"
 #include "game/characters/CharacterModelView.h"
 #include "game/player/Player.h"
 #include "game/pools/PFXColours.h"
@@ -48,14 +50,15 @@ private:
 };
 
 // The body of one level: the picture at its size, the part the screens copy.
-void AddBody(GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh, float size,
-             const std::shared_ptr<engine::Material>& mat) {
+GameObject* AddBody(GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh, float size,
+                    const std::shared_ptr<engine::Material>& mat) {
     GameObject* body =
         parent.scene().CreateGameObject(std::string(game::ArtObject::kBodyNode), &parent);
     body->layer = parent.layer;
     body->transform().SetLocalScale({size, size, 1});
     if (mesh) body->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
     body->AddComponent<engine::MeshRenderer>()->sharedMaterial = mat;
+    return body;
 }
 
 std::vector<game::PFXColours>
@@ -127,12 +130,31 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
                 auto* art = root.AddComponent<game::CharacterArt>();
                 art->name = name;
                 art->deathCols = deathCols;
+                // The canvas walks only through laid-out objects; the world ignores them.
+                root.AddComponent<engine::RectTransform>();
+                auto* view = root.AddComponent<game::CharacterArtView>();
+                view->width = view->height = 0;
                 for (size_t i = 0; i < levels.size(); ++i) {
                     const PlayerArtLevel& l = levels[i];
                     GameObject* model =
                         root.scene().CreateGameObject("Level" + std::to_string(i), &root);
                     model->layer = root.layer;
-                    AddBody(*model, levelMeshes[i], l.size, fishMaterial);
+                    model->AddComponent<engine::RectTransform>();
+                    view->worldParts.emplace_back(
+                        AddBody(*model, levelMeshes[i], l.size, fishMaterial));
+                    GameObject* ui = root.scene().CreateGameObject("UIBody", model);
+                    ui->layer = root.layer;
+                    ui->AddComponent<engine::RectTransform>();
+                    ui->AddComponent<engine::MeshGraphic>()->mesh = levelMeshes[i];
+                    ui->SetActive(false);
+                    view->uiParts.emplace_back(ui);
+                    view->uiScales.push_back(l.size);
+                    if (levelMeshes[i]) {
+                        view->width =
+                            std::max(view->width, levelMeshes[i]->bounds.size().x * l.size);
+                        view->height =
+                            std::max(view->height, levelMeshes[i]->bounds.size().y * l.size);
+                    }
                     auto* trail = model->AddComponent<engine::TrailRenderer>();
                     trail->time = trailTime;
                     trail->startWidth = l.trailWidth;

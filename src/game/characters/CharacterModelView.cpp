@@ -9,7 +9,9 @@
 
 namespace game {
 
-void CharacterModelView::OnEnable() { Refresh(); }
+void CharacterModelView::OnEnable() {
+    Refresh();
+}
 
 void CharacterModelView::Refresh() {
     const bool inCanvas = gameObject().GetComponentInParent<engine::Canvas>() != nullptr;

@@ -41,8 +41,11 @@ int main(int argc, char** argv) {
         if (options.rosterSheetPath)
             return app::RunRosterSheet(*options.rosterSheetPath, options.assetsDir,
                                        {FINFEAST_DEFAULT_ASSETS}, std::cerr);
+        // A closed terminal, Ctrl-C or a polite kill all end the game through the clean quit,
+        // which saves.
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
+        std::signal(SIGHUP, OnSignal);
         return app::RunGame(options, {FINFEAST_DEFAULT_ASSETS}, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "finfeast: " << e.what() << '\n';

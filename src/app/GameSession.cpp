@@ -22,6 +22,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/ads/ADManager.h"
+#include "game/characters/CharacterSelect.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/UIEggScreen.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -37,6 +40,12 @@ void FillStoreFigures(RunStats& stats) {
     stats.coins = Inventory::Currencies.Get(C::Coins);
     stats.eggExp = Inventory::Currencies.Get(C::EggEXP);
     stats.bestScore = Inventory::Currencies.Get(C::HiScore);
+    // The scene's own counts: read while it still exists.
+    stats.eggsGranted = game::UIEggScreen::GrantedCount();
+    stats.eggsHatched = game::HatchingUI::HatchedCount();
+    stats.charactersUnlocked = game::CharacterSelect::UnlockedCharacterCount();
+    stats.feeds = game::CharacterSelect::FeedCount();
+    stats.evolutions = game::CharacterSelect::EvolutionCount();
 }
 
 } // namespace
@@ -78,7 +87,12 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!round) return refuse(error);
     // The screens and effects are built inside the scene; read their files here too, so every
     // designer file is known good before the save is opened. The round has the art already.
-    auto ui = content::LoadInterface(error, &round->art);
+    auto hasAudioItem = [&audio](std::string_view name) {
+        for (const auto& item : audio->items)
+            if (item.name == name) return true;
+        return false;
+    };
+    auto ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
     if (!ui) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {

@@ -18,6 +18,9 @@
 #include "game/ads/IAPManager.h"
 #include "game/ads/IAPPurchaseButton.h"
 #include "game/ads/ShopScreen.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/IFishTank.h"
+#include "game/economy/Inventory.h"
 #include "game/core/GameController.h"
 #include "game/hud/EOR_UI.h"
 #include "game/ui/Panel.h"
@@ -26,7 +29,9 @@
 
 namespace app {
 
-MenuPilot::MenuPilot(bool tap) : m_tap(tap) {}
+MenuPilot::MenuPilot(bool tap) : m_tap(tap) {
+    if (tap) m_collection = std::make_unique<CollectionPilot>();
+}
 
 MenuPilot::~MenuPilot() {
     if (game::Panel* p = m_eorPanel.get()) p->OnPanelEnabled.Unsubscribe(m_eorSub);
@@ -214,6 +219,15 @@ bool MenuPilot::Uncovered(engine::Button& button, engine::Vec2 point) {
            &button.gameObject();
 }
 
+bool MenuPilot::CollectionPending() {
+    game::HatchingUI* hatch = game::HatchingUI::instance();
+    if (hatch && hatch->IsEggReadyToHatch()) return true;
+    using C = game::Inventory::CurrencyTypes;
+    game::IFishTank* tank = game::IFishTank::instance();
+    return tank && tank->HasEmptyPodium() &&
+           game::Inventory::Currencies.Get(C::EggEXP) >= game::Inventory::Currencies.Get(C::EggEXP_Max);
+}
+
 engine::Button* MenuPilot::Target() {
     using content::ScreensBuilder;
     // The privacy question comes first; it sits over everything.
@@ -224,7 +238,8 @@ engine::Button* MenuPilot::Target() {
         const game::EOR_UI* eor = game::EOR_UI::instance();
         // Let the count finish, as a player watching the bar fill would.
         if (eor && (eor->IsCounting() || !eor->inputEnabled)) return nullptr;
-        if (shopDue)
+        // Something to do in the collection game, or a trip to the shop: go home first.
+        if (shopDue || (m_collection && CollectionPending()))
             if (engine::Button* b = ScreensBuilder::ButtonFor("ReturnToMenu"); Pressable(b))
                 return b;
         if (engine::Button* b = ScreensBuilder::ButtonFor("RestartGame"); Pressable(b)) return b;
@@ -243,6 +258,10 @@ engine::Button* MenuPilot::Target() {
             m_roundsSinceShop = 0;
         }
         if (m_errand != Errand::None) return ErrandTarget();
+        if (m_collection) {
+            engine::Button* b = m_collection->Target();
+            if (b) return Pressable(b) ? b : nullptr;
+        }
         if (engine::Button* b = ScreensBuilder::ButtonFor("StartGame"); Pressable(b)) return b;
     }
     return nullptr;
@@ -250,6 +269,8 @@ engine::Button* MenuPilot::Target() {
 
 void MenuPilot::Feed(float dt) {
     Watch();
+    if (m_collection && game::GameController::currentState() == game::GameStates::Game)
+        m_collection->RoundStarted();
     if (!m_tap) return;
     if (m_fingerDown) {
         engine::Input::FeedPointerUp(kFinger, m_point);

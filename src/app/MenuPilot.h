@@ -13,8 +13,10 @@
 // turn, then goes back and plays on. A video that never answers only costs the bridge's wait.
 #include <cstdint>
 #include <string>
+#include <memory>
 #include <string_view>
 
+#include "app/CollectionPilot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -67,10 +69,13 @@ private:
     engine::Button* ErrandTarget();
     engine::Button* OfferButton();
     void Tapped(engine::Button* button);
+    // An egg to claim or to hatch waits between rounds.
+    static bool CollectionPending();
     static bool Pressable(engine::Button* button);
     static bool Uncovered(engine::Button& button, engine::Vec2 point);
 
     bool m_tap;
+    std::unique_ptr<CollectionPilot> m_collection; // with taps only
     int m_eorShown = 0;
     int m_taps = 0;
     engine::Ref<game::Panel> m_eorPanel;

@@ -61,6 +61,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     deleteCmd->add_option("KEY", prefs.key, "The key")->required();
     prefsCmd->require_subcommand(0, 1);
 
+    std::string rosterSheetPath;
+    auto* sheetCmd = cli.add_subcommand(
+        "roster-sheet", "Write a PNG of every character at its art levels, for review");
+    sheetCmd->add_option("PATH", rosterSheetPath, "The PNG file to write")->required();
+    std::string sheetAssets;
+    sheetCmd->add_option("--assets", sheetAssets, "The designer data folder")
+        ->check(CLI::ExistingDirectory);
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back(); // the program name
     try {
@@ -84,6 +92,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
         }
         if (!prefsSave.empty()) out.savePath = prefsSave;
         out.prefs = prefs;
+    }
+    if (sheetCmd->parsed()) {
+        out.rosterSheetPath = rosterSheetPath;
+        if (!sheetAssets.empty()) out.assetsDir = sheetAssets;
     }
     return {};
 }

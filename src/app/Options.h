@@ -34,6 +34,8 @@ struct Options {
     bool verbose = false;
     // Set when the first word is "prefs".
     std::optional<PrefsCommand> prefs;
+    // Set by "roster-sheet PATH".
+    std::optional<std::string> rosterSheetPath;
 };
 
 struct ParseResult {

@@ -237,7 +237,8 @@ TEST(DesignerDataTest, SecondAudioFileAddsItems) {
 
 TEST(DesignerDataTest, ShippedSoundsAreDescribedAndSoundClean) {
     std::string error;
-    auto a = content::ParseAudio(ShippedText("audio.json"), error);
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    auto a = content::LoadAudio(error); // audio.json and the characters' voices
     ASSERT_TRUE(a) << error;
     ASSERT_EQ(a->recipes.size(), a->items.size());
     std::vector<int16_t> pcm;

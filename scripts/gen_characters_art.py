@@ -1242,16 +1242,20 @@ def f_collarbell(c, p):
             ell(0.08 * s, 0.08 * s, "#FFCC2A", c.a * 0.28, -c.b * 0.75)]
 
 
-@feature("helmet", "front")  # a gladiator's helmet with a plume
+@feature("helmet", "mid")  # a gladiator's helmet with a crest
 def f_helmet(c, p):
     s = c.s
-    x, y = c.a * 0.35, c.b * 0.55
-    out = [arc_band(x, y - 0.1 * s, 0.22 * s, 0.08 * s, 10, 170, "#B8BEC8", 10), rect(0.05 * s, 0.18 * s, "#B8BEC8", x + 0.22 * s, y - 0.14 * s)]
+    x, y = c.a * 0.35, c.b * 0.45
+    metal = "#B8BEC8"
+    out = [ell(c.a * 1.15 + 0.03 * s, c.b * 1.0 + 0.03 * s, "#5A606A", x, y), ell(c.a * 1.15, c.b * 1.0, metal, x, y, color2="#E8ECF0"),
+           rect(0.05 * s, c.b * 0.7, "#8A909A", x + c.a * 0.2, y - c.b * 0.2, corner=0.02 * s)]
     plume = p.get("color", "#C8283A")
-    n = 4 + c.step * 2
+    n = 5 + c.step * 2
     for i in range(n):
-        t = math.radians(160 - 140 * i / (n - 1))
-        out.append(ell(0.1 * s, 0.06 * s, plume, x + 0.26 * s * math.cos(t), y + 0.18 * s + 0.12 * s * math.sin(t), math.degrees(t) - 90))
+        t = math.radians(150 - 120 * i / (n - 1))
+        px, py = x + c.a * 0.55 * math.cos(t), y + c.b * 0.5 * math.sin(t)
+        out.append(ell(0.09 * s, (0.16 + 0.03 * c.step) * s, plume if i % 2 else shade(plume, -0.2), px, py + 0.06 * s,
+                       math.degrees(t) - 90))
     return out
 
 
@@ -1416,13 +1420,18 @@ def f_polarface(c, p):
     return [ell(0.2 * s, 0.15 * s, "#F4F6FA", c.a * 0.9, -c.b * 0.15), ell(0.08 * s, 0.06 * s, "#1A1A24", c.a * 0.98, -c.b * 0.05)]
 
 
-@feature("scarf", "front")
+@feature("scarf", "front")  # a striped scarf round the neck, its ends trailing
 def f_scarf(c, p):
     s = c.s
-    col = p.get("color", "#3A8AFF")
-    return [rect(0.09 * s, c.b * 1.8, col, c.a * 0.2, 0, corner=0.03 * s),
-            rect(0.25 * s, 0.08 * s, col, c.a * 0.1, -c.b * 0.5, -60, corner=0.03 * s),
-            rect(0.09 * s, c.b * 1.8, "#FFFFFF55", c.a * 0.2, 0, corner=0.03 * s)]
+    col = p.get("color", "#D8283A")
+    x = c.a * 0.2
+    h = 2 * c.b * math.sqrt(max(0.05, 1 - 0.04)) * 0.95
+    out = [rect(0.1 * s, 0.28 * s, col, x - 0.06 * s, -c.b * 0.95, 35, corner=0.03 * s),
+           rect(0.09 * s, 0.22 * s, shade(col, -0.15), x - 0.12 * s, -c.b * 0.8, 60, corner=0.03 * s),
+           rect(0.11 * s, h, col, x, 0, corner=0.04 * s)]
+    for k in range(3 + c.sub):
+        out.append(rect(0.11 * s, 0.03 * s, "#FFFFFF", x, h * (0.35 - 0.7 * k / (2 + c.sub))))
+    return out
 
 
 @feature("icicles", "back")
@@ -1644,7 +1653,7 @@ CHARACTERS = {
                   voice=[260, "triangle", "croak"]),
     "Clam": P(body="none", colors={"body": "#F4A8B8", "fin": "#C87888"}, tail="none", eyeAt=[0.1, 0.45], eye="big",
               features=[F("scallop"), F("pearl", 4), F("sparkles", 7, color="#FFFFFF")],
-              voice=[300, "sine", "bubble"]),
+              voice=[340, "triangle", "bubble"]),
     "Prawn": P(colors={"body": "#FF8A6A", "belly": "#FFC8B0", "fin": "#E8603A"}, aspect=0.45, tail="fan", fins=False,
                eyeAt=[0.7, 0.45], eyeSize=0.8,
                features=[F("segments"), F("antennae", length=0.55), F("legs", count=4, length=0.16, splay=8),
@@ -1727,7 +1736,7 @@ CHARACTERS = {
     "Lion Fish": P(colors={"body": "#E8603A", "belly": "#FFE0D0", "fin": "#C8283A"}, aspect=0.6,
                    features=[F("lionspines"), F("stripes", color="#FFFFFF", width=0.05), F("mouth"), F("mane", 7, color="#FFB020")],
                    voice=[180, "saw", "roar"]),
-    "Brutus": P(colors={"body": "#5A6A7A", "belly": "#A8B8C8", "fin": "#3A4A5A"}, aspect=0.75, eye="angry",
+    "Brutus": P(colors={"body": "#A8643A", "belly": "#E0B088", "fin": "#6A3A1A"}, aspect=0.75, eye="angry",
                 features=[F("helmet"), F("scar"), F("mouth", kind="teeth"), F("spikecollar", 4), F("goldtrim", 7)],
                 voice=[110, "saw", "roar"]),
     "Pirate": P(colors={"body": "#3A98A8", "belly": "#A8E0E8", "fin": "#2A6A78"}, eye="patch",
@@ -1777,7 +1786,7 @@ CHARACTERS = {
     "Moon Fish": P(colors={"body": "#D8E0F0", "belly": "#F8FAFF", "fin": "#9AA8C8"}, aspect=0.95, tail="none", fins=False,
                    eye="sleepy", eyeAt=[0.45, 0.25],
                    features=[F("crescent", color="#2A3A6A88"), F("craters"), F("mouth"), F("stars", 4, count=1)],
-                   voice=[400, "sine", "sparkle"]),
+                   voice=[360, "triangle", "sparkle"]),
     "Void": P(colors={"body": "#120A24", "belly": "#2A1A4A", "fin": "#3A1A6A", "outline": "#9F7BFF", "eye": "#B47BFF"}, aspect=0.7,
               eye="glow", tail="fan",
               features=[F("speckles"), F("swirl", 4), F("aura", 7, color="#7A4AFF")],
@@ -1974,6 +1983,11 @@ def build():
         assert key not in looks, "%s looks like %s" % (name, looks.get(key))
         looks[key] = name
     art = {"pictures": pictures}
+    voices_used = {}
+    for name in names:
+        v = tuple(CHARACTERS[name]["voice"])
+        assert v not in voices_used, "%s sounds like %s" % (name, voices_used[v])
+        voices_used[v] = name
     items = []
     for name in names:
         items += voice_items(name, *CHARACTERS[name]["voice"])

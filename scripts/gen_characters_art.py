@@ -10,27 +10,42 @@ unit long at level 1 and a third longer at level 9. Levels 1-3, 4-6 and 7-9 are 
 evolution steps: each step grows the fish and switches on more of its features, and each
 level inside a step adds a little (a larger fin, one more spot, a brighter trim).
 
-How a designer changes a character: edit its entry in CHARACTERS and run the script.
-  body      "fish" (an ellipse; "aspect" = height / length), "serpent" (a wavy chain, for
-            eels and dragons), "capsule" (a rounded box: machines), "none" (the features
-            draw the whole body: clam, ice cream, spider, jelly, pumpkin ...)
-  aspect    body height / length (fish and capsule)
-  colors    "body" (top), "belly" (bottom), "fin", "accent", "outline" (darker body when
-            left out), "eye" (pupil colour)
+How a designer changes a character: edit its entry in CHARACTERS and run the script; then
+look at it on the character select screen.
+  body      "fish" (an ellipse), "serpent" (a wavy chain of discs, for eels and eastern
+            dragons; "bands": True alternates "body" and "accent"), "capsule" (a rounded box:
+            machines), "none" (the features draw the whole body: clam, ice cream, spider,
+            jelly, frog, sheep ...)
+  aspect    body height / length (default 0.62); length: 1.0 is the usual fish
+  colors    "body" (top), "belly" (bottom), "fin", "accent", "outline" (a darker body when
+            left out), "eye" (pupil colour); "#RRGGBB" or "#RRGGBBAA" (see-through)
   eye       "round", "angry", "sleepy", "big", "cross", "glow", "jack", "lashes",
-            "shades", "patch", "none"; "eyeAt" moves it ([x, y] as fractions of the body)
-  tail      "fork", "fan", "round", "fluke", "wrapper", "none"
-  fins      False to leave out the default back and side fins
-  features  a list of {"f": <feature>, "from": <first level>, ...settings}; the feature
-            names are the keys of FEATURES (bill, tusk, rotor, periscope, horns, crown,
-            spots, stripes, ...), each a small function below that draws in body units
-            and reads its settings with p.get(...). "from" defaults to 1; use 4 or 7 to
-            make the feature arrive with the second or third evolution step.
-  voice     [base pitch in Hz, wave, character]: the spawn and death sounds are made from
-            it (see voice_items); "character" is one of "chirp", "growl", "bubble",
-            "quack", "spooky", "machine", "roar", "sparkle", "croak", "squeak"
+            "shades", "patch", "none"; "eyeAt" places it ([x, y] as fractions of the half
+            length and half height), "eyeSize" scales it
+  tail      "fork" (default), "fan", "round", "fluke", "wrapper", "none"
+  fins      False leaves out the default back and side fins
+  features  a list of F(<feature>, <first level>, setting=value, ...); the feature names
+            are the keys of FEATURES (bill, tusk, rotor, periscope, horns, crown, spots,
+            stripes, wings, tentacles, aura ...), each a small function below that draws in
+            body units and reads its settings with p.get(...). The first level defaults to
+            1; 4 or 7 makes the feature arrive with the second or third evolution step.
+            layer="back"|"mid"|"front" overrides where it is drawn (behind the body, on
+            it under the eye, over everything).
+  voice     [base pitch in Hz, wave, kind]: the spawn call rises, the death call falls (see
+            voice_items); wave is "sine", "triangle", "square", "saw" or "noise"; kind is
+            one of "chirp", "growl", "bubble", "quack", "spooky", "machine", "roar",
+            "sparkle", "croak", "squeak". No two characters may share a voice.
+New feature: write a function decorated with @feature("name", layer) that returns shapes
+(ell, rect, ring, poly, tri, star, arc_band) placed from c.a / c.b (half length / height of
+the body), c.s (the level's growth), c.step (0, 1, 2) and c.sub (0, 1, 2).
+The script refuses two characters whose level-1 pictures are identical.
+
 Rarity, unlock route and order live in assets/roster.json, which this script also writes
-from ROSTER (name, rarity, purchase types, ad cost), keeping the order of ROSTER.
+from ROSTER (name, rarity, purchase types, ad cost), in ROSTER's order. Purchase types:
+[] is free (the first free one is the first selection), ["ADS"] unlocks after AdCost
+rewarded videos, ["IAP"] is sold in the shop ("Dragon": the starter package grants it).
+Every other character carries ["CHALLENGE"], a bit with no behaviour of its own that makes it
+non-free, so it comes out of eggs of its rarity.
 
 Only the Python 3 standard library is used; the output is deterministic.
 """

@@ -553,18 +553,23 @@ def f_belly_spikes(c, p):
     return out
 
 
-@feature("wings", "back")  # bat or dragon wings
+@feature("wings", "back")  # bat or dragon wings: finger bones with a scalloped membrane
 def f_wings(c, p):
-    a, b, s = c.a, c.b, c.s
+    b, s = c.b, c.s
     col = p.get("color", c.c["fin"])
-    span = (0.35 + 0.1 * c.step + 0.03 * c.sub) * s
-    x0, y0 = -a * 0.05, b * 0.6
-    pts = [(x0 + 0.15 * s, y0), (x0 + 0.05 * s, y0 + span), (x0 - 0.08 * s, y0 + span * 0.65),
-           (x0 - 0.18 * s, y0 + span * 0.8), (x0 - 0.26 * s, y0 + span * 0.45), (x0 - 0.38 * s, y0 + span * 0.5),
-           (x0 - 0.3 * s, y0)]
+    span = (0.34 + 0.1 * c.step + 0.03 * c.sub) * s
+    x0, y0 = -c.a * 0.05, b * 0.55
+    wrist = (x0 + 0.12 * s, y0 + span)
+    tips = [(x0 - 0.12 * s, y0 + span * 1.2), (x0 - 0.45 * s, y0 + span * 1.0), (x0 - 0.62 * s, y0 + span * 0.45)]
+    valleys = [(x0 - 0.1 * s, y0 + span * 0.75), (x0 - 0.34 * s, y0 + span * 0.58), (x0 - 0.34 * s, y0 + span * 0.08)]
+    pts = [(x0 + 0.14 * s, y0), wrist]
+    for tip, valley in zip(tips, valleys):
+        pts += [tip, valley]
     out = [poly(pts, col, shade(col, 0.3))]
-    for dx, dy in [(0.05, 1.0), (-0.18, 0.8), (-0.38, 0.5)]:
-        out.append(poly([(x0 - 0.05 * s, y0), (x0 - 0.03 * s, y0), (x0 + dx * s, y0 + span * dy)], shade(col, -0.4)))
+    ribs = shade(col, -0.45)
+    out.append(poly([(x0 + 0.1 * s, y0), (x0 + 0.14 * s, y0), (wrist[0] + 0.015 * s, wrist[1]), (wrist[0] - 0.015 * s, wrist[1])], ribs))
+    for tip in tips:
+        out.append(poly([(wrist[0] - 0.012 * s, wrist[1]), (wrist[0] + 0.012 * s, wrist[1] - 0.01 * s), tip], ribs))
     return out
 
 
@@ -1817,7 +1822,7 @@ CHARACTERS = {
                   voice=[1300, "sine", "sparkle"]),
     "BatFish": P(colors={"body": "#4A2A6A", "belly": "#7A5A9A", "fin": "#2A1040", "eye": "#FF3A3A"}, aspect=0.65, tail="fork",
                  fins=False,
-                 features=[F("wings", color="#2A1040"), F("ears", kind="pointy", color="#4A2A6A", inner="#8A4AA8", at=[0.35, 0.6]),
+                 features=[F("wings", color="#7A4A9A", layer="front"), F("ears", kind="pointy", color="#4A2A6A", inner="#8A4AA8", at=[0.5, 0.72]),
                            F("mouth", kind="fangs"), F("stars", 7, color="#FFE066")],
                  voice=[1500, "square", "spooky"]),
     "Spider": P(body="none", colors={"body": "#1C1C26"}, tail="none", eye="none",

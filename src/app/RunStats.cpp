@@ -87,6 +87,11 @@ std::string RunStats::ToJson() const {
     j.Set("egg_exp", engine::Json::Int(eggExp));
     j.Set("tutorial_screens_completed", engine::Json::Int(tutorialScreensCompleted));
     j.Set("tutorial_finished", engine::Json::Bool(tutorialFinished));
+    j.Set("eggs_granted", engine::Json::Int(eggsGranted));
+    j.Set("eggs_hatched", engine::Json::Int(eggsHatched));
+    j.Set("characters_unlocked", engine::Json::Int(charactersUnlocked));
+    j.Set("feeds", engine::Json::Int(feeds));
+    j.Set("evolutions", engine::Json::Int(evolutions));
     j.Set("sim_ms_p50", engine::Json::Number(round3(SimPercentile(50))));
     j.Set("sim_ms_p99", engine::Json::Number(round3(SimPercentile(99))));
     j.Set("allocs_per_frame", engine::Json::Number(round3(AllocsPerFrame())));

@@ -19,6 +19,13 @@ struct RunStats {
     // Tutorial screens completed and whether the whole tutorial is ("FTUE_Finished_All" is 1).
     int tutorialScreensCompleted = 0;
     bool tutorialFinished = false;
+    // The collection game: eggs granted and hatched in this run, characters unlocked in the
+    // store at its end, fish fed and evolved in this run.
+    int eggsGranted = 0;
+    int eggsHatched = 0;
+    int charactersUnlocked = 0;
+    int feeds = 0;
+    int evolutions = 0;
     // Simulation time of each frame, milliseconds (drawing excluded).
     std::vector<double> simMs;
     // Allocations and frames counted during rounds after their first 10 s.

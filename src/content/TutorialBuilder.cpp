@@ -212,6 +212,12 @@ std::function<void()> Action(const std::string& a, Ref<GameObject> managerObj) {
                 nav->SetMainNavEnabled(a == "MainNavOn");
         } else if (a.rfind("Show:", 0) == 0) {
             n->ShowFTUEScreenIfNecessary(a.substr(5));
+        } else if (a.rfind("Hide:", 0) == 0) {
+            game::PanelID id{};
+            game::PanelManager* pm = game::PanelManager::Instance();
+            if (pm && game::PanelManager::ParsePanelID(std::string_view(a).substr(5), id) &&
+                pm->IsScreenEnabled(id))
+                pm->DisableScreen(id);
         }
     };
 }

@@ -234,9 +234,12 @@ private:
             const std::string a = r.ExpectString(arr.At(i), ip);
             const bool plain =
                 std::find(kPlainActions.begin(), kPlainActions.end(), a) != kPlainActions.end();
-            if (!plain && !(a.rfind("Show:", 0) == 0 && a.size() > 5))
+            game::PanelID panel{};
+            const bool hide = a.rfind("Hide:", 0) == 0 && game::PanelManager::ParsePanelID(
+                                                              std::string_view(a).substr(5), panel);
+            if (!plain && !hide && !(a.rfind("Show:", 0) == 0 && a.size() > 5))
                 r.Error(ip, "expected Complete, SkipAll, StartGame, TransitionToHatchScreen, "
-                            "MainNavOn, MainNavOff or Show:<key>, got " +
+                            "MainNavOn, MainNavOff, Show:<key> or Hide:<PanelID>, got " +
                                 Quoted(a));
             out.push_back(a);
             actionPlaces.emplace_back(ip, a);

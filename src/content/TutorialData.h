@@ -24,9 +24,10 @@
 //                "showOnPanel"?: PanelID (shown, if due, when that panel comes in)}]
 // }
 // Actions: "Complete", "SkipAll", "StartGame", "TransitionToHatchScreen", "MainNavOn",
-// "MainNavOff", "Show:<key>". Chapters: every "chapter" screen opens one and the next
-// "chapterEnd" screen closes it; screens between chapters belong to none. Exactly one screen
-// is "last". The six keys the game asks for by name must be there.
+// "MainNavOff", "Show:<key>" (a screen, if due), "Hide:<PanelID>" (a panel in the way). Chapters:
+// every "chapter" screen opens one and the next "chapterEnd" screen closes it; screens between
+// chapters belong to none. Exactly one screen is "last". The six keys the game asks for by name
+// must be there.
 #include <map>
 #include <optional>
 #include <string>

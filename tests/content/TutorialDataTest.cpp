@@ -129,9 +129,10 @@ TEST(TutorialDataTest, BrokenFileIsRefusedNamingThePlaceAndTheExpectation) {
          "screens[1].next: expected the key of another screen, got \"Nowhere\""},
         {"unknown target",
          [](std::string& s) {
-             Replace(s, "\"target\": \"TapToPlay\"", "\"target\": \"FeedFishButton\"");
+             Replace(s, "\"target\": \"TapToPlay\"", "\"target\": \"HundredFoodButton\"");
          },
-         "screens[0].target: expected a target listed under \"targets\", got \"FeedFishButton\""},
+         "screens[0].target: expected a target listed under \"targets\", got "
+         "\"HundredFoodButton\""},
         {"arrow type",
          [](std::string& s) { Replace(s, "\"arrow\": \"Downward\"", "\"arrow\": \"Sideways\""); },
          "screens[0].arrow: expected Downward, Upward, Left, Right or None, got \"Sideways\""},

@@ -1,0 +1,173 @@
+#include "game/tank/FishTankUI.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/SettingsContainer.h"
+#include "game/economy/Inventory.h"
+#include "game/economy/SaveKeys.h"
+#include "game/localisation/LocManager.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/TankSkinPreview.h"
+#include "game/ui/PanelManager.h"
+
+namespace game {
+
+namespace {
+
+std::string Localised(const std::string& english) {
+    if (LocManager* loc = LocManager::Instance()) return loc->Get(LocManager::Categories::Menu, english);
+    return english;
+}
+
+void SetText(const engine::Ref<engine::Text>& t, std::string s) {
+    if (engine::Text* text = t.get()) text->text = std::move(s);
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+void Play(const engine::Ref<engine::Animator>& a, const char* state) {
+    if (engine::Animator* anim = a.get()) anim->Play(state);
+}
+
+} // namespace
+
+int& FishTankUI::skinBeingPreviewed() { return TankSkinPreview::skinBeingPreviewed(); }
+
+void FishTankUI::Awake() { ClaimInstance(); }
+
+void FishTankUI::Start() { RefreshUI(); }
+
+void FishTankUI::Init() {
+    if (engine::Button* b = unlockButton.get())
+        b->interactable = Inventory::Currencies.Get(Inventory::CurrencyTypes::EggEXP) >=
+                          Inventory::Currencies.Get(Inventory::CurrencyTypes::EggEXP_Max);
+    const FishTank* tank = FishTank::instance();
+    const int level = tank ? tank->tankLevel : 0;
+    for (size_t i = 0; i < fishtankLevelNodes.size(); ++i) Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
+}
+
+void FishTankUI::RefreshUI() {
+    FishTank* tank = FishTank::instance();
+    const int level = tank ? tank->tankLevel : 0;
+    for (size_t i = 0; i < descriptionLevels.size(); ++i) Show(descriptionLevels[i], static_cast<int>(i) == level);
+    if (level < static_cast<int>(buttonLabelLevels.size())) {
+        for (size_t i = 0; i < buttonLabelLevels.size(); ++i) Show(buttonLabelLevels[i], static_cast<int>(i) == level);
+        if (engine::Button* b = unlockButton.get()) b->gameObject().SetActive(true);
+    } else if (engine::Button* b = unlockButton.get()) {
+        b->gameObject().SetActive(false);
+    }
+    const GlobalSettings* g = SettingsContainer::Get();
+    if (g && level >= 0 && level < static_cast<int>(g->tankUpgradeCosts.size()))
+        costToUpgrade = g->tankUpgradeCosts[static_cast<size_t>(level)];
+    SetText(costLabel, std::to_string(costToUpgrade));
+    for (size_t i = 0; i < fishtankLevelNodes.size(); ++i) Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
+    SetText(tankLevelText, Localised("LEVEL " + std::to_string(level + 1)));
+    if (tank) {
+        tank->UpdateActiveChest();
+        SetText(coinPerMinText, std::to_string(tank->GetCoinsPerMinute()));
+        SetText(fishCountText, std::to_string(tank->tankFishList.size()) + "/" + std::to_string(characterCount));
+    }
+    for (size_t i = 0; i < tankSkinButtons.size(); ++i) tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
+}
+
+void FishTankUI::PurchaseUpgrade() {
+    if (!Inventory::Currencies.Subtract(Inventory::CurrencyTypes::Coins, costToUpgrade, true)) return;
+    if (FishTank* tank = FishTank::instance()) tank->LevelUp();
+    if (PanelManager* p = PanelManager::Instance()) {
+        p->DisableScreen(PanelID::MainNav);
+        p->DisableScreen(PanelID::Currency);
+    }
+    Show(fishtankLevelUpOverlay, true);
+    engine::Audio::Play("UI_Upgrade");
+    // The labels follow the new level now rather than at the next visit.
+    RefreshUI();
+}
+
+void FishTankUI::DisableLevelUpOverlay() {
+    if (PanelManager* p = PanelManager::Instance()) {
+        p->EnableScreen(PanelID::MainNav);
+        p->EnableScreen(PanelID::Currency);
+    }
+    Show(fishtankLevelUpOverlay, false);
+}
+
+void FishTankUI::UpdateChestUI(int currentCoins, int maxCoins) {
+    SetText(treasureChestCoinCount,
+            std::to_string(std::clamp(currentCoins, 0, std::max(0, maxCoins))) + "/" + std::to_string(maxCoins));
+}
+
+void FishTankUI::PreviewSkin(int _index) {
+    if (_index < 0 || _index >= static_cast<int>(tankSkinButtons.size())) return;
+    skinBeingPreviewed() = _index;
+    const TankSkinButton& b = tankSkinButtons[static_cast<size_t>(_index)];
+    SetText(skinNameText, Localised(b.name));
+    SetText(skinPriceText, std::to_string(b.cost));
+    if (FishTank* tank = FishTank::instance()) tank->Toggle(true);
+    Play(upgradePanel, "Off");
+    Play(previewPanel, "On");
+}
+
+void FishTankUI::CancelPreview() {
+    if (skinBeingPreviewed() < 0) return;
+    skinBeingPreviewed() = -1;
+    if (FishTank* tank = FishTank::instance()) tank->Toggle(true);
+    Play(upgradePanel, "On");
+    Play(previewPanel, "Off");
+}
+
+void FishTankUI::ToggleSkin() { ToggleSkin(skinBeingPreviewed()); }
+
+void FishTankUI::ToggleSkin(int _index) {
+    if (_index < 0 || _index >= static_cast<int>(tankSkinButtons.size())) return;
+    tankSkinButtons[static_cast<size_t>(_index)].Press(_index);
+    UpdateSkinButtons();
+}
+
+void FishTankUI::UpdateSkinButtons() {
+    for (size_t i = 0; i < tankSkinButtons.size(); ++i) tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
+}
+
+void FishTankUI::TurnOffFishTank() {
+    if (PanelManager* p = PanelManager::Instance()) p->ReturnToScreen(PanelID::MainMenu);
+}
+
+void FishTankUI::OpenHatchUI() {
+    if (PanelManager* p = PanelManager::Instance()) p->SwitchToScreen(PanelID::FishTank, PanelID::Egg);
+}
+
+void FishTankUI::TankSkinButton::UpdateButtonStatus(int index) {
+    isOwned = engine::PlayerPrefs::HasKey(SaveKeys::OwnedFishTankSkin(index));
+    isEquipped = index == engine::PlayerPrefs::GetInt(SaveKeys::ActiveFishTankSkin, -1);
+    Show(purchaseButton, !isOwned);
+    Show(ownedButton, isOwned);
+    Show(equipButton, isOwned && !isEquipped);
+    Show(unequipButton, isOwned && isEquipped);
+    const std::string shown = Localised(name);
+    for (auto& t : nameReferences) SetText(t, shown);
+}
+
+void FishTankUI::TankSkinButton::Press(int index) {
+    FishTank* tank = FishTank::instance();
+    if (engine::PlayerPrefs::HasKey(SaveKeys::OwnedFishTankSkin(index))) {
+        const int active = engine::PlayerPrefs::GetInt(SaveKeys::ActiveFishTankSkin, -1);
+        engine::PlayerPrefs::SetInt(SaveKeys::ActiveFishTankSkin, active == index ? -1 : index);
+        engine::PlayerPrefs::Save();
+        if (tank) tank->Toggle(true);
+    } else if (Inventory::Currencies.Subtract(Inventory::CurrencyTypes::Coins, cost, true)) {
+        engine::PlayerPrefs::SetInt(SaveKeys::OwnedFishTankSkin(index), 1);
+        engine::PlayerPrefs::SetInt(SaveKeys::ActiveFishTankSkin, index);
+        engine::PlayerPrefs::Save();
+        if (tank) tank->Toggle(true);
+        if (FishTankUI* ui = FishTankUI::instance()) ui->CancelPreview();
+    }
+}
+
+} // namespace game

@@ -51,20 +51,25 @@ void FishTankSwimmingFish::Init(FishTank* owner, engine::Rect rect, TankFishChar
     col->size = {2 * s, 2 * s};
     m_col = col;
 
-    const engine::Vec2 r = engine::Random::insideUnitCircle();
-    const float len = std::sqrt(r.x * r.x + r.y * r.y);
-    dir = len > 0 ? engine::Vec3{r.x / len, r.y / len, 0} : engine::Vec3{0, 0, 0};
-    // No fish starts out swimming nearly straight up or down.
-    if (std::fabs(dir.y) > 0.75f) {
-        const float c = std::cos(45 * engine::Mathf::Deg2Rad), sn = std::sin(45 * engine::Mathf::Deg2Rad);
-        dir = {dir.x * c - dir.y * sn, dir.x * sn + dir.y * c, 0};
-    }
+    dir = StartDirection(engine::Random::insideUnitCircle());
 
     // The very first frame may have no time step yet; the fish must still spread out.
     float dt = engine::Time::deltaTime();
     if (dt <= 0) dt = 1.0f / 60.0f;
     for (int i = 0; i < kWarmUpSteps; ++i) SwimStep(dt);
     StopParticles();
+}
+
+engine::Vec3 FishTankSwimmingFish::StartDirection(engine::Vec2 r) {
+    const float len = std::sqrt(r.x * r.x + r.y * r.y);
+    engine::Vec3 d = len > 0 ? engine::Vec3{r.x / len, r.y / len, 0} : engine::Vec3{0, 0, 0};
+    // No fish starts out swimming nearly straight up or down.
+    if (std::fabs(d.y) > 0.75f) {
+        const float c = std::cos(45 * engine::Mathf::Deg2Rad);
+        const float sn = std::sin(45 * engine::Mathf::Deg2Rad);
+        d = engine::Vec3{d.x * c - d.y * sn, d.x * sn + d.y * c, 0};
+    }
+    return d;
 }
 
 int FishTankSwimmingFish::CoinRate(int fishLevel) {

@@ -54,6 +54,9 @@ public:
     void Init(FishTank* owner, engine::Rect rect, TankFishCharacter character, float minimumScale,
               float maximumScale);
 
+    // The start direction from a random point in the unit circle: normalised, and turned by
+    // 45 degrees when it points nearly straight up or down.
+    static engine::Vec3 StartDirection(engine::Vec2 randomPoint);
     // Coins per whole minute at a fish level (1 for a level outside 0..9).
     static int CoinRate(int fishLevel);
     // Coins earned since lastCollectionTime at `now`, never below 0 (a clock set back earns

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Inventory.h"
 #include "game/ui/PopupMessageBase.h"
@@ -52,6 +53,7 @@ void FishFoodPurchase::Purchase() {
     }
     Popup("Purchase Successful", "Purchased " + std::to_string(n) + " FISH FOOD");
     Inventory::Currencies.Set(C::FishFood, std::min(max, held + n), true);
+    engine::PlayerPrefs::Save(); // a purchase reaches the disk at once
 }
 
 } // namespace game

@@ -497,6 +497,7 @@ void FishTank::ShowAdCrabAd() {
 void FishTank::GiveAdCrabCoins() {
     SaveKeys::SetDateTime(SaveKeys::AdCrabTime, TimeValidator::Instance().GetRealTime().AddMinutes(5));
     Inventory::Currencies.Add(Inventory::CurrencyTypes::Coins, coinsFromAdCrab, true);
+    engine::PlayerPrefs::Save(); // a reward reaches the disk at once
     adCrabUsed = false;
 }
 

@@ -151,6 +151,7 @@ void TreasureChest::Collect(bool _doubleCoins) {
     const int paid = Payment(taken, extra, _doubleCoins, maxCoins);
     lastPaid = paid;
     Inventory::Currencies.Add(Inventory::CurrencyTypes::Coins, paid, true);
+    engine::PlayerPrefs::Save(); // a reward reaches the disk at once
     if (engine::Animator* anim = currentAnimator.get())
         if (anim->gameObject().activeInHierarchy()) {
             anim->SetTrigger("CollectCoins");

@@ -225,6 +225,7 @@ void FishTank::Toggle(bool status) {
     if (engine::Camera* c = cam.get()) c->gameObject().SetActive(status);
     if (engine::GameObject* crab = adCrab.get()) crab->SetActive(status);
     if (engine::GameObject* fc = fishContainer.get()) fc->SetActive(status);
+    if (engine::GameObject* b = backdrop.get()) b->SetActive(status);
     TankStage* stage = GetCurrentTankStage();
     ShowOnlyStage(stage, status);
     if (stage) {

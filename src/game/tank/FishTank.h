@@ -67,6 +67,8 @@ public:
     engine::Ref<engine::GameObject> adCrab;
     engine::Ref<engine::BoxCollider2D> adCrabCollider;
     int coinsFromAdCrab = 0;
+    // The tank's look behind its stages (water, sand, plants), shown and hidden with it.
+    engine::Ref<engine::GameObject> backdrop;
 
     // ---- run-time state ----
     std::vector<Egg> activeHatchingEggs;

@@ -73,7 +73,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!round) return refuse(error);
     // The screens and effects are built inside the scene; read their files here too, so every
     // designer file is known good before the save is opened. The round has the art already.
-    auto ui = content::LoadInterface(error, &round->art);
+    auto ui = content::LoadInterface(error, &round->art, &*settings, &round->world);
     if (!ui) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {

@@ -3,6 +3,8 @@
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
 #include "content/RoundStarter.h"
+#include "content/TankBuilder.h"
+#include "content/WorldData.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -153,7 +155,8 @@ void InstallSky(const SettingsData& data) {
 
 } // namespace
 
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art) {
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art,
+                                           const SettingsData* settings, const WorldData* world) {
     InterfaceData ui;
     if (art) {
         ui.art = *art;
@@ -168,6 +171,10 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
+    if (settings) {
+        ui.tank = LoadTank(ui.art, *settings, world, error);
+        if (!ui.tank) return std::nullopt;
+    }
     return ui;
 }
 
@@ -195,6 +202,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     // After the round: the intro hides and shows the player fish.
     ScreensBuilder::Build(scene, ui->screens, ui->art);
     BuildEffects(scene, ui->effects);
+    if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);
     scene.EndLoad();
     return true;
 }

@@ -8,9 +8,11 @@
 #include "content/EffectsBuilder.h"
 #include "content/ScreensData.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 
 namespace content {
 struct RoundData;
+struct WorldData;
 }
 
 namespace engine {
@@ -25,11 +27,17 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
+    // The fish tank behind the menus (read when the tuning record is given).
+    std::optional<TankData> tank;
 };
 
 // Reads and checks screens.json and effects.json against `art`, or against art.json read here
 // when none is given. Nothing, with a one-line `error`, on bad data.
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr);
+// With the tuning record, tank.json is read and checked too (against the world's effects when
+// given).
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr,
+                                           const SettingsData* settings = nullptr,
+                                           const WorldData* world = nullptr);
 
 // Builds everything inside one load, so every creation step can find the objects it needs.
 // Returns false with a one-line `error` when the data cannot make a scene. With round data

@@ -319,6 +319,8 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     tank->adCrabCollider = crabCol;
     tank->coinsFromAdCrab = data.coinsFromAdCrab;
     tank->backdrop = backdrop;
+    for (const auto& [panel, view] : data.screenViews)
+        tank->screenViews.emplace_back(panel, static_cast<game::CameraPositions>(view));
     crab->SetActive(false);
     fish->SetActive(false);
     backdrop->SetActive(false);

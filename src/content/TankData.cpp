@@ -7,6 +7,7 @@
 #include "content/WorldData.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/JsonReader.h"
+#include "game/ui/PanelManager.h"
 
 namespace content {
 
@@ -207,6 +208,23 @@ std::optional<TankData> ParseTank(std::string_view text, const ArtLibrary& art, 
             d.foodPacks.push_back(f);
         }
         if (packs.IsArray() && d.foodPacks.empty()) r.Error("foodPacks", "expected at least one pack");
+
+        const Json views = root.Get("screenViews");
+        if (!views.IsNull() && r.ExpectObject(views, "screenViews"))
+            for (const std::string& panel : views.Keys()) {
+                const std::string at = JsonReader::Member("screenViews", panel);
+                game::PanelID id{};
+                if (!game::PanelManager::ParsePanelID(panel, id)) {
+                    r.Error(at, "expected a screen name (a PanelID)");
+                    continue;
+                }
+                const std::string view = r.ExpectString(views.Get(panel), at);
+                int found = -1;
+                for (size_t i = 0; i < kViewpoints.size(); ++i)
+                    if (view == kViewpoints[i]) found = static_cast<int>(i);
+                if (found < 0) r.Error(at, "expected one of the nine viewpoint names, got \"" + view + "\"");
+                else d.screenViews.emplace_back(id, found);
+            }
 
         // The tank screen reads the upgrade cost at every level, the last one included.
         if (settings.global && settings.global->tankUpgradeCosts.size() < d.stages.size())

@@ -18,6 +18,7 @@
 //   "crab": {"picture": name, "at": [x, y], "size": s, "touch": [w, h]},
 //   "stages": [stage, ...],              // one per tank level, at least 4
 //   "skins": [{"name": phrase, "cost": n, ...stage}, ...],   // at least 3
+//   "screenViews": {"<PanelID name>": "<CameraPositions name>", ...},   // strip screens
 //   "foodPacks": [{"amount": n, "cost": n}, ...]             // at least 1, both > 0
 // }
 // placed = {"picture": name, "at": [x, y], "scale": s | [sx, sy], "rotation": degrees,
@@ -32,6 +33,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "game/ui/PanelID.h"
 
 namespace content {
 
@@ -82,6 +84,7 @@ struct TankData {
     engine::Vec2 crabTouch{1, 1};
     std::vector<TankStageDesc> stages, skins;
     std::vector<FoodPack> foodPacks;
+    std::vector<std::pair<game::PanelID, int>> screenViews; // panel -> CameraPositions value
     ArtLibrary pictures; // the file's own pictures (kept alive with the data)
 };
 

@@ -450,7 +450,20 @@ void FishTank::GlideCamera(float dt) {
     }
 }
 
-void FishTank::LateUpdate() { GlideCamera(engine::Time::deltaTime()); }
+void FishTank::FollowScreenStrip() {
+    ScreenScroller* scroller = ScreenScroller::Instance();
+    if (!scroller) return;
+    const int current = static_cast<int>(scroller->GetCurrentPanel());
+    if (current == followedPanel) return;
+    followedPanel = current;
+    for (const auto& [panel, view] : screenViews)
+        if (static_cast<int>(panel) == current) SetFishtankCamera(view);
+}
+
+void FishTank::LateUpdate() {
+    FollowScreenStrip();
+    GlideCamera(engine::Time::deltaTime());
+}
 
 engine::Camera* FishTank::TankCamera() { return cam.get(); }
 

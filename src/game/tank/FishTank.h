@@ -20,6 +20,7 @@
 #include "game/input/ITankCamera.h"
 #include "game/tank/CameraLocator.h"
 #include "game/ui/IFishTankScreens.h"
+#include "game/ui/PanelID.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -67,6 +68,9 @@ public:
     engine::Ref<engine::GameObject> adCrab;
     engine::Ref<engine::BoxCollider2D> adCrabCollider;
     int coinsFromAdCrab = 0;
+    // The viewpoint of each screen of the strip: the camera glides there when that screen
+    // becomes the strip's current one.
+    std::vector<std::pair<PanelID, CameraPositions>> screenViews;
     // The tank's look behind its stages (water, sand, plants), shown and hidden with it.
     engine::Ref<engine::GameObject> backdrop;
 
@@ -81,6 +85,7 @@ public:
     bool initialized = false;
     bool adCrabUsed = false;
     bool shown = false;
+    int followedPanel = -1; // the strip's current screen the camera last followed
 
     static constexpr std::string_view kMegaTinPurchased = "MegaTinPurchased";
 
@@ -139,6 +144,8 @@ public:
 
     // One frame of the camera's glide toward its marker.
     void GlideCamera(float dt);
+    // Moves the camera to the viewpoint of the strip's current screen when that changed.
+    void FollowScreenStrip();
 
 private:
     void CollectLocators();

@@ -1,0 +1,159 @@
+// The shipped tank file loads and builds a tank, and broken tank files are reported with the
+// file, the place and what was expected.
+#include <gtest/gtest.h>
+
+#include "content/ArtData.h"
+#include "content/RoundData.h"
+#include "content/SettingsData.h"
+#include "content/TankBuilder.h"
+#include "content/TankData.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/core/SettingsContainer.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/TankStage.h"
+
+namespace {
+
+std::string Shipped(const char* name) {
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    auto text = engine::Resources::LoadText(name);
+    EXPECT_TRUE(text) << name;
+    return text.value_or("");
+}
+
+class TankDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto s = content::ParseSettings(Shipped("settings.json"), error);
+        ASSERT_TRUE(s) << error;
+        settings = std::move(*s);
+        auto a = content::ParseArt(Shipped("art.json"), error);
+        ASSERT_TRUE(a) << error;
+        art = std::move(*a);
+        content::RoundTexts texts;
+        ASSERT_TRUE(content::ReadRoundTexts(texts, error)) << error;
+        round = content::ParseRound(texts, settings, error);
+        ASSERT_TRUE(round) << error;
+    }
+    // The shipped tank file with one member replaced (a JSON path of keys and indexes).
+    std::string Edited(std::vector<std::string> path, const std::string& value) {
+        engine::Json root = *engine::Json::Parse(Shipped("tank.json"));
+        std::vector<engine::Json> chain{root};
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const engine::Json& at = chain.back();
+            chain.push_back(at.IsArray() ? at.At(std::stoul(path[i])) : at.Get(path[i]));
+        }
+        engine::Json v = value.empty() ? engine::Json() : *engine::Json::Parse(value);
+        for (size_t i = path.size(); i-- > 0;) {
+            engine::Json& parent = chain[i];
+            if (parent.IsArray()) {
+                engine::Json copy = engine::Json::Array();
+                for (size_t k = 0; k < parent.Size(); ++k) copy.Push(k == std::stoul(path[i]) ? v : parent.At(k));
+                v = copy;
+            } else {
+                if (value.empty() && i + 1 == path.size()) parent.Remove(path[i]);
+                else parent.Set(path[i], v);
+                v = parent;
+            }
+        }
+        return v.Dump();
+    }
+    std::optional<content::TankData> Parse(const std::string& text, std::string& error) {
+        return content::ParseTank(text, art, settings, &round->world, error);
+    }
+    content::SettingsData settings;
+    content::ArtLibrary art;
+    std::unique_ptr<content::RoundData> round;
+};
+
+TEST_F(TankDataTest, ShippedTankLoads) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_GE(t->stages.size(), 4u);
+    EXPECT_GE(t->skins.size(), 3u);
+    EXPECT_GE(settings.global->tankUpgradeCosts.size(), t->stages.size());
+    EXPECT_EQ(t->markers.size(), 9u);
+    EXPECT_EQ(t->eggs.size(), 4u);
+    // Each tank level is richer than the one before, with two or three podiums.
+    for (size_t i = 0; i < t->stages.size(); ++i) {
+        EXPECT_GE(t->stages[i].podiums.size(), 2u);
+        EXPECT_LE(t->stages[i].podiums.size(), 3u);
+        if (i > 0) {
+            EXPECT_GT(t->stages[i].decor.size(), t->stages[i - 1].decor.size()) << i;
+        }
+    }
+    for (const auto& s : t->skins) {
+        EXPECT_FALSE(s.name.empty());
+        EXPECT_GT(s.cost, 0);
+    }
+    EXPECT_FALSE(t->foodPacks.empty());
+    EXPECT_FALSE(t->screenViews.empty());
+}
+
+TEST_F(TankDataTest, BrokenTankFilesNameThePlace) {
+    struct Case {
+        std::vector<std::string> path;
+        std::string value, expected;
+    };
+    const Case cases[] = {
+        {{"stages"}, "[]", "tank.json: stages: expected at least 4 stages, one per tank level"},
+        {{"skins", "1", "cost"}, "-5", "tank.json: skins[1].cost: expected a cost of 0 or more"},
+        {{"skins", "0", "name"}, "", "tank.json: skins[0].name: missing, expected a string"},
+        {{"stages", "2", "podiums"}, "[]", "tank.json: stages[2].podiums: expected 1 to 4 podiums"},
+        {{"stages", "0", "podium"}, "\"nothing\"",
+         "tank.json: stages[0].podium: expected the name of a picture in tank.json's pictures or art.json, got \"nothing\""},
+        {{"eggs"}, "[\"egg\"]", "tank.json: eggs: expected 4 egg pictures, Common, Rare, Epic, Spooky"},
+        {{"camera", "markers", "Feed"}, "", "tank.json: camera.markers.Feed: missing, expected an object"},
+        {{"chest", "collect"}, "\"fireworks\"",
+         "tank.json: chest.collect: expected the name of an effect in world.json, got \"fireworks\""},
+        {{"fishScale"}, "[2, 1]", "tank.json: fishScale: expected [min, max] with 0 < min <= max"},
+        {{"foodPacks", "0", "amount"}, "0", "tank.json: foodPacks[0].amount: expected a positive amount"},
+        {{"preFTUECoins"}, "-1", "tank.json: preFTUECoins: expected a whole number of 0 or more"},
+        {{"screenViews", "Nowhere"}, "\"Shop\"", "tank.json: screenViews.Nowhere: expected a screen name (a PanelID)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(Edited(c.path, c.value), error)) << c.expected;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+// The upgrade cost is read at every tank level, the last one included.
+TEST_F(TankDataTest, EveryTankLevelNeedsAnUpgradeCost) {
+    settings.global->tankUpgradeCosts = {0, 100, 200};
+    std::string error;
+    EXPECT_FALSE(Parse(Shipped("tank.json"), error));
+    EXPECT_EQ(error, "tank.json: stages: expected no more stages than settings.json's tankUpgradeCosts has entries (3)");
+}
+
+TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    engine::PlayerPrefs::Close();
+    engine::Scene scene;
+    scene.BeginLoad();
+    scene.CreateGameObject("Managers")->AddComponent<game::SettingsContainer>()->settings = settings.global;
+    content::BuildTank(scene, *t, &round->world);
+    scene.EndLoad();
+    scene.Step(1.0f / 60);
+    game::FishTank* tank = game::FishTank::instance();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->tankLevels.size(), t->stages.size());
+    EXPECT_EQ(tank->tankSkins.size(), t->skins.size());
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(tank->cameraLocators[static_cast<size_t>(i)]) << i;
+    EXPECT_FALSE(tank->cam->gameObject().activeSelf()) << "hidden until the menus show it";
+    tank->Toggle(true);
+    EXPECT_TRUE(tank->cam->gameObject().activeInHierarchy());
+    EXPECT_EQ(tank->GetCurrentTankStage(), tank->tankLevels[0].get());
+    EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(), static_cast<int>(t->stages[0].podiums.size()));
+    EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
+}
+
+} // namespace

@@ -253,8 +253,8 @@ void FishTank::UpdateActiveChest() {
 std::vector<TankFishCharacter> FishTank::UnlockedCharacters() const {
     if (unlockedCharacters) return unlockedCharacters();
     std::vector<TankFishCharacter> out;
+    // Without a roster in the scene the fish still earn coins; they just have no art.
     ICharacterRoster* roster = ICharacterRoster::instance();
-    if (!roster) return out;
     // The stored list: every name followed by ";".
     const std::string list = engine::PlayerPrefs::GetString(SaveKeys::UnlockedCharacters);
     size_t start = 0;
@@ -266,12 +266,14 @@ std::vector<TankFishCharacter> FishTank::UnlockedCharacters() const {
         if (name.empty()) continue;
         TankFishCharacter c;
         c.name = name;
-        for (int l = 0; l < kMaxArtLevels; ++l) {
+        for (int l = 0; roster && l < kMaxArtLevels; ++l) {
             engine::TemplatePtr t = roster->CharacterModel(name, l);
             if (!t) break;
             c.artLevels.push_back(std::move(t));
         }
-        if (!c.artLevels.empty()) out.push_back(std::move(c));
+        // A name the roster no longer has matches no character.
+        if (roster && c.artLevels.empty()) continue;
+        out.push_back(std::move(c));
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -15,6 +16,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/SaveHandler.h"
 #include "game/economy/SaveKeys.h"
+#include "game/core/VideoAd.h"
 #include "game/pools/PFXPool.h"
 #include "game/tank/FishTank.h"
 #include "game/tank/FishTankUI.h"
@@ -136,8 +138,37 @@ bool TreasureChest::IsChestFull() {
 void TreasureChest::BeginCollect() {
     if (Available() <= 0) return;
     if (!CollectScreenShown()) getFTUEExtraCoins = true;
-    if (PopupMessageBase* window = PopupMessageBase::Window()) window->PopupOrQueue(PopupIDs::DoubleChestCoins);
+    QueueCollectPopup();
     MarkCollectScreenShown();
+}
+
+void TreasureChest::QueueCollectPopup() {
+    PopupMessageBase* window = PopupMessageBase::Window();
+    if (!window) return;
+    PopupMessageBase::PopupInfo info;
+    info.popupId = PopupIDs::DoubleChestCoins;
+    engine::Ref<TreasureChest> self(this);
+    info.confirmCallback = [self] {
+        if (TreasureChest* c = self.get()) c->CollectDouble();
+    };
+    info.cancelCallback = [self] {
+        if (TreasureChest* c = self.get()) c->Collect(false);
+    };
+    window->PopupOrQueue(std::move(info));
+}
+
+void TreasureChest::CollectDouble() {
+    engine::Log::Info("Collect double");
+    engine::Ref<TreasureChest> self(this);
+    auto reopen = [self] {
+        if (TreasureChest* c = self.get()) c->QueueCollectPopup();
+    };
+    ShowVideoAd(
+        *this,
+        [self] {
+            if (TreasureChest* c = self.get()) c->Collect(true);
+        },
+        reopen, reopen);
 }
 
 void TreasureChest::Collect(bool _doubleCoins) {

@@ -44,6 +44,11 @@ public:
     void RefreshArt();
     void BeginCollect();
     void Collect(bool _doubleCoins = false);
+    // The collect popup: its confirm button doubles the coins by a video, its cancel button
+    // collects them as they are.
+    void QueueCollectPopup();
+    // The double-coins video: success collects doubled, a failure or a cancel re-opens the popup.
+    void CollectDouble();
     bool IsChestFull();
 
     void Update() override;

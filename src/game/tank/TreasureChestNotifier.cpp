@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/tank/FishTank.h"
 #include "game/tank/TankStage.h"
-#include "game/core/VideoAd.h"
 #include "game/tank/TreasureChest.h"
-#include "game/ui/PopupMessageBase.h"
 
 namespace game {
 
@@ -46,16 +43,7 @@ void TreasureChestNotifier::Collect() {
 }
 
 void TreasureChestNotifier::CollectDouble() {
-    engine::Log::Info("Collect double");
-    auto reopen = [] {
-        if (PopupMessageBase* w = PopupMessageBase::Window()) w->PopupOrQueue(PopupIDs::DoubleChestCoins);
-    };
-    ShowVideoAd(
-        *this,
-        [] {
-            if (TreasureChest* chest = CurrentChest()) chest->Collect(true);
-        },
-        reopen, reopen);
+    if (TreasureChest* chest = CurrentChest()) chest->CollectDouble();
 }
 
 } // namespace game

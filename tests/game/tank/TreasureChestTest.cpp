@@ -330,3 +330,25 @@ TEST_F(FishTankUITest, SkinsArePreviewedBoughtEquippedAndUnequipped) {
 }
 
 } // namespace
+
+namespace {
+
+// The popup's cancel button collects as is; its video button, with no ad service, fails on a
+// later frame and the popup comes back, so the player can still collect.
+TEST_F(TreasureChestTest, TheCollectPopupCollectsOrRetriesTheDoublingVideo) {
+    FishWaiting({50});
+    SkipCollectTutorial();
+    Build();
+    Chest()->BeginCollect();
+    ASSERT_EQ(popups->requests.size(), 1u);
+    popups->requests[0].confirmCallback();
+    EXPECT_EQ(Coins(), 0);
+    Frame();
+    Frame();
+    ASSERT_EQ(popups->requests.size(), 2u) << "the failed video re-opens the popup";
+    EXPECT_EQ(popups->requests[1].popupId, game::PopupIDs::DoubleChestCoins);
+    popups->requests[1].cancelCallback();
+    EXPECT_EQ(Coins(), 50);
+}
+
+} // namespace

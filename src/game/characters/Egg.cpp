@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Json.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/TimeValidator.h"
@@ -86,6 +87,20 @@ void Egg::Init(const engine::DateTime& now, float eggMinutesOfRarity) {
 void Egg::Init() {
     const GlobalSettings* g = SettingsContainer::Get();
     Init(TimeValidator::Instance().GetRealTime(), g ? g->unlockTimers[eggRarity] : 0.0f);
+}
+
+Egg Egg::NewEgg(int n, int32_t id, const engine::DateTime& now, const GlobalSettings& settings) {
+    Egg e;
+    if (n >= 0 && static_cast<size_t>(n) < settings.presetUnlockRarities.size())
+        e.eggRarity = settings.presetUnlockRarities[static_cast<size_t>(n)];
+    else
+        e.eggRarity = static_cast<Rarity>(engine::Random::Range(0, 4));
+    e.unlockTime = n == 0 ? now
+                          : now.AddSeconds(static_cast<std::int64_t>(
+                                settings.unlockTimers[e.eggRarity] * 60.0));
+    e.unlockTimeStr = e.unlockTime.ToString();
+    e.ID = id;
+    return e;
 }
 
 int64_t Egg::SecondsRemaining(const engine::DateTime& now) const {

@@ -392,15 +392,13 @@ void FishTank::AddNewEgg(std::function<void()> callback) {
     TimeValidator::Instance().TimeBasedAction([&] {
         const GlobalSettings* g = SettingsContainer::Get();
         const int n = engine::PlayerPrefs::GetInt(SaveKeys::EggsUnlocked, 0);
-        Egg egg;
-        if (g && n >= 0 && n < static_cast<int>(g->presetUnlockRarities.size()))
-            egg.eggRarity = static_cast<Egg::Rarity>(g->presetUnlockRarities[static_cast<size_t>(n)]);
-        else
-            egg.eggRarity = static_cast<Egg::Rarity>(engine::Random::Range(0, 4));
         const engine::DateTime now = TimeValidator::Instance().GetRealTime();
-        const float minutes = g ? g->unlockTimers[static_cast<EggRarity>(egg.eggRarity)] : 0.0f;
-        egg.unlockTime = n == 0 ? now : now.AddSeconds(static_cast<int64_t>(minutes * 60.0f));
-        egg.ID = id;
+        Egg egg;
+        if (g) egg = Egg::NewEgg(n, id, now, *g);
+        else {
+            egg.unlockTime = now;
+            egg.ID = id;
+        }
         activeHatchingEggs.push_back(egg);
         if (stage) stage->SpawnEgg(egg);
         engine::PlayerPrefs::SetInt(SaveKeys::EggsUnlocked, n == std::numeric_limits<int>::max() ? n : n + 1);

@@ -13,6 +13,7 @@
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,8 +74,10 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!round) return refuse(error);
     // The screens and effects are built inside the scene; read their files here too, so every
     // designer file is known good before the save is opened. The round has the art already.
-    auto ui = content::LoadInterface(error, &round->art, &*settings, &round->world);
+    auto ui = content::LoadInterface(error, &round->art);
     if (!ui) return refuse(error);
+    ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
+    if (!ui->tank) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {
         std::string why;

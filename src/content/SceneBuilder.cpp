@@ -155,8 +155,7 @@ void InstallSky(const SettingsData& data) {
 
 } // namespace
 
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art,
-                                           const SettingsData* settings, const WorldData* world) {
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art) {
     InterfaceData ui;
     if (art) {
         ui.art = *art;
@@ -171,10 +170,6 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
-    if (settings) {
-        ui.tank = LoadTank(ui.art, *settings, world, error);
-        if (!ui.tank) return std::nullopt;
-    }
     return ui;
 }
 

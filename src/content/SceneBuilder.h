@@ -12,7 +12,6 @@
 
 namespace content {
 struct RoundData;
-struct WorldData;
 }
 
 namespace engine {
@@ -27,17 +26,13 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
-    // The fish tank behind the menus (read when the tuning record is given).
+    // The fish tank behind the menus (LoadTank; none: no tank is built).
     std::optional<TankData> tank;
 };
 
 // Reads and checks screens.json and effects.json against `art`, or against art.json read here
 // when none is given. Nothing, with a one-line `error`, on bad data.
-// With the tuning record, tank.json is read and checked too (against the world's effects when
-// given).
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr,
-                                           const SettingsData* settings = nullptr,
-                                           const WorldData* world = nullptr);
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr);
 
 // Builds everything inside one load, so every creation step can find the objects it needs.
 // Returns false with a one-line `error` when the data cannot make a scene. With round data

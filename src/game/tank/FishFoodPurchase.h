@@ -19,6 +19,7 @@ public:
     // The price of n units of a pack (single-precision, truncated toward zero).
     static int PriceFor(int costInCoins, int fishFoodToBuy, int n);
 
+    FishFoodPurchase();
     void Awake() override;
     void Purchase();
 };

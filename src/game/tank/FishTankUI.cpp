@@ -41,6 +41,24 @@ void Play(const engine::Ref<engine::Animator>& a, const char* state) {
 
 int& FishTankUI::skinBeingPreviewed() { return TankSkinPreview::skinBeingPreviewed(); }
 
+FishTankUI::FishTankUI() {
+    RegisterInvokable("PurchaseUpgrade", [this] { PurchaseUpgrade(); });
+    RegisterInvokable("DisableLevelUpOverlay", [this] { DisableLevelUpOverlay(); });
+    RegisterInvokable("CancelPreview", [this] { CancelPreview(); });
+    RegisterInvokable("ToggleSkin", [this] { ToggleSkin(); });
+    RegisterInvokable("TurnOffFishTank", [this] { TurnOffFishTank(); });
+    RegisterInvokable("OpenHatchUI", [this] { OpenHatchUI(); });
+    RegisterInvokable("CollectChest", [this] { CollectChest(); });
+    for (int i = 0; i < kMaxSkinActions; ++i) {
+        RegisterInvokable("PreviewSkin" + std::to_string(i), [this, i] { PreviewSkin(i); });
+        RegisterInvokable("ToggleSkin" + std::to_string(i), [this, i] { ToggleSkin(i); });
+    }
+}
+
+void FishTankUI::CollectChest() {
+    if (FishTank* tank = FishTank::instance()) tank->CollectCoins();
+}
+
 void FishTankUI::Awake() { ClaimInstance(); }
 
 void FishTankUI::Start() { RefreshUI(); }

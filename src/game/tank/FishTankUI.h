@@ -47,6 +47,10 @@ public:
     int costToUpgrade = 0;
 
     static int& skinBeingPreviewed();
+    // Skin buttons the screen's actions can name ("PreviewSkin0", "ToggleSkin0", ...).
+    static constexpr int kMaxSkinActions = 8;
+
+    FishTankUI();
 
     void Awake() override;
     void Start() override;
@@ -63,6 +67,8 @@ public:
     void UpdateSkinButtons();
     void TurnOffFishTank();
     void OpenHatchUI();
+    // The chest's collection from the screen (the same as a touch on the chest).
+    void CollectChest();
 };
 
 } // namespace game

@@ -30,7 +30,14 @@ constexpr std::string_view kCollectCoinsScreen = "FTUE_Tank_CollectCoins";
 
 struct LastChest {
     engine::Ref<TreasureChest> chest;
+    int collections = 0;
+    long long coinsPaid = 0;
 };
+
+LastChest* Counts() {
+    engine::SceneContext* c = engine::CurrentContext();
+    return c ? &c->Data<LastChest>() : nullptr;
+}
 
 bool CollectScreenShown() {
     if (ITutorial* t = ITutorial::instance()) return t->HasScreenBeenShown(std::string(kCollectCoinsScreen));
@@ -62,6 +69,10 @@ int Available() {
 }
 
 } // namespace
+
+int TreasureChest::CollectionCount() { return Counts() ? Counts()->collections : 0; }
+
+long long TreasureChest::CoinsPaidCount() { return Counts() ? Counts()->coinsPaid : 0; }
 
 TreasureChest* TreasureChest::instance() {
     engine::SceneContext* c = engine::CurrentContext();
@@ -181,6 +192,10 @@ void TreasureChest::Collect(bool _doubleCoins) {
     if (a <= 0) return;
     const int paid = Payment(taken, extra, _doubleCoins, maxCoins);
     lastPaid = paid;
+    if (LastChest* counts = Counts()) {
+        ++counts->collections;
+        counts->coinsPaid += paid;
+    }
     Inventory::Currencies.Add(Inventory::CurrencyTypes::Coins, paid, true);
     engine::PlayerPrefs::Save(); // a reward reaches the disk at once
     if (engine::Animator* anim = currentAnimator.get())

@@ -18,6 +18,9 @@ public:
     enum class Burst { BelowCapacity, RegularFull, MegaFull };
 
     static TreasureChest* instance(); // the chest initialised last
+    // This scene's collections that paid something, and the coins they paid (the run report).
+    static int CollectionCount();
+    static long long CoinsPaidCount();
 
     int currentCoins = 0;
     int maxCoins = 0;

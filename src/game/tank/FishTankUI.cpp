@@ -91,7 +91,8 @@ void FishTankUI::RefreshUI() {
     if (tank) {
         tank->UpdateActiveChest();
         SetText(coinPerMinText, std::to_string(tank->GetCoinsPerMinute()));
-        SetText(fishCountText, std::to_string(tank->tankFishList.size()) + "/" + std::to_string(characterCount));
+        const std::string fish = std::to_string(tank->tankFishList.size());
+        SetText(fishCountText, characterCount > 0 ? fish + "/" + std::to_string(characterCount) : fish);
     }
     for (size_t i = 0; i < tankSkinButtons.size(); ++i) tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
 }

@@ -3,7 +3,6 @@
 // frame after each round's first 10 s, level-up and stage-change frames aside.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/AllocCounter.h"
 #include "app/CountingAllocator.h"
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "app/MenuPilot.h"
 #include "app/RunStats.h"
 #include "content/AudioData.h"
@@ -20,15 +20,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 void BM_AutoplayRound(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
@@ -47,17 +44,9 @@ void BM_AutoplayRound(benchmark::State& state) {
         stats.simMs.reserve(static_cast<size_t>(frames));
         app::Autoplay bot(7);
         app::MenuPilot pilot(true); // the screens: privacy, play, replay
-        for (int i = 0; i < frames; ++i) {
-            const uint64_t before = app::AllocCounter::Count();
-            const auto t0 = std::chrono::steady_clock::now();
-            pilot.Feed(kDt);
-            bot.Feed(scene, kDt);
-            engine::Input::BeginFrame(kDt);
-            scene.Step(kDt);
-            const auto t1 = std::chrono::steady_clock::now();
-            stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            stats.ObserveFrame(kDt, app::AllocCounter::Count() - before);
-        }
+        app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot, .stats = &stats};
+        for (int i = 0; i < frames; ++i)
+            app::RunFrame(parts);
     }
     state.counters["sim_ms_p50"] = stats.SimPercentile(50);
     state.counters["sim_ms_p99"] = stats.SimPercentile(99);

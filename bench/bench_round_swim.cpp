@@ -8,13 +8,13 @@
 #include <string>
 
 #include "RoundBenchSupport.h"
+#include "app/FrameLoop.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kMinute = 3600;
 
 void BM_SwimOneWay(benchmark::State& state) {
@@ -41,10 +40,9 @@ void BM_SwimOneWay(benchmark::State& state) {
         roundbench::PrepareRun();
         engine::Scene scene;
         roundbench::BuildScene(scene, data);
-        auto step = [&scene] {
-            engine::Input::BeginFrame(kDt);
-            scene.Step(kDt);
-        };
+        // No pilot and no bot: the fish is steered directly, and the round started by hand.
+        app::FrameParts parts{.scene = scene};
+        auto step = [&parts] { app::RunFrame(parts); };
         step();
         if (game::MainMenu* menu = game::MainMenu::instance()) menu->StartGame();
         for (int i = 0; i < 1200 && game::GameController::currentState() != game::GameStates::Game;

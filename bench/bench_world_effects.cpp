@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameLayers.h"
 #include "game/pools/PFXPool.h"
 #include "game/pools/PFXRecolour.h"
 #include "game/pools/PointsPopupNotifier.h"
@@ -63,6 +64,7 @@ template <class F> void RunFrames(benchmark::State& state, Scene& scene, F&& per
 
 void BM_WaveSurface(benchmark::State& state) {
     Scene scene;
+    game::GameLayers::Register(); // the surface finds its layer by name
     MainCamera(scene);
     GameObject* go = scene.CreateGameObject("WaterSurface");
     go->SetActive(false);

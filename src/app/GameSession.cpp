@@ -1,12 +1,11 @@
 #include "app/GameSession.h"
 
-#include <chrono>
 #include <csignal>
 #include <optional>
 #include <ostream>
 
-#include "app/AllocCounter.h"
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "app/MenuPilot.h"
 #include "app/WindowFrontend.h"
 #include "content/AudioData.h"
@@ -14,14 +13,12 @@
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
 #include "content/TankData.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/Host.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
@@ -33,8 +30,6 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 void FillStoreFigures(RunStats& stats) {
     using game::Inventory;
@@ -106,37 +101,26 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
 
         const long long frameLimit =
             options.frames ? *options.frames
-            : options.seconds ? static_cast<long long>(*options.seconds / kHeadlessFrame + 0.5)
+            : options.seconds ? static_cast<long long>(*options.seconds / kFixedFrameTime + 0.5)
                               : -1;
         stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
         std::optional<Autoplay> bot;
         if (options.autoplay) bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed));
         MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
+        FrameParts parts{.scene = scene,
+                         .device = frontend.windowed() ? &frontend : nullptr,
+                         .pilot = &pilot,
+                         .bot = bot ? &*bot : nullptr,
+                         .stats = &stats};
         double gameTime = 0;
         // A window runs in real time, so --seconds counts its varying frames' time.
         const bool timeLimit = frontend.windowed() && options.seconds && !options.frames;
         for (long long frame = 0; timeLimit || frameLimit < 0 || frame < frameLimit; ++frame) {
             if (g_stop || host.QuitRequested()) break;
             if (timeLimit && gameTime >= *options.seconds) break;
-            float dt = kHeadlessFrame;
-            if (frontend.windowed() && !frontend.BeginFrame(scene, dt)) break;
+            float dt = kFixedFrameTime;
+            if (!RunFrame(parts, dt)) break;
             gameTime += dt;
-            const uint64_t allocsBefore = AllocCounter::Count();
-            const auto t0 = std::chrono::steady_clock::now();
-            host.Pump();
-            pilot.Feed(dt);
-            if (bot) bot->Feed(scene, dt);
-            engine::Input::BeginFrame(dt);
-            scene.Step(dt);
-            engine::Audio::Update(dt);
-            const auto t1 = std::chrono::steady_clock::now();
-            // Counted before the figures are kept: a growing list of frame times is not the
-            // game's allocation.
-            const uint64_t allocs = AllocCounter::Count() - allocsBefore;
-            stats.simMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            ++stats.frames;
-            stats.ObserveFrame(dt, allocs);
-            if (frontend.windowed()) frontend.EndFrame();
         }
         if (!options.screenshotPath.empty() && !frontend.SaveScreenshot(options.screenshotPath, error)) {
             err << "finfeast: screenshot: " << error << '\n';

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameLoop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawPass.h"
@@ -27,14 +28,14 @@ namespace app {
 
 struct Options;
 
-class WindowFrontend {
+class WindowFrontend : public FrameDevice {
 public:
     // Longest frame the game is stepped by in real time; a stall (a dragged window, a
     // debugger) resumes as one slow frame instead of a jump.
     static constexpr float kMaxFrameTime = 0.1f;
 
     WindowFrontend();
-    ~WindowFrontend();
+    ~WindowFrontend() override;
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
@@ -55,9 +56,9 @@ public:
 
     // Window runs, before the frame: handles the window's events and gives the real time
     // since the previous frame. False once the player closed the window.
-    bool BeginFrame(engine::Scene& scene, float& dt);
+    bool BeginFrame(engine::Scene& scene, float& dt) override;
     // Window runs, after the frame: draws it and shows it.
-    void EndFrame();
+    void EndFrame() override;
 
     // Draws the last frame off screen and writes it as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);

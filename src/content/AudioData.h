@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioItemDesc.h"
-#include "engine/backends/sdl/SoundRecipe.h"
+#include "engine/audio/SoundRecipe.h"
 
 namespace content {
 

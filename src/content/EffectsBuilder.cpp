@@ -17,8 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameController.h"
-#include "game/core/IntroSequence.h"
+#include "game/core/GameLayers.h"
 #include "game/effects/Framerate.h"
 #include "game/effects/LightRay.h"
 #include "game/effects/ScrollLightRays.h"
@@ -37,7 +36,7 @@ namespace {
 
 int ReadLayer(JsonReader& r, const Json& o, const std::string& p) {
     const std::string name = r.RequireString(o, "layer", p);
-    const int layer = engine::Layers::NameToLayer(name);
+    const int layer = game::GameLayers::NameToLayer(name); // read before the scene exists
     if (layer < 0 && r.Ok())
         r.Error(JsonReader::Member(p, "layer"), "expected a layer name, got \"" + name + "\"");
     return layer < 0 ? 0 : layer;
@@ -146,6 +145,9 @@ void ReadBubbles(JsonReader& r, const Json& root, BubblesDesc& d) {
     d.maxParticles = r.RequireInt(o, "maxParticles", p, d.maxParticles);
     if (d.maxParticles < 1 || d.maxParticles > 2000)
         r.Error(JsonReader::Member(p, "maxParticles"), "expected a count from 1 to 2000");
+    d.fade = RequireRange(r, o, "fade", p, true);
+    if (d.fade.y > 1) r.Error(JsonReader::Member(p, "fade"), "expected fractions from 0 to 1");
+    d.growth = RequireRange(r, o, "growth", p, false);
 }
 
 // ---- building ----
@@ -176,16 +178,7 @@ void BuildFlash(engine::Scene& scene, const FlashDesc& d) {
                                  .Track("", "Graphic.color.a", a.alpha)
                                  .Build());
     obj->AddComponent<engine::Animator>()->controller = states.Build();
-    obj->AddComponent<game::WhiteFlash>();
-
-    if (!d.roundStart.empty()) {
-        // The intro animation asks for its flash by event; a scene without an intro still
-        // opens each round with one.
-        game::GameController::ResetGame().Subscribe([name = d.roundStart] {
-            if (game::IntroSequence::instance()) return;
-            if (game::WhiteFlash* flash = game::WhiteFlash::instance()) flash->PlayFlashAnim(name);
-        });
-    }
+    obj->AddComponent<game::WhiteFlash>()->roundStartAnim = d.roundStart;
 }
 
 void BuildLightRow(engine::Scene& scene, const LightRowDesc& d, int index) {
@@ -235,12 +228,12 @@ void BuildBubbles(engine::Scene& scene, const BubblesDesc& d) {
     ps->shape.radius = d.spread;
     ps->shape.angle = d.angle;
     // Fade in after leaving the emitter, out before popping.
-    const engine::GradientAlphaKey alpha[] = {{0, 0}, {1, 0.15f}, {1, 0.8f}, {0, 1}};
+    const engine::GradientAlphaKey alpha[] = {{0, 0}, {1, d.fade.x}, {1, d.fade.y}, {0, 1}};
     const engine::GradientColorKey white[] = {{engine::Color::white, 0}};
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = engine::Gradient(white, alpha);
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = engine::Curve::Linear(0, 0.7f, 1, 1.2f);
+    ps->sizeOverLifetime.size = engine::Curve::Linear(0, d.growth.x, 1, d.growth.y);
 }
 
 } // namespace

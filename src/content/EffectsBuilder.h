@@ -16,7 +16,9 @@
 //               (relative to the camera's start; the emitter follows the view),
 //               "rate": per second, "lifetime": [min, max], "speed": [min, max],
 //               "size": [min, max], "spread": emitter half width, "angle": degrees,
-//               "buoyancy": upward pull, "colours": [colour, colour], "maxParticles": int}
+//               "buoyancy": upward pull, "colours": [colour, colour], "maxParticles": int,
+//               "fade": [in, out] (fractions of a bubble's life: fully shown from `in`, fading
+//               out from `out`), "growth": [start, end] (size factor over its life)}
 //   "framerate": {"updateInterval": seconds > 0}
 // Colours and curves as in DataReaders.h.
 #include <optional>
@@ -71,6 +73,7 @@ struct BubblesDesc {
     float buoyancy = 0.02f;
     engine::Color colourA = engine::Color::white, colourB = engine::Color::white;
     int maxParticles = 150;
+    engine::Vec2 fade{0.15f, 0.8f}, growth{0.7f, 1.2f};
 };
 
 struct EffectsData {

@@ -100,6 +100,7 @@ struct Reader {
         case FishKind::Gold:
             d.fleeDistance = OptionalPositive(r, f, "fleeDistance", p, d.fleeDistance);
             d.coins = r.RequireInt(f, "coins", p);
+            d.spawnRadius = RequirePositive(r, f, "spawnRadius", p, d.spawnRadius);
             break;
         case FishKind::Shooting:
             d.dashDelay = OptionalPositive(r, f, "dashDelay", p, d.dashDelay);
@@ -178,8 +179,14 @@ std::optional<CreatureData> ParseCreatures(std::string_view text, const ArtLibra
         out.shootingFish =
             rd.Fish(r.RequireObject(root, "shootingFish", ""), "shootingFish", FishKind::Shooting);
         out.mine = rd.Pickup(root, "mine", "explosion");
+        out.mine.level = r.RequireInt(r.RequireObject(root, "mine", ""), "level", "mine", 0);
         out.coin = rd.Pickup(root, "coin", "effect");
         rd.Props(root, out);
+        const char* wp = "warningRing";
+        Json ring = r.RequireObject(root, wp, "");
+        out.warningRing.picture = RequirePicture(r, art, ring, "picture", wp);
+        out.warningRing.minWidth = RequirePositive(r, ring, "minWidth", wp, 0.6f);
+        out.warningRing.scale = RequirePositive(r, ring, "scale", wp, 1.4f);
     }
     if (!r.Ok()) {
         error = r.FirstError();

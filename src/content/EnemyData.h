@@ -5,12 +5,16 @@
 //
 // {
 //   "fish": [fish, ...],         every level requirement 0..17 at least twice
-//   "goldFish": fish + {"fleeDistance": d, "coins": n},
+//   "goldFish": fish + {"fleeDistance": d, "coins": n, "spawnRadius": r (how near the player
+//               a gold fish spot must come to spawn one)},
 //   "shootingFish": fish + {"dashDelay": s},
-//   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect},
+//   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect,
+//            "level": n (the level the player needs to eat one: above the cap, so never)},
 //   "coin": {"picture": name, "size": s, "radius": r, "value": n, "effect": effect},
 //   "props": {name: {"picture": name, "size": s, "solid": bool,
-//                    "box": [w, h] | "circle": r (the collider of a solid prop)}}
+//                    "box": [w, h] | "circle": r (the collider of a solid prop)}},
+//   "warningRing": {"picture": name, "minWidth": w, "scale": f} (the ring shown around a fish
+//                  that can bite the player: size x max(collider width, minWidth) x scale)
 // }
 // fish = {"name": text, "kind": "fish"|"jelly"|"charging"|"chasing", "level": n,
 //         "picture": name, "tint": colour, "size": s, "collider": [w, h],
@@ -59,6 +63,7 @@ struct FishDesc {
     float chaseSpeed = 3;
     float fleeDistance = 6;
     int coins = 5;
+    float spawnRadius = 14; // the gold fish's spot
     float dashDelay = 1.5f;
 };
 
@@ -67,6 +72,7 @@ struct PickupDesc {
     float size = 1, radius = 0.3f;
     int value = 1;
     std::string effect;
+    int level = 0; // the mine's level requirement
 };
 
 struct PropDesc {
@@ -79,10 +85,16 @@ struct PropDesc {
     float radius = 0.5f;
 };
 
+struct WarningRingDesc {
+    PicturePtr picture;
+    float minWidth = 0.6f, scale = 1.4f;
+};
+
 struct CreatureData {
     std::vector<FishDesc> fish;
     FishDesc goldFish, shootingFish;
     PickupDesc mine, coin;
+    WarningRingDesc warningRing;
     std::map<std::string, PropDesc, std::less<>> props;
 
     const PropDesc* Prop(std::string_view name) const;

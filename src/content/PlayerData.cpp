@@ -27,6 +27,10 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
                                           ReadColor(r, pair.At(1), JsonReader::Index(p, 1)));
         }
     }
+    Json trail = r.RequireObject(c, "trail", "character");
+    out.trailTime = RequirePositive(r, trail, "time", "character.trail", out.trailTime);
+    out.trailMinVertexDistance = RequirePositive(r, trail, "minVertexDistance", "character.trail",
+                                                 out.trailMinVertexDistance);
     Json levels = r.RequireArray(c, "levels", "character");
     if (levels.IsArray() && levels.Size() == 0)
         r.Error("character.levels", "expected at least one art level");

@@ -11,6 +11,7 @@
 //   "startPosition": [x, y], "effects": {"death": e, "evolve": e, "splash": e, "boost": e,
 //   "bubbles": e} (names of effects in world.json),
 //   "character": {"name": text, "deathColours": [[colour, colour], ...],
+//                 "trail": {"time": s (how long a trail point lasts), "minVertexDistance": d},
 //                 "levels": [{"picture": name, "size": n, "collider": [x, y, w, h],
 //                             "trailWidth": n, "trailColour": colour}, ...]}
 // }
@@ -51,6 +52,7 @@ struct PlayerData {
 
     std::string characterName;
     std::vector<std::pair<engine::Color, engine::Color>> deathColours;
+    float trailTime = 0.35f, trailMinVertexDistance = 0.15f;
     std::vector<PlayerArtLevel> levels;
 };
 

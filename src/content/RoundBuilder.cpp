@@ -64,9 +64,6 @@ using engine::TemplatePtr;
 using engine::Vec2;
 using engine::Vec3;
 
-// A sea mine can never be eaten: every player is weaker than it, so touching it always bites.
-constexpr int kMineRequirement = 1000;
-
 // One mesh per picture, shared by every copy that shows it.
 class MeshCache {
 public:
@@ -85,10 +82,8 @@ private:
 };
 
 struct Ctx {
-    Ctx(engine::Scene& s, const SettingsData& st, const RoundData& r)
-        : scene(s), settings(st), round(r) {}
+    Ctx(engine::Scene& s, const RoundData& r) : scene(s), round(r) {}
     engine::Scene& scene;
-    const SettingsData& settings;
     const RoundData& round;
     std::shared_ptr<MeshCache> meshes = std::make_shared<MeshCache>();
     std::map<std::string, TemplatePtr> effects;
@@ -178,15 +173,8 @@ void BuildEffects(Ctx& c) {
         c.effects[e.name] = engine::MakeTemplate("FX_" + e.name, [e](GameObject& root) {
             DesignParticles(*root.AddComponent<engine::ParticleSystem>(), e);
         });
-    // Level effects of the tuning record: growing out of a level and dying at it.
-    for (game::GameProgressionSettings& s : c.settings.global->progressionSettings) {
-        s.evolutionPFX = c.Effect(c.round.world.levelEvolutionEffect);
-        s.deathPFX = c.Effect(c.round.world.levelDeathEffect);
-    }
     auto* pool = c.scene.CreateGameObject("PFXPool")->AddComponent<game::PFXPool>();
-    // Enough copies for the busiest moments (splashes, a row of bites), so a round does not
-    // make new ones.
-    pool->prewarmCopies = 6;
+    pool->prewarmCopies = c.round.world.effectPrewarmCopies;
     for (const auto& [name, tpl] : c.effects)
         if (const EffectDesc* d = c.round.world.Effect(name); d && !d->loop) {
             pool->pfxTemplates.push_back(tpl);
@@ -211,7 +199,7 @@ Colours(const std::vector<std::pair<engine::Color, engine::Color>>& cols) {
 }
 
 TemplatePtr FishTemplate(const FishDesc& d, Ctx& c) {
-    PicturePtr warning = c.round.art.Picture("warningRing");
+    const WarningRingDesc warning = c.round.creatures.warningRing;
     // The builder runs whenever a pool makes a copy; it keeps what it needs by value.
     auto build = [d, warning, meshes = c.meshes, tint = c.Tint(d.tint),
                   deathFx = c.Effect(d.deathEffect),
@@ -275,9 +263,10 @@ TemplatePtr FishTemplate(const FishDesc& d, Ctx& c) {
         fish->deathPFX = deathFx;
         fish->pfxColours = Colours(d.deathColours);
         fish->warningAudio = d.warningAudio;
-        if (warning && d.killsPlayer) {
-            GameObject* ring = AddPicture(root, "Warning", meshes, warning,
-                                          d.size * std::max(d.collider.x, 0.6f) * 1.4f, whiteTint);
+        if (warning.picture && d.killsPlayer) {
+            GameObject* ring = AddPicture(
+                root, "Warning", meshes, warning.picture,
+                d.size * std::max(d.collider.x, warning.minWidth) * warning.scale, whiteTint);
             ring->SetActive(false);
             fish->warningObjects.emplace_back(ring);
         }
@@ -295,7 +284,8 @@ TemplatePtr MineTemplate(Ctx& c) {
         root.AddComponent<engine::CircleCollider2D>()->radius = d.radius;
         AddPicture(root, "Art", meshes, d.picture, d.size, tint);
         auto* mine = root.AddComponent<game::SeaMine>();
-        mine->playerLevelRequirement = kMineRequirement;
+        // Above every player level: touching a mine always bites.
+        mine->playerLevelRequirement = d.level;
         mine->killsPlayer = true;
         mine->explosionPFX = fx;
     });
@@ -326,12 +316,14 @@ void BuildEnemyPool(Ctx& c) {
 
 struct KitTemplates {
     TemplatePtr goldFish, coin, mine;
+    float goldFishSpawnRadius = 0;
 };
 
 void AddKitItem(GameObject& kit, const KitItem& it, size_t index, const KitTemplates& t,
                 float markerRadius, const std::shared_ptr<MeshCache>& meshes,
                 const std::shared_ptr<engine::Material>& propMat,
-                const std::shared_ptr<engine::Material>& currentMat, const PicturePtr& currentPic) {
+                const std::shared_ptr<engine::Material>& currentMat,
+                const CurrentArrowsDesc& arrows) {
     engine::Scene& scene = kit.scene();
     const std::string n = std::to_string(index);
     switch (it.type) {
@@ -375,7 +367,7 @@ void AddKitItem(GameObject& kit, const KitItem& it, size_t index, const KitTempl
         auto* s = go->AddComponent<game::GoldFishSpawner>();
         s->templ = t.goldFish;
         s->spawnChance = static_cast<int>(it.chance);
-        s->spawnRadius = 14;
+        s->spawnRadius = t.goldFishSpawnRadius;
         break;
     }
     case KitItemType::Coin:
@@ -396,16 +388,17 @@ void AddKitItem(GameObject& kit, const KitItem& it, size_t index, const KitTempl
         f->forceAmount = it.amount;
         f->forceDirection = it.direction.Normalized();
         f->effectingArea = engine::Rect(0, 0, it.size.x, it.size.y);
-        // A few arrows along the flow show the current.
-        if (currentPic) {
+        // A few arrows along the flow show the current, centred on it.
+        if (arrows.picture) {
             const float angle = std::atan2(it.direction.y, it.direction.x) * engine::Mathf::Rad2Deg;
-            for (int k = -1; k <= 1; ++k) {
+            for (int i = 0; i < arrows.count; ++i) {
+                const float k = static_cast<float>(i) - static_cast<float>(arrows.count - 1) * 0.5f;
                 GameObject* arrow =
-                    AddPicture(*go, "Flow" + std::to_string(k + 1), meshes, currentPic,
-                               std::min(it.size.x, it.size.y) * 0.35f, currentMat);
-                arrow->transform().SetLocalPosition({it.size.x * 0.3f * static_cast<float>(k),
-                                                     it.size.y * 0.25f * static_cast<float>(k),
-                                                     0.5f});
+                    AddPicture(*go, "Flow" + std::to_string(i), meshes, arrows.picture,
+                               std::min(it.size.x, it.size.y) * arrows.size, currentMat);
+                arrow->transform().SetLocalPosition({it.size.x * arrows.spacing.x * k,
+                                                     it.size.y * arrows.spacing.y * k,
+                                                     arrows.depth});
                 arrow->transform().SetLocalEulerAngles({0, 0, angle});
             }
         }
@@ -418,25 +411,25 @@ TemplatePtr KitTemplate(const KitDesc& k, const engine::Rect& rect, float scale,
                         const KitTemplates& t, Ctx& c,
                         const std::shared_ptr<engine::Material>& propMat) {
     auto currentMat = c.Tint(engine::Color::white);
-    PicturePtr currentPic = c.round.art.Picture("current");
+    const CurrentArrowsDesc& arrows = c.round.world.currentArrows;
     float markerRadius = 0;
     for (float r : k.percentages.spawnRadiusArr)
         markerRadius = std::max(markerRadius, r);
     return engine::MakeTemplate(k.name, [k, rect, scale, t, markerRadius, meshes = c.meshes,
-                                         propMat, currentMat, currentPic](GameObject& root) {
+                                         propMat, currentMat, arrows](GameObject& root) {
         auto* kit = root.AddComponent<game::Kit>();
         kit->localRect = rect;
         kit->scale = scale;
         kit->spawnSetup = k.percentages;
         for (size_t i = 0; i < k.items.size(); ++i)
-            AddKitItem(root, k.items[i], i, t, markerRadius, meshes, propMat, currentMat,
-                       currentPic);
+            AddKitItem(root, k.items[i], i, t, markerRadius, meshes, propMat, currentMat, arrows);
     });
 }
 
 void BuildKits(Ctx& c) {
     KitTemplates t;
     t.goldFish = FishTemplate(c.round.creatures.goldFish, c);
+    t.goldFishSpawnRadius = c.round.creatures.goldFish.spawnRadius;
     t.coin = CoinTemplate(c);
     t.mine = MineTemplate(c);
     auto propMat = std::make_shared<engine::Material>("Props");
@@ -486,7 +479,7 @@ void BuildBackground(Ctx& c) {
         base.size = d.tile;
         base.color = d.base;
         base.gradient = true;
-        base.color2 = d.base * 1.25f;
+        base.color2 = d.base * c.round.world.backgroundShade;
         base.color2.a = d.base.a;
         fill->push_back(base);
         for (const BackgroundDecor& deco : d.decor)
@@ -546,7 +539,8 @@ TemplatePtr CharacterArtTemplate(Ctx& c, const std::shared_ptr<engine::Material>
     return engine::MakeTemplate(
         "CharacterArt_" + p.characterName,
         [levels = p.levels, name = p.characterName, deathCols = Colours(p.deathColours),
-         meshes = c.meshes, playerMat, controller](GameObject& root) {
+         trailTime = p.trailTime, trailStep = p.trailMinVertexDistance, meshes = c.meshes,
+         playerMat, controller](GameObject& root) {
             auto* art = root.AddComponent<game::CharacterArt>();
             art->name = name;
             art->deathCols = deathCols;
@@ -557,10 +551,10 @@ TemplatePtr CharacterArtTemplate(Ctx& c, const std::shared_ptr<engine::Material>
                 AddPicture(*model, std::string(game::ArtObject::kBodyNode), meshes, l.picture,
                            l.size, playerMat);
                 auto* trail = model->AddComponent<engine::TrailRenderer>();
-                trail->time = 0.35f;
+                trail->time = trailTime;
                 trail->startWidth = l.trailWidth;
                 trail->endWidth = 0;
-                trail->minVertexDistance = 0.15f;
+                trail->minVertexDistance = trailStep;
                 trail->startColor = l.trailColour;
                 trail->endColor = l.trailColour.WithAlpha(0);
                 model->AddComponent<engine::Animator>()->controller = controller;
@@ -632,17 +626,17 @@ void BuildWarningIcon(Ctx& c) {
     c.scene.CreateGameObject("WarningIcons")->AddComponent<game::WarningIconManager>();
     GameObject* canvas = FindRoot(c.scene, "Canvas");
     if (!canvas) return;
-    SpritePtr sprite = c.round.art.Sprite("arrow");
+    const WarningIconDesc d = c.round.world.warningIcon;
     const int ui = engine::Layers::NameToLayer("UI");
-    TemplatePtr icon = engine::MakeTemplate("WarningIcon", [sprite, ui](GameObject& root) {
+    TemplatePtr icon = engine::MakeTemplate("WarningIcon", [d, ui](GameObject& root) {
         root.layer = ui;
         auto* rt = root.AddComponent<engine::RectTransform>();
         rt->SetAnchors({1, 0.5f}, {1, 0.5f});
-        rt->SetSizeDelta({110, 110});
+        rt->SetSizeDelta({d.size, d.size});
         rt->SetPivot({1, 0.5f});
         auto* img = root.AddComponent<engine::Image>();
-        img->sprite = sprite;
-        img->color = engine::Color{1, 0.3f, 0.25f, 0.9f};
+        img->sprite = d.sprite;
+        img->color = d.colour;
         img->raycastTarget = false;
     });
     GameObject* placed = c.scene.Instantiate(*icon, canvas);
@@ -655,9 +649,10 @@ void BuildPointsPopup(Ctx& c) {
     GameObject* canvas = FindRoot(c.scene, "Canvas");
     if (!canvas) return;
     const int ui = engine::Layers::NameToLayer("UI");
-    TemplatePtr popup = engine::MakeTemplate("PointsPopup", [ui](GameObject& root) {
+    const PointsPopupDesc d = c.round.world.pointsPopup;
+    TemplatePtr popup = engine::MakeTemplate("PointsPopup", [ui, d](GameObject& root) {
         root.layer = ui;
-        root.AddComponent<engine::RectTransform>()->SetSizeDelta({260, 90});
+        root.AddComponent<engine::RectTransform>()->SetSizeDelta(d.size);
         root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
         GameObject* label = root.scene().CreateGameObject("Label", &root);
         label->layer = ui;
@@ -666,10 +661,10 @@ void BuildPointsPopup(Ctx& c) {
         rt->SetSizeDelta({0, 0});
         auto* text = label->AddComponent<engine::Text>();
         text->text = "+0";
-        text->fontSize = 54;
+        text->fontSize = d.fontSize;
         text->bold = true;
         text->alignment = engine::TextAlign::MiddleCenter;
-        text->color = engine::Color{1.0f, 0.92f, 0.45f, 1};
+        text->color = d.colour;
         text->raycastTarget = false;
         root.AddComponent<game::PointsPopupNotifier>();
     });
@@ -679,10 +674,13 @@ void BuildPointsPopup(Ctx& c) {
 
 } // namespace
 
-void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundData& round) {
-    Ctx c(scene, settings, round);
+BuiltRound BuildRound(engine::Scene& scene, const RoundData& round) {
+    Ctx c(scene, round);
     SetUpLayers();
     BuildEffects(c);
+    BuiltRound built;
+    built.levelEvolutionEffect = c.Effect(round.world.levelEvolutionEffect);
+    built.levelDeathEffect = c.Effect(round.world.levelDeathEffect);
     BuildEnemyPool(c);
     BuildBackground(c);
     BuildWater(c);
@@ -690,6 +688,7 @@ void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundD
     BuildPlayer(c);
     BuildWarningIcon(c);
     BuildPointsPopup(c);
+    return built;
 }
 
 } // namespace content

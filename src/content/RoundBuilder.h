@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/RoundData.h"
-#include "content/SettingsData.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 class Scene;
@@ -13,8 +13,15 @@ class Scene;
 
 namespace content {
 
+// What the rest of the scene takes from a built round: the effects of growing out of a level
+// and of dying at it, which the scene's tuning record hands to every level.
+struct BuiltRound {
+    engine::TemplatePtr levelEvolutionEffect;
+    engine::TemplatePtr levelDeathEffect;
+};
+
 // Builds into the scene being loaded (between BeginLoad and EndLoad), after the managers, the
-// camera rig and the canvas. Fills the per-level effects of the tuning record.
-void BuildRound(engine::Scene& scene, const SettingsData& settings, const RoundData& round);
+// camera rig and the canvas. Reads `round` only.
+BuiltRound BuildRound(engine::Scene& scene, const RoundData& round);
 
 } // namespace content

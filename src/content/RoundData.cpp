@@ -39,6 +39,12 @@ std::unique_ptr<RoundData> ParseRound(const RoundTexts& texts, const SettingsDat
                 std::to_string(cap) + " of player.json, found " + std::to_string(levels);
         return nullptr;
     }
+    if (data->creatures.mine.level <= cap) {
+        error = "creatures.json: mine.level: expected a level above the cap " +
+                std::to_string(cap) + " of player.json (a mine is never eaten), found " +
+                std::to_string(data->creatures.mine.level);
+        return nullptr;
+    }
     const int stages = data->StageCount();
     if (static_cast<int>(data->kits.stages.size()) < stages) {
         error = "kits.json: stages: expected " + std::to_string(stages) +

@@ -2,7 +2,6 @@
 
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
-#include "content/RoundStarter.h"
 #include "content/TankBuilder.h"
 #include "content/WorldData.h"
 #include "content/EffectsBuilder.h"
@@ -20,6 +19,7 @@
 #include "game/camera/CameraController.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "game/core/SettingsContainer.h"
 #include "game/input/InputHandler.h"
 #include "game/input/JoyStick.h"
@@ -28,13 +28,14 @@ namespace content {
 
 namespace {
 
-void BuildManagers(engine::Scene& scene, const SettingsData& data) {
+void BuildManagers(engine::Scene& scene,
+                   const std::shared_ptr<const game::GlobalSettings>& tuning) {
     engine::GameObject* managers = scene.CreateGameObject("GameManagers");
     auto* settings = managers->AddComponent<game::SettingsContainer>();
-    settings->settings = data.global;
+    settings->settings = tuning;
     managers->AddComponent<game::EntityManager>();
     auto* controller = managers->AddComponent<game::GameController>();
-    controller->skyboxTransitionTime = data.global->skyboxTransitionTime;
+    controller->skyboxTransitionTime = tuning->skyboxTransitionTime;
 }
 
 void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
@@ -80,14 +81,14 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     engine::RenderSettings::fogEndDistance = c.fogEnd;
 }
 
-std::shared_ptr<const engine::Sprite> Disc(engine::Color top, engine::Color bottom, float outline) {
+std::shared_ptr<const engine::Sprite> Disc(const InputTuning::Disc& d, engine::Color outline) {
     auto s = std::make_shared<engine::Sprite>();
     s->shape = engine::Sprite::Shape::Circle;
     s->gradient = true;
-    s->gradientTop = top;
-    s->gradientBottom = bottom;
-    s->outlineWidth = outline;
-    s->outlineColor = engine::Color{1, 1, 1, 0.55f};
+    s->gradientTop = d.top;
+    s->gradientBottom = d.bottom;
+    s->outlineWidth = d.outline;
+    s->outlineColor = outline;
     return s;
 }
 
@@ -117,10 +118,10 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     engine::GameObject* stickObj = scene.CreateGameObject("JoyStick", canvasObj);
     stickObj->layer = uiLayer;
     auto* stickRect = stickObj->AddComponent<engine::RectTransform>();
-    stickRect->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+    stickRect->SetAnchors(in.joystickAnchor, in.joystickAnchor);
     stickRect->SetSizeDelta({in.joystickBaseSize, in.joystickBaseSize});
     auto* base = stickObj->AddComponent<engine::Image>();
-    base->sprite = Disc({0.85f, 0.95f, 1, 0.22f}, {0.55f, 0.8f, 1, 0.18f}, 6);
+    base->sprite = Disc(in.joystickBase, in.joystickOutlineColour);
     base->raycastTarget = false;
 
     engine::GameObject* knobObj = scene.CreateGameObject("Knob", stickObj);
@@ -129,7 +130,7 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     knobRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     knobRect->SetSizeDelta({in.joystickKnobSize, in.joystickKnobSize});
     auto* knob = knobObj->AddComponent<engine::Image>();
-    knob->sprite = Disc({1, 1, 1, 0.75f}, {0.7f, 0.88f, 1, 0.65f}, 4);
+    knob->sprite = Disc(in.joystickKnob, in.joystickOutlineColour);
     knob->raycastTarget = false;
 
     auto* stick = stickObj->AddComponent<game::JoyStick>();
@@ -185,17 +186,24 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         if (!read) return false;
         ui = &*read;
     }
+    game::GameLayers::Register();
     InstallSky(data);
+    // The scene's own tuning record: the designer's, plus the level effects of the round built
+    // below (nothing reads it before the load ends).
+    auto tuning = std::make_shared<game::GlobalSettings>(*data.global);
     scene.BeginLoad();
-    BuildManagers(scene, data);
+    BuildManagers(scene, tuning);
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
     if (round) {
-        BuildRound(scene, data, *round);
-        scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
+        const BuiltRound built = BuildRound(scene, *round);
+        for (game::GameProgressionSettings& level : tuning->progressionSettings) {
+            level.evolutionPFX = built.levelEvolutionEffect;
+            level.deathPFX = built.levelDeathEffect;
+        }
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art);
+    ScreensBuilder::Build(scene, ui->screens, ui->art, ui->tank ? &*ui->tank : nullptr);
     BuildEffects(scene, ui->effects);
     if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);
     scene.EndLoad();

@@ -1,5 +1,7 @@
 #include "content/ScreensBuilder.h"
 
+#include "content/TankScreensBuilder.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,7 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,11 +57,151 @@ using game::PanelID;
 namespace {
 
 // The first button of each action, for ButtonFor.
-std::map<std::string, Ref<engine::Button>, std::less<>> g_buttons;
-const bool g_reset = engine::StaticReset::Register([] { g_buttons.clear(); });
+struct FirstButtons {
+    std::map<std::string, Ref<engine::Button>, std::less<>> byAction;
+};
+std::map<std::string, Ref<engine::Button>, std::less<>>& Buttons() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<FirstButtons>().byAction;
+    static std::map<std::string, Ref<engine::Button>, std::less<>> none; // between scenes
+    none.clear();
+    return none;
+}
 
 // The objects a tree of nodes handed out by role.
 using Roles = std::map<std::string, GameObject*, std::less<>>;
+
+// The components the builder puts on the objects a button's action is looked up on, one list
+// per object, in the order the search meets them: the button itself, its panel (with the
+// screen's own components), the strip (for its screens), the panel manager's object and the
+// screens' root. `add` is called as add.template operator()<T>() for each type.
+
+// The screens' own components, on the panel's root so every button below finds them.
+template <class F> void PanelComponents(PanelID id, F&& add) {
+    switch (id) {
+    case PanelID::MainMenu:
+        add.template operator()<game::MainMenu>();
+        break;
+    case PanelID::Game:
+        add.template operator()<game::HUD>();
+        add.template operator()<game::HealthBar>();
+        break;
+    case PanelID::Pause:
+        add.template operator()<game::PauseMenu>();
+        break;
+    case PanelID::Settings:
+        add.template operator()<game::Settings>();
+        add.template operator()<game::MuteButtons>();
+        break;
+    case PanelID::EOR:
+        add.template operator()<game::EOR_UI>();
+        break;
+    case PanelID::RateMe:
+        add.template operator()<game::RateUsPanel>();
+        break;
+    case PanelID::Popups:
+        add.template operator()<game::PopupWindowUI>();
+        break;
+    case PanelID::MainNav:
+        add.template operator()<game::UIMainNav>();
+        break;
+    default:
+        break;
+    }
+    TankPanelComponents(id, add);
+}
+template <class F> void StripComponents(F&& add) {
+    add.template operator()<game::TouchGestures>();
+    add.template operator()<game::ScreenScroller>();
+}
+template <class F> void PanelsComponents(F&& add) {
+    add.template operator()<game::PanelManager>();
+}
+template <class F> void PrivacyComponents(F&& add) {
+    add.template operator()<game::PolicyPanel>();
+}
+// Every label lives under the translation manager, so a language change reaches all.
+template <class F> void RootComponents(F&& add) {
+    add.template operator()<game::LocManager>();
+    add.template operator()<game::LocNotifier>();
+    add.template operator()<game::AudioUtil>();
+    add.template operator()<game::QuitGame>();
+}
+
+// A panel operation the button runs itself rather than a method of a component.
+bool IsPanelOperation(std::string_view action) {
+    if (action == "Back") return true;
+    PanelID id{};
+    for (std::string_view prefix : {"Show:", "Hide:", "Switch:"})
+        if (action.rfind(prefix, 0) == 0 &&
+            game::PanelManager::ParsePanelID(action.substr(prefix.size()), id))
+            return true;
+    return false;
+}
+
+// Stand-ins of the components of one object of a button's search, made outside any scene
+// only to ask which methods they handle (components bind their names when constructed).
+class Handlers {
+public:
+    template <class T> void Add() { comps.push_back(std::make_unique<T>()); }
+    // The first component bound to `action`, as RunAction meets it, or null.
+    const engine::Component* First(std::string_view action) const {
+        for (const auto& c : comps)
+            if (c->HasInvokable(action)) return c.get();
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<engine::Component>> comps;
+};
+
+// Checks the buttons of one tree of nodes against the objects above them (`above`, nearest
+// first), as RunAction will search them.
+class ActionCheck {
+public:
+    ActionCheck(const std::string& file, std::string& error) : file(file), error(error) {}
+
+    bool Nodes(const std::vector<ScreenNode>& nodes, std::vector<const Handlers*> above,
+               std::string_view panel) {
+        for (const ScreenNode& n : nodes)
+            if (!Node(n, above, panel)) return false;
+        return true;
+    }
+
+private:
+    bool Node(const ScreenNode& n, const std::vector<const Handlers*>& above,
+              std::string_view panel) {
+        // What the builder puts on the button itself.
+        Handlers own;
+        if (n.nav) own.Add<game::UIMainNavButton>();
+        TankButtonComponents(n.role, [&own]<class T>() { own.Add<T>(); });
+        for (const std::string& a : n.clicks)
+            if (a.rfind("Switch:", 0) == 0) {
+                own.Add<game::PanelSwitchNotifier>();
+                break;
+            }
+        std::vector<const Handlers*> chain{&own};
+        chain.insert(chain.end(), above.begin(), above.end());
+        for (size_t i = 0; i < n.clicks.size(); ++i) {
+            const std::string& a = n.clicks[i];
+            if (IsPanelOperation(a)) continue;
+            // RunAction stops at the first component bound to the name and runs it without an
+            // argument, so that one must take none.
+            const engine::Component* first = nullptr;
+            for (const Handlers* h : chain)
+                if (!first) first = h->First(a);
+            if (!first || !first->HasPlainInvokable(a)) {
+                const std::string& where = i < n.clickPaths.size() ? n.clickPaths[i] : n.path;
+                error = file + ": " + where + ": expected an action that the " +
+                        std::string(panel) + " panel handles, got \"" + a + "\"";
+                return false;
+            }
+        }
+        return Nodes(n.children, chain, panel);
+    }
+
+    const std::string& file;
+    std::string& error;
+};
 
 // Runs one button action: a panel operation, or the nearest method of that name above the
 // button.
@@ -96,8 +238,8 @@ void RunAction(GameObject& button, const std::string& action) {
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art)
-        : scene(scene), data(data), art(art), uiLayer(engine::Layers::NameToLayer("UI")) {}
+    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art, const TankData* tank)
+        : scene(scene), data(data), art(art), tank(tank), uiLayer(engine::Layers::NameToLayer("UI")) {}
 
     GameObject* Build() {
         GameObject* root = Object("Screens", nullptr);
@@ -106,27 +248,25 @@ public:
         canvas->referenceResolution = {1080, 1920};
         canvas->matchWidthOrHeight = 0;
         canvas->sortingOrder = ScreensBuilder::kSortingOrder;
-        // Every label lives under the translation manager, so a language change reaches all.
-        auto* loc = root->AddComponent<game::LocManager>();
-        loc->RegularFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC"});
-        loc->ExtraSupportFont =
-            std::make_shared<game::UIFont>(game::UIFont{"Noto Sans CJK SC Bold"});
-        loc->ThaiFont = std::make_shared<game::UIFont>(game::UIFont{"Noto Sans Thai"});
-        root->AddComponent<game::LocNotifier>();
-        root->AddComponent<game::AudioUtil>();
-        root->AddComponent<game::QuitGame>();
+        RootComponents([root]<class T>() { root->AddComponent<T>(); });
+        auto* loc = root->GetComponent<game::LocManager>();
+        loc->RegularFont = std::make_shared<game::UIFont>(game::UIFont{data.fonts.regular});
+        loc->ExtraSupportFont = std::make_shared<game::UIFont>(game::UIFont{data.fonts.extra});
+        loc->ThaiFont = std::make_shared<game::UIFont>(game::UIFont{data.fonts.thai});
 
         GameObject* panelsObj = Object("Panels", root);
         Stretch(*panelsObj->AddComponent<engine::RectTransform>());
-        auto* manager = panelsObj->AddComponent<game::PanelManager>();
+        PanelsComponents([panelsObj]<class T>() { panelsObj->AddComponent<T>(); });
+        auto* manager = panelsObj->GetComponent<game::PanelManager>();
         manager->initialPanels = data.initialPanels;
         manager->FallbackReturnToPanel = data.fallbackPanel;
 
         // The strip lies under everything else; its screens sit side by side in strip order.
         GameObject* stripObj = Object("Strip", panelsObj);
         Stretch(*stripObj->AddComponent<engine::RectTransform>());
-        auto* gestures = stripObj->AddComponent<game::TouchGestures>();
-        auto* scroller = stripObj->AddComponent<game::ScreenScroller>();
+        StripComponents([stripObj]<class T>() { stripObj->AddComponent<T>(); });
+        auto* gestures = stripObj->GetComponent<game::TouchGestures>();
+        auto* scroller = stripObj->GetComponent<game::ScreenScroller>();
         scroller->startPanel = data.stripStart;
         scroller->scrollSpeed = data.scrollSpeed;
         scroller->touchGestures = gestures;
@@ -139,7 +279,7 @@ public:
 
         GameObject* privacy = Object("Privacy", root);
         Stretch(*privacy->AddComponent<engine::RectTransform>());
-        privacy->AddComponent<game::PolicyPanel>();
+        PrivacyComponents([privacy]<class T>() { privacy->AddComponent<T>(); });
         Roles none;
         for (const ScreenNode& n : data.privacy)
             Node(n, privacy, none);
@@ -166,7 +306,7 @@ private:
         GameObject* locator = scene.CreateGameObject("IntroFish", go);
         if (GameObject* cam = scene.FindWithTag("MainCamera")) {
             locator->transform().SetParent(&cam->transform(), false);
-            locator->transform().SetLocalPosition({0, 0, 10});
+            locator->transform().SetLocalPosition({0, 0, data.intro.fishDepth});
         }
         intro->playerArtLocator = locator;
     }
@@ -200,12 +340,13 @@ private:
         panel->otherPanelsToNotShow = sp.hide;
         panel->otherPanelsToDisableWithThis = sp.hideWith;
 
-        Behaviours(sp.id, *go);
+        PanelComponents(sp.id, [go]<class T>() { go->AddComponent<T>(); });
         Roles roles;
         navButtons.clear();
         for (const ScreenNode& n : sp.nodes)
             Node(n, go, roles);
-        Wire(sp.id, *go, *panel, roles);
+        Wire(sp.id, *go, roles);
+        if (tank) WireTankScreens(sp.id, *go, roles, *tank, 0);
         if (sp.id == PanelID::Popups) Popups(*go);
         go->SetActive(false);
         return panel;
@@ -219,40 +360,6 @@ private:
             style != data.looks.end() ? style->second : game::PanelTransitions::Style{});
         controllers.emplace(look, c);
         return c;
-    }
-
-    // The screens' own components, on the panel's root so every button below finds them.
-    void Behaviours(PanelID id, GameObject& go) {
-        switch (id) {
-        case PanelID::MainMenu:
-            go.AddComponent<game::MainMenu>();
-            break;
-        case PanelID::Game:
-            go.AddComponent<game::HUD>();
-            go.AddComponent<game::HealthBar>();
-            break;
-        case PanelID::Pause:
-            go.AddComponent<game::PauseMenu>();
-            break;
-        case PanelID::Settings:
-            go.AddComponent<game::Settings>();
-            go.AddComponent<game::MuteButtons>();
-            break;
-        case PanelID::EOR:
-            go.AddComponent<game::EOR_UI>();
-            break;
-        case PanelID::RateMe:
-            go.AddComponent<game::RateUsPanel>();
-            break;
-        case PanelID::Popups:
-            go.AddComponent<game::PopupWindowUI>();
-            break;
-        case PanelID::MainNav:
-            go.AddComponent<game::UIMainNav>();
-            break;
-        default:
-            break;
-        }
     }
 
     static engine::Text* TextOf(GameObject* go) {
@@ -269,7 +376,7 @@ private:
         return it == roles.end() ? nullptr : it->second;
     }
 
-    void Wire(PanelID id, GameObject& go, game::Panel& panel, const Roles& roles) {
+    void Wire(PanelID id, GameObject& go, const Roles& roles) {
         switch (id) {
         case PanelID::MainMenu:
             go.GetComponent<game::MainMenu>()->fishHolder = Obj(roles, "menu.fishHolder");
@@ -312,11 +419,6 @@ private:
             eor->hatchNotification = Obj(roles, "eor.hatchBadge");
             eor->fishTankNotification = Obj(roles, "eor.tankBadge");
             eor->timeBetweenScoreTicks = data.tuning.scoreTickSeconds;
-            // The screen's show sequence: the count starts as the screen comes in.
-            Ref<game::EOR_UI> self(eor);
-            panel.OnPanelEnabled.Subscribe([self] {
-                if (game::EOR_UI* e = self.get()) e->StartScoreTick();
-            });
             break;
         }
         case PanelID::MainNav: {
@@ -404,7 +506,7 @@ private:
                 holder = Object(n.name + " Label", go);
                 auto* lr = holder->AddComponent<engine::RectTransform>();
                 lr->SetAnchors({0, 0}, {1, 1});
-                lr->SetSizeDelta({-24, -8});
+                lr->SetSizeDelta(data.labelInset);
             }
             AddText(*holder, *n.text);
             if (n.currency) {
@@ -417,6 +519,7 @@ private:
         if (clickable) {
             auto* button = go->AddComponent<engine::Button>();
             if (image) button->targetGraphic = image;
+            TankButtonComponents(n.role, [go]<class T>() { go->AddComponent<T>(); });
             for (const std::string& a : n.clicks) {
                 PanelID target{};
                 if (a.rfind("Switch:", 0) == 0 &&
@@ -424,7 +527,7 @@ private:
                     go->AddComponent<game::PanelSwitchNotifier>()->PanelToSwitchTo = target;
             }
             for (const std::string& a : n.clicks)
-                if (!g_buttons[a].alive()) g_buttons[a] = button;
+                if (!Buttons()[a].alive()) Buttons()[a] = button;
             if (!n.clicks.empty()) {
                 Ref<GameObject> self(go);
                 std::vector<std::string> actions = n.clicks;
@@ -467,6 +570,7 @@ private:
     engine::Scene& scene;
     const ScreensData& data;
     const ArtLibrary& art;
+    const TankData* tank;
     int uiLayer;
     std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
     std::vector<Ref<game::UIMainNavButton>> navButtons;
@@ -475,13 +579,42 @@ private:
 } // namespace
 
 GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data,
-                                  const ArtLibrary& art) {
-    return Builder(scene, data, art).Build();
+                                  const ArtLibrary& art, const TankData* tank) {
+    return Builder(scene, data, art, tank).Build();
+}
+
+bool ScreensBuilder::CheckActions(const ScreensData& data, std::string& error,
+                                  const std::string& fileName) {
+    Handlers root, panels, strip, privacy;
+    RootComponents([&root]<class T>() { root.Add<T>(); });
+    PanelsComponents([&panels]<class T>() { panels.Add<T>(); });
+    StripComponents([&strip]<class T>() { strip.Add<T>(); });
+    PrivacyComponents([&privacy]<class T>() { privacy.Add<T>(); });
+    ActionCheck check(fileName, error);
+    for (const ScreenPanel& p : data.panels) {
+        Handlers own;
+        own.Add<game::Panel>();
+        PanelComponents(p.id, [&own]<class T>() { own.Add<T>(); });
+        std::vector<const Handlers*> above{&own};
+        if (p.inStrip) above.push_back(&strip);
+        above.push_back(&panels);
+        above.push_back(&root);
+        const std::string_view name = game::PanelManager::PanelName(p.id);
+        if (!check.Nodes(p.nodes, above, name)) return false;
+        if (p.id != PanelID::Popups) continue;
+        // The popup window's layouts sit on the popups panel.
+        Handlers layout;
+        layout.Add<game::PopupWindowContainer>();
+        above.insert(above.begin(), &layout);
+        for (const ScreenPopup& popup : data.popups)
+            if (!check.Nodes(popup.nodes, above, name)) return false;
+    }
+    return check.Nodes(data.privacy, {&privacy, &root}, "privacy");
 }
 
 engine::Button* ScreensBuilder::ButtonFor(std::string_view action) {
-    auto it = g_buttons.find(action);
-    return it == g_buttons.end() ? nullptr : it->second.get();
+    auto it = Buttons().find(action);
+    return it == Buttons().end() ? nullptr : it->second.get();
 }
 
 } // namespace content

@@ -17,14 +17,24 @@ class Scene;
 
 namespace content {
 
+struct TankData;
+
 class ScreensBuilder {
 public:
     // Sorting order of the screens' canvas: above the canvas of the round's stick.
     static constexpr int kSortingOrder = 10;
 
     // Builds the screens inside the current load of `scene`; returns the canvas object.
+    // `tank` sets up the tank screen and its fish-food packs (none without it).
     static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data,
-                                     const ArtLibrary& art);
+                                     const ArtLibrary& art, const TankData* tank = nullptr);
+
+    // Every action a button of `data` names must reach something that runs it: a panel
+    // operation, or a method of a component the builder puts on the button or above it.
+    // False, with a one-line `error` naming the file, the place, the panel and the action,
+    // when one would do nothing.
+    static bool CheckActions(const ScreensData& data, std::string& error,
+                             const std::string& fileName = "screens.json");
 
     // The first button built with this action ("StartGame", "Yes", "RestartGame", ...), or
     // null; the autoplay pilot finds what to tap through it.

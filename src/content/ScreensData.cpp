@@ -1,9 +1,12 @@
 #include "content/ScreensData.h"
 
+#include "content/TankScreensBuilder.h"
+
 #include <algorithm>
 #include <set>
 
 #include "content/DataReaders.h"
+#include "content/ScreensBuilder.h"
 #include "game/ui/PanelManager.h"
 
 namespace content {
@@ -62,37 +65,6 @@ constexpr RoleRule kRoles[] = {
 constexpr std::string_view kPopupRoles[] = {"title",       "message", "confirm",
                                             "confirmText", "cancel",  "image"};
 
-// Methods of the screens' components that a button may call.
-constexpr std::string_view kActions[] = {
-    "StartGame",
-    "OpenCharSelect",
-    "OpenSettings",
-    "OpenFishTank",
-    "OpenCrossPromo",
-    "Resume",
-    "Restart",
-    "Exit",
-    "BackButton",
-    "OnMuteMusic",
-    "OnMuteSFX",
-    "ChangeToNextLanguage",
-    "ChangeToPreviousLanguage",
-    "RestartGame",
-    "ReturnToMenu",
-    "ReturnToFishTank",
-    "ReturnToHatch",
-    "ReturnToCharacterSelect",
-    "Pause",
-    "Yes",
-    "No",
-    "OpenPolicy",
-    "Rate",
-    "ScheduleNextPopup",
-    "OpenRatePrompt",
-    "OpenPopup",
-    "NavigateBack",
-    "Back",
-};
 constexpr std::string_view kPanelActions[] = {"Show:", "Hide:", "Switch:"};
 
 std::string Join(auto&& names) {
@@ -164,15 +136,14 @@ struct Reader {
         return out;
     }
 
+    // A panel operation must name a panel; any other name must be a method that the button
+    // reaches, which ScreensBuilder::CheckActions sees once the file is read.
     void Action(const std::string& a, const std::string& path) {
-        if (std::find(std::begin(kActions), std::end(kActions), a) != std::end(kActions)) return;
         for (std::string_view prefix : kPanelActions)
             if (a.rfind(prefix, 0) == 0) {
                 Panel(Json::String(a.substr(prefix.size())), path);
                 return;
             }
-        r.Error(path, "expected an action (" + Join(kActions) +
-                          ", Show:<panel>, Hide:<panel>, Switch:<panel>), got \"" + a + "\"");
     }
 
     engine::TextAlign Align(const Json& obj, const std::string& path) {
@@ -212,6 +183,9 @@ struct Reader {
             const RoleRule* rule = nullptr;
             for (const RoleRule& rr : kRoles)
                 if (rr.name == n.role) rule = &rr;
+            // The tank screen's roles (TankScreensBuilder) all live in the tank's panel.
+            const RoleRule tankRule{n.role, PanelID::FishTank, false};
+            if (!rule && IsTankRole(n.role)) rule = &tankRule;
             if (!rule) {
                 std::vector<std::string_view> names;
                 for (const RoleRule& rr : kRoles)
@@ -323,10 +297,12 @@ struct Reader {
             const std::string p = JsonReader::Member(path, "click");
             if (c.IsString()) {
                 n.clicks.push_back(c.AsString());
+                n.clickPaths.push_back(p);
                 Action(n.clicks.back(), p);
             } else if (c.IsArray() && c.Size() > 0) {
                 for (size_t i = 0; i < c.Size(); ++i) {
                     n.clicks.push_back(r.ExpectString(c.At(i), JsonReader::Index(p, i)));
+                    n.clickPaths.push_back(JsonReader::Index(p, i));
                     Action(n.clicks.back(), JsonReader::Index(p, i));
                 }
             } else {
@@ -439,11 +415,6 @@ const std::vector<std::string_view>& PopupRoles() {
     return roles;
 }
 
-const std::vector<std::string_view>& ScreenActions() {
-    static const std::vector<std::string_view> actions(std::begin(kActions), std::end(kActions));
-    return actions;
-}
-
 std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
                                         std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
@@ -483,6 +454,12 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
             d.tuning.countUpSeconds =
                 r.OptionalFloat(tuning, "countUpSeconds", "tuning", d.tuning.countUpSeconds);
         }
+
+        Json fonts = r.RequireObject(root, "fonts", "");
+        d.fonts.regular = r.RequireString(fonts, "regular", "fonts");
+        d.fonts.extra = r.RequireString(fonts, "extra", "fonts");
+        d.fonts.thai = r.RequireString(fonts, "thai", "fonts");
+        d.labelInset = RequireVec2(r, root, "labelInset", "");
 
         Json panels = r.RequireArray(root, "panels", "");
         std::map<PanelID, std::string> seen;
@@ -550,6 +527,7 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
             if (d.intro.seconds <= 0)
                 r.Error("intro.seconds", "expected a positive number of seconds");
             d.intro.flash = r.OptionalString(intro, "flash", "intro", "");
+            d.intro.fishDepth = r.RequireFloat(intro, "fishDepth", "intro", d.intro.fishDepth);
         }
         Json privacy = r.RequireObject(root, "privacy", "");
         if (privacy.IsObject()) d.privacy = rd.Nodes(privacy, "privacy", PanelID::Popups);
@@ -558,6 +536,7 @@ std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary&
         error = r.FirstError();
         return std::nullopt;
     }
+    if (!ScreensBuilder::CheckActions(d, error, fileName)) return std::nullopt;
     return d;
 }
 

@@ -11,13 +11,18 @@
 //   "initialPanels": [PanelID...], "fallbackPanel": PanelID,
 //   "strip": {"panels": [PanelID...], "start": PanelID, "scrollSpeed"?: f},
 //   "tuning": {"healthMinScale", "healthMaxScale", "scoreTickSeconds", "countUpSeconds"},
+//   "fonts": {"regular": family, "extra": family (bold, and the scripts the regular one
+//             lacks), "thai": family},
+//   "labelInset": [w, h] (how much smaller than its image a button's words are, canvas units),
 //   "panels": [{"id": PanelID, "look": name, "history"?: bool, "awakeOnStartup"?: bool,
 //               "show"?: [PanelID], "hide"?: [PanelID], "hideWith"?: [PanelID],
 //               "nodes": [node...]}],
 //   "popups": [{"id": PopupIDs name, "imageName"?: text, "nodes": [node...]}],
 //   "privacy": {"nodes": [node...]},
-//   "intro"?: {"seconds": s, "flash"?: name}   the pause before a round from the menu,
-//                                              with the white flash it opens with
+//   "intro"?: {"seconds": s, "flash"?: name,   the pause before a round from the menu,
+//              "fishDepth": z}                 with the white flash it opens with and the
+//                                              selected character shown z in front of the
+//                                              camera
 // }
 // A node places one object inside its parent (canvas units, 1080 x 1920 portrait):
 //   {"name": text, "anchors"?: [minX, minY, maxX, maxY] (fractions; default the centre),
@@ -32,8 +37,11 @@
 //    "children"?: [node...]}
 // An action is a method of a screen above the button ("StartGame", "Resume", ...) or one of
 // "Show:<PanelID>", "Hide:<PanelID>", "Switch:<PanelID>" (from this button's panel) and
-// "Back". Roles hand objects to the screens' components ("hud.pause", "eor.score", ...); in a
-// popup layout the roles are "title", "message", "confirm", "confirmText", "cancel", "image".
+// "Back". A method must be one that a component on the button or above it handles (the
+// panel's screen, the panel, the strip, the panel manager, the screens' root): the file is
+// refused otherwise, naming the action and its panel. Roles hand objects to the screens'
+// components ("hud.pause", "eor.score", ...); in a popup layout the roles are "title",
+// "message", "confirm", "confirmText", "cancel", "image".
 #include <array>
 #include <map>
 #include <optional>
@@ -83,6 +91,7 @@ struct ScreenNode {
     std::string format = "0";
 
     std::vector<std::string> clicks;
+    std::vector<std::string> clickPaths; // the place of each action in the file
     std::optional<game::PanelID> nav;
     std::string sliderFill;
     std::string role;
@@ -116,6 +125,11 @@ struct ScreensTuning {
 struct ScreensIntro {
     float seconds = 1.2f;
     std::string flash;
+    float fishDepth = 10;
+};
+
+struct ScreensFonts {
+    std::string regular, extra, thai;
 };
 
 struct ScreensData {
@@ -130,15 +144,17 @@ struct ScreensData {
     std::vector<ScreenPopup> popups;
     std::vector<ScreenNode> privacy;
     ScreensIntro intro;
+    ScreensFonts fonts;
+    engine::Vec2 labelInset{-24, -8};
 
     const ScreenPanel* Panel(game::PanelID id) const;
 };
 
-// The roles the screens' components take, and the actions a button may name.
+// The roles the screens' components take.
 const std::vector<std::string_view>& ScreenRoles();
 const std::vector<std::string_view>& PopupRoles();
-const std::vector<std::string_view>& ScreenActions();
 
+// Also checks every button's actions (ScreensBuilder::CheckActions).
 std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
                                         std::string& error,
                                         const std::string& fileName = "screens.json");

@@ -47,7 +47,8 @@ game::SkyboxPtr FindSky(JsonReader& r, const SettingsData& d, const std::string&
     return it->second;
 }
 
-void ReadProgression(JsonReader& r, const Json& root, SettingsData& out) {
+void ReadProgression(JsonReader& r, const Json& root, const SettingsData& out,
+                     game::GlobalSettings& g) {
     Json levels = r.RequireArray(root, "progression", "");
     if (levels.IsArray() && levels.Size() == 0) r.Error("progression", "expected at least one level");
     for (size_t i = 0; i < levels.Size(); ++i) {
@@ -61,12 +62,11 @@ void ReadProgression(JsonReader& r, const Json& root, SettingsData& out) {
             r.Error(JsonReader::Member(p, "cameraOrthoSize"), "expected a positive number");
         std::string sky = r.OptionalString(l, "sky", p, "");
         if (!sky.empty()) s.skyboxOverride = FindSky(r, out, sky, JsonReader::Member(p, "sky"));
-        out.global->progressionSettings.push_back(std::move(s));
+        g.progressionSettings.push_back(std::move(s));
     }
 }
 
-void ReadGlobal(JsonReader& r, const Json& root, SettingsData& out) {
-    game::GlobalSettings& g = *out.global;
+void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
     Json rarities = r.RequireArray(root, "presetUnlockRarities", "");
     for (size_t i = 0; i < rarities.Size(); ++i) {
         std::string p = JsonReader::Index("presetUnlockRarities", i);
@@ -106,6 +106,17 @@ void ReadGlobal(JsonReader& r, const Json& root, SettingsData& out) {
     g.skyboxTransitionTime = r.RequireFloat(root, "skyboxTransitionTime", "", 1);
 }
 
+InputTuning::Disc ReadDisc(JsonReader& r, const Json& stick, std::string_view key) {
+    const std::string p = JsonReader::Member("input.joystick", key);
+    Json o = r.RequireObject(stick, key, "input.joystick");
+    InputTuning::Disc d;
+    d.top = RequireColor(r, o, "top", p);
+    d.bottom = RequireColor(r, o, "bottom", p);
+    d.outline = r.RequireFloat(o, "outline", p, 0);
+    if (d.outline < 0) r.Error(JsonReader::Member(p, "outline"), "expected a width of 0 or more");
+    return d;
+}
+
 void ReadInput(JsonReader& r, const Json& root, InputTuning& in) {
     Json o = r.RequireObject(root, "input", "");
     in.doubleTapTime = r.RequireFloat(o, "doubleTapTime", "input", in.doubleTapTime);
@@ -115,6 +126,11 @@ void ReadInput(JsonReader& r, const Json& root, InputTuning& in) {
     in.joystickKnobSize = r.OptionalFloat(o, "joystickKnobSize", "input", in.joystickKnobSize);
     if (in.maxRangeFromCentre <= 0)
         r.Error("input.maxRangeFromCentre", "expected a positive number");
+    Json stick = r.RequireObject(o, "joystick", "input");
+    in.joystickAnchor = RequireVec2(r, stick, "anchor", "input.joystick");
+    in.joystickOutlineColour = RequireColor(r, stick, "outlineColour", "input.joystick");
+    in.joystickBase = ReadDisc(r, stick, "base");
+    in.joystickKnob = ReadDisc(r, stick, "knob");
 }
 
 void ReadCamera(JsonReader& r, const Json& root, CameraTuning& c) {
@@ -140,13 +156,13 @@ std::optional<SettingsData> ParseSettings(std::string_view text, std::string& er
     JsonReader r(fileName);
     Json root = r.Parse(text);
     SettingsData out;
-    out.global = std::make_shared<game::GlobalSettings>();
+    auto global = std::make_shared<game::GlobalSettings>();
     if (r.Ok() && r.ExpectObject(root, "")) {
         ReadSkies(r, root, out);
         out.menuSky = r.RequireString(root, "menuSky", "");
         if (!out.menuSky.empty()) FindSky(r, out, out.menuSky, "menuSky");
-        ReadProgression(r, root, out);
-        ReadGlobal(r, root, out);
+        ReadProgression(r, root, out, *global);
+        ReadGlobal(r, root, *global);
         ReadInput(r, root, out.input);
         ReadCamera(r, root, out.camera);
     }
@@ -154,6 +170,7 @@ std::optional<SettingsData> ParseSettings(std::string_view text, std::string& er
         error = r.FirstError();
         return std::nullopt;
     }
+    out.global = std::move(global);
     return out;
 }
 

@@ -1,6 +1,23 @@
 #pragma once
 // The tuning file assets/settings.json: the game's tuning record, the sky presets, and the
 // settings of the controller, input and camera objects of the scene.
+//
+// {
+//   "skies": {name: {"top": colour, "bottom": colour, "topExponent": n, "bottomExponent": n,
+//                    "intensity": n}},
+//   "menuSky": name, "skyboxTransitionTime": s,
+//   "progression": [{"scale": s, "cameraOrthoSize": n, "sky": name (optional)}, ...] (by level),
+//   ... the rest of the tuning record's members by their names (egg costs and timers, coin
+//   rates, tank and shop limits),
+//   "input": {"doubleTapTime": s, "maxRangeFromCentre": n, "maxScreenPos": n,
+//             "joystickBaseSize": canvas units, "joystickKnobSize": canvas units,
+//             "joystick": {"anchor": [x, y] (of the canvas), "outlineColour": colour,
+//                          "base": disc, "knob": disc}},
+//   "camera": {"moveCam": bool, "camZoomSpeed": n, "camMoveSpeed": curve, "orthographicSize": n,
+//              "fieldOfView": degrees, "depth": z, "nearClipPlane": n, "farClipPlane": n,
+//              "fogStart": n, "fogEnd": n, "fogColor": colour, "background": colour}
+// }
+// disc = {"top": colour, "bottom": colour (its gradient), "outline": width}
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +25,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
 #include "game/core/GlobalSettings.h"
 #include "game/core/SkyboxScriptable.h"
 
@@ -19,6 +37,15 @@ struct InputTuning {
     float maxScreenPos = 0.15f;
     float joystickBaseSize = 260; // canvas units
     float joystickKnobSize = 120;
+    // The floating stick's look: two gradient discs with a shared outline colour.
+    struct Disc {
+        engine::Color top, bottom;
+        float outline = 0;
+    };
+    engine::Vec2 joystickAnchor{0.5f, 0.2f};
+    engine::Color joystickOutlineColour{1, 1, 1, 0.55f};
+    Disc joystickBase{{0.85f, 0.95f, 1, 0.22f}, {0.55f, 0.8f, 1, 0.18f}, 6};
+    Disc joystickKnob{{1, 1, 1, 0.75f}, {0.7f, 0.88f, 1, 0.65f}, 4};
 };
 
 struct CameraTuning {
@@ -37,7 +64,8 @@ struct CameraTuning {
 };
 
 struct SettingsData {
-    std::shared_ptr<game::GlobalSettings> global;
+    // Read-only once parsed: a scene gets its own copy with what building adds to it.
+    std::shared_ptr<const game::GlobalSettings> global;
     std::map<std::string, game::SkyboxPtr> skies;
     std::string menuSky; // the sky behind the menus before any round
     InputTuning input;

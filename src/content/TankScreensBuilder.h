@@ -29,6 +29,11 @@ using TankRoles = std::map<std::string, engine::GameObject*, std::less<>>;
 // The shop's fish-food buttons ("shop.food0", ...) carry a FishFoodPurchase of their own.
 inline constexpr std::string_view kFoodPackRole = "shop.food";
 
+// A role of the tank screen: "tank." followed by a name, or a fish-food pack.
+inline bool IsTankRole(std::string_view role) {
+    return (role.rfind("tank.", 0) == 0 && role.size() > 5) || role.rfind(kFoodPackRole, 0) == 0;
+}
+
 // The components the tank puts on a panel (the builder adds them, the action check asks them).
 template <class F> void TankPanelComponents(game::PanelID id, F&& add) {
     if (id == game::PanelID::FishTank) add.template operator()<game::FishTankUI>();

@@ -122,6 +122,43 @@ void ReadWater(JsonReader& r, const Json& root, WaterDesc& w) {
     }
 }
 
+void ReadLooks(JsonReader& r, const Json& root, const ArtLibrary& art, WorldData& out) {
+    Json pool = r.RequireObject(root, "effectPool", "");
+    out.effectPrewarmCopies = r.RequireInt(pool, "prewarmCopies", "effectPool", 6);
+    if (out.effectPrewarmCopies < 0)
+        r.Error("effectPool.prewarmCopies", "expected a count of 0 or more");
+    out.backgroundShade = RequirePositive(r, root, "backgroundShade", "", 1.25f);
+
+    const char* ap = "currentArrows";
+    Json arrows = r.RequireObject(root, ap, "");
+    CurrentArrowsDesc& a = out.currentArrows;
+    a.picture = RequirePicture(r, art, arrows, "picture", ap);
+    a.count = r.RequireInt(arrows, "count", ap, a.count);
+    if (a.count < 0) r.Error("currentArrows.count", "expected a count of 0 or more");
+    a.size = RequirePositive(r, arrows, "size", ap, a.size);
+    a.spacing = RequireVec2(r, arrows, "spacing", ap);
+    a.depth = r.RequireFloat(arrows, "depth", ap, a.depth);
+
+    const char* ip = "warningIcon";
+    Json icon = r.RequireObject(root, ip, "");
+    std::string sprite = RequireKnownName(
+        r, icon, "sprite", ip, [&art](const std::string& n) { return art.Sprite(n) != nullptr; },
+        "a sprite in art.json");
+    out.warningIcon.sprite = art.Sprite(sprite);
+    out.warningIcon.size = RequirePositive(r, icon, "size", ip, out.warningIcon.size);
+    out.warningIcon.colour = RequireColor(r, icon, "colour", ip);
+
+    const char* pp = "pointsPopup";
+    Json popup = r.RequireObject(root, pp, "");
+    out.pointsPopup.size = RequireVec2(r, popup, "size", pp);
+    if (out.pointsPopup.size.x <= 0 || out.pointsPopup.size.y <= 0)
+        r.Error("pointsPopup.size", "expected a positive size");
+    out.pointsPopup.fontSize = r.RequireInt(popup, "fontSize", pp, out.pointsPopup.fontSize);
+    if (out.pointsPopup.fontSize <= 0)
+        r.Error("pointsPopup.fontSize", "expected a positive number");
+    out.pointsPopup.colour = RequireColor(r, popup, "colour", pp);
+}
+
 } // namespace
 
 std::optional<WorldData> ParseWorld(std::string_view text, const ArtLibrary& art,
@@ -149,6 +186,7 @@ std::optional<WorldData> ParseWorld(std::string_view text, const ArtLibrary& art
                                                     "an effect in \"effects\"");
         out.levelDeathEffect =
             RequireKnownName(r, lv, "death", "effectsByLevel", known, "an effect in \"effects\"");
+        ReadLooks(r, root, art, out);
     }
     if (!r.Ok()) {
         error = r.FirstError();

@@ -6,18 +6,27 @@
 //   "effects": {name: {"colours": [colour, colour], "count": n, "lifetime": [min, max],
 //                      "speed": [min, max], "size": [min, max], "gravity": g, "radius": r,
 //                      "duration": s, "loop": bool, "rate": per second (looping ones),
-//                      "copies": n (copies the effect pool makes in advance; the pool's own
-//                      number when left out)}},
+//                      "copies": n (copies the effect pool makes in advance;
+//                      effectPool.prewarmCopies when left out)}},
+//   "effectPool": {"prewarmCopies": n (copies of each one-shot effect made in advance)},
 //   "backgrounds": [{"tile": [w, h], "colour": colour (the stage's material),
 //                    "depth": z, "base": colour (the tile's fill),
 //                    "decor": [{"picture": name, "at": [x, y], "scale": s}, ...]}, ...]  (one per
 //                    stage),
+//   "backgroundShade": f (a tile's fill fades from its base colour to base x f),
 //   "water": {"y": top of the water, "width": w, "depth": d, "surfaceColour": colour,
 //             "bodyColour": colour, "thickness": t, "segmentsPerUnit": n,
 //             "waves": [{"length": l, "amplitude": a, "speed": s, "chop": c}, ...]},
 //   "kitFade": {"time": s, "speed": units per second, "colour": colour},
 //   "shootingFish": {"checkInterval": s, "chance": curve of game time -> percent},
-//   "effectsByLevel": {"evolution": name, "death": name}
+//   "effectsByLevel": {"evolution": name, "death": name},
+//   "currentArrows": {"picture": name, "count": n (arrows along each current), "size": f (of the
+//                     current's shorter side), "spacing": [fx, fy] (of the current's size, from
+//                     one arrow to the next, centred), "depth": z},
+//   "warningIcon": {"sprite": name, "size": canvas units, "colour": colour} (the screen-edge
+//                  icon announcing a shooting fish),
+//   "pointsPopup": {"size": [w, h] canvas units, "fontSize": n, "colour": colour} (the rising
+//                  "+points" text)
 // }
 #include <optional>
 #include <string>
@@ -65,6 +74,26 @@ struct WaterDesc {
     std::vector<WaveDesc> waves;
 };
 
+struct CurrentArrowsDesc {
+    PicturePtr picture;
+    int count = 3;
+    float size = 0.35f;
+    engine::Vec2 spacing{0.3f, 0.25f};
+    float depth = 0.5f;
+};
+
+struct WarningIconDesc {
+    SpritePtr sprite;
+    float size = 110;
+    engine::Color colour{1, 0.3f, 0.25f, 0.9f};
+};
+
+struct PointsPopupDesc {
+    engine::Vec2 size{260, 90};
+    int fontSize = 54;
+    engine::Color colour{1.0f, 0.92f, 0.45f, 1};
+};
+
 struct WorldData {
     std::vector<EffectDesc> effects;
     std::vector<BackgroundDesc> backgrounds;
@@ -74,6 +103,11 @@ struct WorldData {
     float shootingCheckInterval = 5;
     engine::Curve shootingChance;
     std::string levelEvolutionEffect, levelDeathEffect;
+    int effectPrewarmCopies = 6;
+    float backgroundShade = 1.25f;
+    CurrentArrowsDesc currentArrows;
+    WarningIconDesc warningIcon;
+    PointsPopupDesc pointsPopup;
 
     const EffectDesc* Effect(std::string_view name) const;
 };

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "app/MenuPilot.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -55,8 +55,9 @@ TEST(RoundRunTest, LongAutoplayRunReachesTheSecondStage) {
     EXPECT_EQ(stored, fish);
 }
 
-// Plays `frames` frames of the shipped round with the bot and hashes what the world holds:
-// the fish's placement, level and health, and every enemy's placement and activity.
+// Plays `frames` frames of the shipped round with the bot, through the frame the game runs,
+// and hashes what the world holds: the fish's placement, level and health, and every enemy's
+// placement and activity.
 uint64_t PlayAndHash(uint32_t seed, int frames) {
     engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
     std::string error;
@@ -81,12 +82,9 @@ uint64_t PlayAndHash(uint32_t seed, int frames) {
         EXPECT_TRUE(content::BuildScene(scene, *settings, error, round.get())) << error;
         app::Autoplay bot(seed);
         app::MenuPilot pilot(true); // the screens: privacy, play, replay
-        for (int i = 0; i < frames; ++i) {
-            pilot.Feed(1 / 60.0f);
-            bot.Feed(scene, 1 / 60.0f);
-            engine::Input::BeginFrame(1 / 60.0f);
-            scene.Step(1 / 60.0f);
-        }
+        app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot};
+        for (int i = 0; i < frames; ++i)
+            app::RunFrame(parts);
         if (game::Player* p = game::Player::instance()) {
             mix(p->transform().position().x);
             mix(p->transform().position().y);

@@ -9,7 +9,7 @@
 #include "content/AudioData.h"
 #include "content/SettingsData.h"
 #include "engine/audio/Audio.h"
-#include "engine/backends/sdl/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/StaticReset.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Resources.h"
@@ -60,6 +60,13 @@ TEST(DesignerDataTest, BrokenSettingsNameThePlace) {
          "settings.json: presetUnlockRarities[1]: expected one of Common, Rare, Epic, Spooky"},
         {"eggExpCostCurve", "", "settings.json: eggExpCostCurve:"},
         {"camera", R"({"moveCam": "yes"})", "settings.json: camera.moveCam:"},
+        {"input", R"({"doubleTapTime": 0.3, "maxRangeFromCentre": 0.6, "maxScreenPos": 0.1})",
+         "settings.json: input.joystick:"},
+        {"input", R"({"doubleTapTime": 0.3, "maxRangeFromCentre": 0.6, "maxScreenPos": 0.1,
+                      "joystick": {"anchor": [0.5, 0.2], "outlineColour": "#FFFFFF",
+                                   "base": {"top": "#FFFFFF", "bottom": "#FFFFFF", "outline": 6},
+                                   "knob": {"top": "#FFFFFF", "bottom": "pink", "outline": 4}}})",
+         "settings.json: input.joystick.knob.bottom: expected a colour"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/GameTestScene.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/core/IntroSequence.h"
 #include "game/effects/Framerate.h"
 #include "game/effects/LightRay.h"
@@ -101,6 +101,9 @@ TEST(EffectsDataTest, BrokenValuesNameThePlace) {
          "effects.json: bubbles.colours: expected two colours"},
         {"bubbles", "maxParticles", "5000",
          "effects.json: bubbles.maxParticles: expected a count from 1 to 2000"},
+        {"bubbles", "fade", "[0.5, 1.5]",
+         "effects.json: bubbles.fade: expected fractions from 0 to 1"},
+        {"bubbles", "growth", "[0, 1]", "effects.json: bubbles.growth: expected positive numbers"},
         {"framerate", "updateInterval", "0",
          "effects.json: framerate.updateInterval: expected a positive number"},
     };
@@ -140,17 +143,18 @@ protected:
     }
 
     content::EffectsData data;
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* camera = nullptr;
 };
 
 TEST_F(EffectsBuildTest, FlashIsIdleAndEveryAnimationPlaysThroughTheIntroHook) {
     ASSERT_NE(game::WhiteFlash::instance(), nullptr);
-    ASSERT_TRUE(game::GameHooks::playWhiteFlash);
+    game::IWhiteFlash* flash = game::IWhiteFlash::instance();
+    ASSERT_NE(flash, nullptr);
     EXPECT_FALSE(FlashImage()->enabled()) << "an idle flash is not drawn";
     EXPECT_FALSE(FlashImage()->raycastTarget) << "the flash must never swallow touches";
     for (const auto& a : data.flash.animations) {
-        game::GameHooks::playWhiteFlash(a.name);
+        flash->PlayWhiteFlash(a.name);
         Frames(3);
         EXPECT_TRUE(FlashImage()->enabled()) << a.name;
         Frames(static_cast<int>(a.alpha.LastTime() * 60) + 2);

@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/core/GameController.h"
+#include "game/core/SettingsContainer.h"
 #include "game/creatures/Enemy.h"
 #include "game/player/Player.h"
 #include "game/ui/MainMenu.h"
@@ -196,6 +197,26 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got "
          "\"boom\""},
         {&T::world, "kitFade.time", "0", "world.json: kitFade.time: expected a positive number"},
+        {&T::world, "effectPool.prewarmCopies", "-1",
+         "world.json: effectPool.prewarmCopies: expected a count of 0 or more"},
+        {&T::world, "currentArrows.picture", "\"nobody\"",
+         "world.json: currentArrows.picture: expected the name of a picture in art.json, got "
+         "\"nobody\""},
+        {&T::world, "currentArrows.spacing", "[1]",
+         "world.json: currentArrows.spacing: expected [x, y]"},
+        {&T::world, "warningIcon.sprite", "\"nobody\"",
+         "world.json: warningIcon.sprite: expected the name of a sprite in art.json, got "
+         "\"nobody\""},
+        {&T::world, "pointsPopup.fontSize", "0",
+         "world.json: pointsPopup.fontSize: expected a positive number"},
+        {&T::world, "backgroundShade", "0",
+         "world.json: backgroundShade: expected a positive number"},
+        {&T::creatures, "goldFish.spawnRadius", "0",
+         "creatures.json: goldFish.spawnRadius: expected a positive number"},
+        {&T::creatures, "warningRing.scale", "0",
+         "creatures.json: warningRing.scale: expected a positive number"},
+        {&T::player, "character.trail.time", "0",
+         "player.json: character.trail.time: expected a positive number"},
     };
     const Shipped& s = ShippedData();
     for (const Case& c : cases) {
@@ -221,11 +242,18 @@ TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
               "player.json, found 18");
 
     content::SettingsData longer = s.settings;
-    longer.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
-    while (longer.global->progressionSettings.size() < 23)
-        longer.global->progressionSettings.push_back(longer.global->progressionSettings.back());
+    auto longerTuning = std::make_shared<game::GlobalSettings>(*s.settings.global);
+    while (longerTuning->progressionSettings.size() < 23)
+        longerTuning->progressionSettings.push_back(longerTuning->progressionSettings.back());
+    longer.global = longerTuning;
     EXPECT_FALSE(content::ParseRound(texts, longer, error));
     EXPECT_EQ(error, "kits.json: stages: expected 5 stages (one per evolution stage), found 4");
+
+    content::RoundTexts edibleMine = s.texts;
+    edibleMine.creatures = EditJson(edibleMine.creatures, "mine.level", "17");
+    EXPECT_FALSE(content::ParseRound(edibleMine, s.settings, error));
+    EXPECT_EQ(error, "creatures.json: mine.level: expected a level above the cap 17 of "
+                     "player.json (a mine is never eaten), found 17");
 
     content::RoundTexts oneSet = s.texts;
     oneSet.world = EditJson(oneSet.world, "backgrounds",
@@ -244,10 +272,8 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     ASSERT_TRUE(round) << error;
     engine::PlayerPrefs::Close();
     engine::Screen::SetSize(540, 960);
-    content::SettingsData settings = s.settings;
-    settings.global = std::make_shared<game::GlobalSettings>(*s.settings.global);
     engine::Scene scene;
-    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get())) << error;
+    ASSERT_TRUE(content::BuildScene(scene, s.settings, error, round.get())) << error;
     auto frame = [&scene] {
         engine::Input::BeginFrame(1 / 60.0f);
         scene.Step(1 / 60.0f);
@@ -267,10 +293,19 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     EXPECT_TRUE(p->artContainer.alive());
     ASSERT_TRUE(game::KitManager::instance());
     EXPECT_EQ(game::KitManager::instance()->GridKitCount(), 9);
-    // The level effects are filled in for every level.
-    for (const auto& lvl : settings.global->progressionSettings) {
+    // The scene's tuning record has the level effects for every level; the designer record
+    // it was copied from is left as read.
+    const game::GlobalSettings* tuning = game::SettingsContainer::Get();
+    ASSERT_TRUE(tuning);
+    EXPECT_NE(tuning, s.settings.global.get());
+    ASSERT_EQ(tuning->progressionSettings.size(), s.settings.global->progressionSettings.size());
+    for (const auto& lvl : tuning->progressionSettings) {
         EXPECT_TRUE(lvl.evolutionPFX);
         EXPECT_TRUE(lvl.deathPFX);
+    }
+    for (const auto& lvl : s.settings.global->progressionSettings) {
+        EXPECT_FALSE(lvl.evolutionPFX);
+        EXPECT_FALSE(lvl.deathPFX);
     }
 }
 

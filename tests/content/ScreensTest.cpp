@@ -10,11 +10,12 @@
 #include "content/ScreensBuilder.h"
 #include "content/ScreensData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameTestScene.h"
+#include "game/hud/EOR_UI.h"
 #include "game/localisation/LocManager.h"
 #include "game/localisation/UILocTextLabel.h"
 #include "game/ui/Panel.h"
@@ -97,7 +98,7 @@ protected:
 
     content::ArtLibrary art;
     content::ScreensData data;
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* root = nullptr;
 };
 
@@ -112,6 +113,30 @@ TEST_F(BuiltScreensTest, EveryPanelIsRegisteredOnceInItsSlot) {
     std::vector<game::Panel*> all;
     scene.FindObjectsOfType(all, true);
     EXPECT_EQ(all.size(), static_cast<size_t>(game::kPanelIDCount)) << "a panel id is used twice";
+}
+
+// The end-of-round count is the screen's show sequence: it starts each time its panel comes in.
+TEST_F(BuiltScreensTest, EndOfRoundCountStartsAsItsScreenComesIn) {
+    auto* eor = scene.FindObjectOfType<game::EOR_UI>(true);
+    game::PanelManager* manager = game::PanelManager::Instance();
+    ASSERT_TRUE(eor && manager);
+    using CT = game::Inventory::CurrencyTypes;
+    game::Inventory::Currencies.Set(CT::CurrentScore, 100);
+    game::Inventory::Currencies.Set(CT::EggEXP, 0);
+    game::Inventory::Currencies.Set(CT::EggEXP_Max, 1000);
+    EXPECT_FALSE(eor->IsCounting());
+    for (int shown = 0; shown < 2; ++shown) {
+        manager->EnableScreen(PanelID::EOR);
+        scene.Step(1.0f / 60.0f);
+        EXPECT_TRUE(eor->IsCounting()) << shown;
+        // A count lasts at most a second.
+        for (int i = 0; i < 90 && eor->IsCounting(); ++i)
+            scene.Step(1.0f / 60.0f);
+        EXPECT_FALSE(eor->IsCounting()) << shown;
+        manager->DisableScreen(PanelID::EOR);
+        for (int i = 0; i < 60; ++i)
+            scene.Step(1.0f / 60.0f);
+    }
 }
 
 TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAsks) {
@@ -205,6 +230,7 @@ std::string Fixture() {
     std::string out =
         R"({"palette": {"sea": "#12507C"}, "templates": {"button": {"name": "B", "sprite": "panel"}},
       "looks": {"fade": {}}, "initialPanels": ["MainNav"],
+      "fonts": {"regular": "Sans", "extra": "Sans Bold", "thai": "Thai Sans"}, "labelInset": [-24, -8],
       "strip": {"panels": ["MainMenu", "Shop"], "start": "MainMenu"}, "panels": [)";
     bool first = true;
     for (const auto& [id, nodes] : panels) {
@@ -286,15 +312,8 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
          "screens.json: panels[0].nodes[0].sprite: expected the name of a sprite in art.json, got "
          "\"nope\""},
         {R"("click": "Pause")", R"("click": "Explode")",
-         "screens.json: panels[1].nodes[0].click: expected an action (StartGame, OpenCharSelect, "
-         "OpenSettings, OpenFishTank, "
-         "OpenCrossPromo, Resume, Restart, Exit, BackButton, OnMuteMusic, OnMuteSFX, "
-         "ChangeToNextLanguage, "
-         "ChangeToPreviousLanguage, RestartGame, ReturnToMenu, ReturnToFishTank, ReturnToHatch, "
-         "ReturnToCharacterSelect, "
-         "Pause, Yes, No, OpenPolicy, Rate, ScheduleNextPopup, OpenRatePrompt, OpenPopup, "
-         "NavigateBack, Back, "
-         "Show:<panel>, Hide:<panel>, Switch:<panel>), got \"Explode\""},
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"Explode\""},
         {R"("click": "Pause")", R"("click": ["Pause", "Show:Nowhere"])",
          "screens.json: panels[1].nodes[0].click[1]: expected a panel id (MainMenu, Game, Pause, "
          "CharacterSelect, Settings, "
@@ -323,12 +342,94 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
          R"({"name": "Accept", "text": "Accept", "digits": "1")",
          "screens.json: privacy.nodes[0]: expected only one of \"text\", \"digits\" and "
          "\"currency\""},
+        {R"("labelInset": [-24, -8])", R"("labelInset": [1])",
+         "screens.json: labelInset: expected [x, y]"},
+        {R"("thai": "Thai Sans")", R"("thai": 7)", "screens.json: fonts.thai: expected a string"},
     };
     for (const Case& c : cases) {
         std::string error;
         auto data = content::ParseScreens(Replaced(Fixture(), c.from, c.to), FixtureArt(), error);
         EXPECT_FALSE(data) << c.expected;
         EXPECT_EQ(error, c.expected);
+    }
+}
+
+// A button's action must reach a component that runs it: its own, its panel's, the strip's,
+// the panel manager's or the screens' root; otherwise tapping it would do nothing.
+TEST(ScreensDataTest, ActionsMustReachAComponentThatHandlesThem) {
+    struct Case {
+        std::string from, to, expected; // expected "" : accepted
+    };
+    const Case cases[] = {
+        // Another screen's method: the main menu's, on the game screen.
+        {R"("click": "Pause")", R"("click": "StartGame")",
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"StartGame\""},
+        {R"("click": "Pause")", R"("click": ["Pause", "Resume"])",
+         "screens.json: panels[1].nodes[0].click[1]: expected an action that the Game panel "
+         "handles, got \"Resume\""},
+        // A method no screen component has at all.
+        {R"("click": "Pause")", R"("click": "OpenRatePrompt")",
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"OpenRatePrompt\""},
+        // A method that needs a text argument, which a button does not give.
+        {R"("click": "Pause")", R"("click": "Transition")",
+         "screens.json: panels[1].nodes[0].click: expected an action that the Game panel "
+         "handles, got \"Transition\""},
+        // Nested under another node, still searched up to the panel.
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder", "children": [{"name": "Go", "click": "Pause"}]})",
+         "screens.json: panels[0].nodes[0].children[0].click: expected an action that the "
+         "MainMenu panel handles, got \"Pause\""},
+        {R"({"name": "Accept", "text": "Accept", "click": "Yes"})",
+         R"({"name": "Accept", "text": "Accept", "click": "Resume"})",
+         "screens.json: privacy.nodes[0].click: expected an action that the privacy panel "
+         "handles, got \"Resume\""},
+        // Reached: the screen's own, a child's, the root's, the panel manager's, the panel's,
+        // a panel operation.
+        {R"({"name": "Holder", "role": "menu.fishHolder"})",
+         R"({"name": "Holder", "role": "menu.fishHolder", "children": [{"name": "Go", "click": "StartGame"}]})",
+         ""},
+        {R"("click": "Pause")", R"("click": ["Pause", "ChangeToNextLanguage", "NavigateBack"])",
+         ""},
+        {R"("click": "Pause")", R"("click": ["PerformDefaultOffTransition", "Back", "Show:Pause"])",
+         ""},
+        {R"({"name": "Accept", "text": "Accept", "click": "Yes"})",
+         R"({"name": "Accept", "text": "Accept", "click": ["No", "OpenPopup"]})", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto data = content::ParseScreens(Replaced(Fixture(), c.from, c.to), FixtureArt(), error);
+        EXPECT_EQ(!data, !c.expected.empty()) << c.to;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+// The check sees what the builder builds: the first button of every shipped action finds a
+// component of that name on itself or above it in the built screens.
+TEST_F(BuiltScreensTest, EveryShippedActionReachesItsComponent) {
+    std::string error;
+    EXPECT_TRUE(content::ScreensBuilder::CheckActions(data, error)) << error;
+    std::set<std::string> actions;
+    auto collect = [&actions](auto& self, const std::vector<content::ScreenNode>& nodes) -> void {
+        for (const content::ScreenNode& n : nodes) {
+            for (const std::string& a : n.clicks)
+                if (a != "Back" && a.find(':') == std::string::npos) actions.insert(a);
+            self(self, n.children);
+        }
+    };
+    for (const auto& p : data.panels)
+        collect(collect, p.nodes);
+    collect(collect, data.privacy);
+    ASSERT_FALSE(actions.empty());
+    for (const std::string& a : actions) {
+        engine::Button* button = content::ScreensBuilder::ButtonFor(a);
+        ASSERT_TRUE(button) << a;
+        bool found = false;
+        for (engine::GameObject* g = &button->gameObject(); g && !found; g = g->parent())
+            for (const auto& comp : g->Components())
+                found = found || comp->HasInvokable(a);
+        EXPECT_TRUE(found) << a;
     }
 }
 

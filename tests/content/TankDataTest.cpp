@@ -126,7 +126,9 @@ TEST_F(TankDataTest, BrokenTankFilesNameThePlace) {
 
 // The upgrade cost is read at every tank level, the last one included.
 TEST_F(TankDataTest, EveryTankLevelNeedsAnUpgradeCost) {
-    settings.global->tankUpgradeCosts = {0, 100, 200};
+    auto fewer = std::make_shared<game::GlobalSettings>(*settings.global);
+    fewer->tankUpgradeCosts = {0, 100, 200};
+    settings.global = fewer;
     std::string error;
     EXPECT_FALSE(Parse(Shipped("tank.json"), error));
     EXPECT_EQ(error, "tank.json: stages: expected no more stages than settings.json's tankUpgradeCosts has entries (3)");

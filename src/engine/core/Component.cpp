@@ -47,6 +47,12 @@ void Component::RegisterInvokable(std::string name, std::function<void(std::stri
     textMessages[std::move(name)] = std::move(fn);
 }
 
+bool Component::HasPlainInvokable(std::string_view method) const {
+    for (auto& [name, fn] : invokables)
+        if (name == method) return true;
+    return false;
+}
+
 bool Component::HasInvokable(std::string_view method) const {
     for (auto& [name, fn] : invokables)
         if (name == method) return true;

@@ -79,6 +79,8 @@ public:
     // Runs a bound method that takes one text argument (animation events with a string).
     bool SendMessage(std::string_view method, std::string_view arg);
     bool HasInvokable(std::string_view method) const;
+    // Bound without an argument: SendMessage(method) runs it.
+    bool HasPlainInvokable(std::string_view method) const;
 
     template <class T>
     T* GetComponent() const;

@@ -1,24 +1,54 @@
 #include "engine/core/Layers.h"
 
 #include <array>
+#include <string>
+
+#include "engine/core/Assert.h"
+#include "engine/core/SceneContext.h"
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 12> kNames = {
-    "Default", "Water",           "Food", "Pickup", "BG",   "BG2",
-    "UI",      "Obstacle", "IgnoreCollision", "Sand", "Lava", "Death",
+
+constexpr std::string_view kDefault = "Default";
+
+// The current scene's names for layers 1 and up.
+struct LayerNames {
+    std::array<std::string, Layers::Count> names;
 };
+
+const LayerNames* Names() {
+    SceneContext* c = CurrentContext();
+    return c ? &c->Data<LayerNames>() : nullptr;
+}
+
 } // namespace
 
+void Layers::SetName(int layer, std::string_view name) {
+    FF_ASSERT(layer > Default && layer < Count, "layer number out of range (0 is Default)");
+    FF_ASSERT(!name.empty(), "a layer needs a name");
+    SceneContext* c = CurrentContext();
+    FF_ASSERT(c != nullptr, "layer names belong to a scene");
+    LayerNames& n = c->Data<LayerNames>();
+    for (int i = Default + 1; i < Count; ++i)
+        FF_ASSERT(i == layer || n.names[static_cast<size_t>(i)] != name,
+                  "layer name given to two layers");
+    n.names[static_cast<size_t>(layer)] = std::string(name);
+}
+
 int Layers::NameToLayer(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<int>(i);
+    if (name == kDefault) return Default;
+    if (name.empty()) return -1;
+    if (const LayerNames* n = Names())
+        for (int i = Default + 1; i < Count; ++i)
+            if (n->names[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
 
 std::string_view Layers::LayerToName(int layer) {
-    if (layer >= 0 && layer < static_cast<int>(kNames.size())) return kNames[layer];
-    return {};
+    if (layer == Default) return kDefault;
+    if (layer <= Default || layer >= Count) return {};
+    const LayerNames* n = Names();
+    return n ? std::string_view(n->names[static_cast<size_t>(layer)]) : std::string_view{};
 }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {

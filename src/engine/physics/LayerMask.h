@@ -1,5 +1,5 @@
 #pragma once
-// Layer masks by layer name, the way game code writes them: LayerMask::GetMask("Food", "Pickup").
+// Layer masks by layer name, the way game code writes them: LayerMask::GetMask("A", "B").
 #include <cstdint>
 #include <string_view>
 

@@ -44,7 +44,8 @@ public:
     // Sweeps a box (centre, full size, rotation in degrees) along the direction. Hits come
     // nearest first; colliders the box already overlaps at the origin come first, at distance
     // 0 with the normal against the direction. With a zero direction or distance only those
-    // are reported.
+    // are reported. Hits at equal distances come in the order the colliders were enabled; one
+    // enabled after another was switched off takes that one's place in the order.
     static int BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, RaycastHit2D* results,
                        int capacity, float distance = Infinity, uint32_t layerMask = AllLayers);
     static int CircleCast(Vec2 origin, float radius, Vec2 direction, RaycastHit2D* results,

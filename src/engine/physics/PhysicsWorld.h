@@ -2,6 +2,13 @@
 // Physics-internal: the scene's collision world. Game code talks to Physics2D and the
 // components; only engine/physics includes this header.
 //
+// The world is an entry of its scene's context, made for the first collider or body and
+// destroyed with the scene after its last object; a new scene starts with none.
+//
+// Sources: PhysicsWorld.cpp (slots and registration), PhysicsWorldSync.cpp (the tree kept in
+// step with the colliders), PhysicsWorldContacts.cpp (the contact step) and
+// PhysicsWorldQueries.cpp (queries; the narrow phase of casts is SweepShape in ShapeSweep.h).
+//
 // Box2D supplies the broad phase (b2DynamicTree, one proxy per convex part) and the narrow
 // phase (overlap, distance, shape cast, manifolds). There is no b2World: it would make no
 // contacts between kinematic bodies, and bodies moved without stepping it grow its move

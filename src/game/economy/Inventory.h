@@ -98,6 +98,11 @@ public:
     static void Save();
     static void Load();
 
+    // The amounts and their subscribers belong to the scene that changes them: the first
+    // change in a scene ties them to its context, and the scene's end forgets them (a new
+    // scene loads them from the store again).
+    static void UsedInScene();
+
     // The "<name>_Max" partner of a currency, matched ignoring case (Coins -> Coins_Max);
     // nullopt for a currency without one.
     static std::optional<CurrencyTypes> GetMaxCurrencyType(CurrencyTypes base);
@@ -161,6 +166,7 @@ public:
 
     // Creates the entry at 0 when missing; no bound and no overflow check (wraps).
     void Add(E item, int32_t amount, bool save = false) {
+        UsedInScene();
         Entry& e = entries[Index(item)];
         e.present = true;
         int32_t old = e.amount;
@@ -183,6 +189,7 @@ public:
 
     // Raises the event even when the value does not change (counters refresh on it).
     void Set(E item, int32_t amount, bool save = false) {
+        UsedInScene();
         Entry& e = entries[Index(item)];
         int32_t old = e.present ? e.amount : 0;
         e.present = true;

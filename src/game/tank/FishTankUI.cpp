@@ -12,6 +12,7 @@
 #include "game/economy/Inventory.h"
 #include "game/economy/SaveKeys.h"
 #include "game/localisation/LocManager.h"
+#include "game/localisation/UILocTextLabel.h"
 #include "game/tank/FishTank.h"
 #include "game/tank/TankSkinPreview.h"
 #include "game/ui/PanelManager.h"
@@ -27,6 +28,17 @@ std::string Localised(const std::string& english) {
 
 void SetText(const engine::Ref<engine::Text>& t, std::string s) {
     if (engine::Text* text = t.get()) text->text = std::move(s);
+}
+
+// A phrase: through the label's own translation when it has one, so a change of language
+// keeps it.
+void SetPhrase(const engine::Ref<engine::Text>& t, const std::string& english) {
+    engine::Text* text = t.get();
+    if (!text) return;
+    if (auto* label = text->gameObject().GetComponent<UILocTextLabel>())
+        label->SetNewText(english);
+    else
+        text->text = Localised(english);
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -87,7 +99,7 @@ void FishTankUI::RefreshUI() {
         costToUpgrade = g->tankUpgradeCosts[static_cast<size_t>(level)];
     SetText(costLabel, std::to_string(costToUpgrade));
     for (size_t i = 0; i < fishtankLevelNodes.size(); ++i) Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
-    SetText(tankLevelText, Localised("LEVEL " + std::to_string(level + 1)));
+    SetPhrase(tankLevelText, "LEVEL " + std::to_string(level + 1));
     if (tank) {
         tank->UpdateActiveChest();
         SetText(coinPerMinText, std::to_string(tank->GetCoinsPerMinute()));
@@ -127,7 +139,7 @@ void FishTankUI::PreviewSkin(int _index) {
     if (_index < 0 || _index >= static_cast<int>(tankSkinButtons.size())) return;
     skinBeingPreviewed() = _index;
     const TankSkinButton& b = tankSkinButtons[static_cast<size_t>(_index)];
-    SetText(skinNameText, Localised(b.name));
+    SetPhrase(skinNameText, b.name);
     SetText(skinPriceText, std::to_string(b.cost));
     if (FishTank* tank = FishTank::instance()) tank->Toggle(true);
     Play(upgradePanel, "Off");
@@ -169,8 +181,7 @@ void FishTankUI::TankSkinButton::UpdateButtonStatus(int index) {
     Show(ownedButton, isOwned);
     Show(equipButton, isOwned && !isEquipped);
     Show(unequipButton, isOwned && isEquipped);
-    const std::string shown = Localised(name);
-    for (auto& t : nameReferences) SetText(t, shown);
+    for (auto& t : nameReferences) SetPhrase(t, name);
 }
 
 void FishTankUI::TankSkinButton::Press(int index) {

@@ -88,30 +88,39 @@ TEST_F(PhysicsFixture, CollidersOfOneBodyNeverTouchEachOther) {
 
 // ---- the collision matrix ----
 
-TEST(LayerNames, NamesMasksAndUnknowns) {
-    struct Case {
-        const char* name;
-        int layer;
-    } cases[] = {{"Default", 0}, {"Water", 1},    {"Food", 2},
-                 {"Pickup", 3},  {"BG", 4},       {"BG2", 5},
-                 {"UI", 6},      {"Obstacle", 7}, {"IgnoreCollision", 8},
-                 {"Sand", 9},    {"Lava", 10},    {"Death", 11},
-                 {"food", -1},   {"", -1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
-        if (c.layer >= 0) {
-            EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+TEST(LayerNames, DefaultIsBuiltInTheRestBelongToTheScene) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0) << "known without a scene";
+    EXPECT_EQ(LayerMask::NameToLayer("Wall"), -1) << "no scene, no names";
+    {
+        Scene scene;
+        EXPECT_EQ(LayerMask::NameToLayer("Wall"), -1) << "a fresh scene names nothing";
+        EXPECT_EQ(LayerMask::LayerToName(7), "");
+        NameTestLayers();
+        struct Case {
+            const char* name;
+            int layer;
+        } cases[] = {{"Default", 0}, {"Surface", 1}, {"Small", 2}, {"Loot", 3},
+                     {"Wall", 7},    {"wall", -1},   {"", -1},     {"NoSuchLayer", -1}};
+        for (const Case& c : cases) {
+            EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
+            if (c.layer >= 0) {
+                EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+            }
         }
+        EXPECT_EQ(LayerMask::LayerToName(4), "") << "a layer nobody named";
+        EXPECT_EQ(LayerMask::LayerToName(32), "");
+        EXPECT_EQ(LayerMask::GetMask("Small", "Loot"), (1u << 2) | (1u << 3));
+        EXPECT_EQ(LayerMask::GetMask("Wall", "NoSuchLayer"), 1u << 7);
+        EXPECT_EQ(LayerMask::GetMask(std::string("Surface")), 1u << 1);
     }
-    EXPECT_EQ(LayerMask::GetMask("Food", "Pickup"), (1u << 2) | (1u << 3));
-    EXPECT_EQ(LayerMask::GetMask("Obstacle", "NoSuchLayer"), 1u << 7);
-    EXPECT_EQ(LayerMask::GetMask(std::string("Death")), 1u << 11);
+    Scene next;
+    EXPECT_EQ(LayerMask::NameToLayer("Wall"), -1) << "the names went with their scene";
 }
 
 TEST_F(PhysicsFixture, CollisionMatrixIsSymmetricAndFiltersContacts) {
-    const int food = LayerMask::NameToLayer("Food");
-    const int obstacle = LayerMask::NameToLayer("Obstacle");
-    const int water = LayerMask::NameToLayer("Water");
+    const int food = LayerMask::NameToLayer("Small");
+    const int obstacle = LayerMask::NameToLayer("Wall");
+    const int water = LayerMask::NameToLayer("Surface");
     Physics2D::IgnoreLayerCollision(obstacle, food);
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(food, obstacle));
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(obstacle, food));
@@ -233,17 +242,17 @@ TEST_F(PhysicsFixture, TriggersGetTriggerCallsOnly) {
 }
 
 TEST_F(PhysicsFixture, TouchingLayersFromLastStep) {
-    const int obstacle = LayerMask::NameToLayer("Obstacle");
-    const int food = LayerMask::NameToLayer("Food");
+    const int obstacle = LayerMask::NameToLayer("Wall");
+    const int food = LayerMask::NameToLayer("Small");
     GameObject* fish = Object("fish", {0, 0});
     Rigidbody2D* rb = Body(fish->AddComponent<Recorder>(&calls), RigidbodyType2D::Kinematic, true);
     auto* tail = Object("tail", {-0.5f, 0}, 0, fish)->AddComponent<BoxCollider2D>();
     Box("rock", {-1.2f, 0}, {1, 1}, obstacle);
     // Not yet stepped: nothing is known.
-    EXPECT_FALSE(rb->IsTouchingLayers(LayerMask::GetMask("Obstacle")));
+    EXPECT_FALSE(rb->IsTouchingLayers(LayerMask::GetMask("Wall")));
     Fixed();
-    EXPECT_TRUE(rb->IsTouchingLayers(LayerMask::GetMask("Obstacle")));
-    EXPECT_TRUE(tail->IsTouchingLayers(LayerMask::GetMask("Obstacle")));
+    EXPECT_TRUE(rb->IsTouchingLayers(LayerMask::GetMask("Wall")));
+    EXPECT_TRUE(tail->IsTouchingLayers(LayerMask::GetMask("Wall")));
     EXPECT_TRUE(tail->IsTouchingLayers());
     EXPECT_FALSE(rb->IsTouchingLayers(Layers::Bit(food)));
     EXPECT_FALSE(tail->IsTouchingLayers(Layers::Bit(food)));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -60,8 +61,18 @@ private:
     }
 };
 
+// The engine names no layer but "Default"; these tests name a few of their own.
+inline void NameTestLayers() {
+    Layers::SetName(1, "Surface");
+    Layers::SetName(2, "Small");
+    Layers::SetName(3, "Loot");
+    Layers::SetName(7, "Wall");
+}
+
 class PhysicsFixture : public ::testing::Test {
 protected:
+    PhysicsFixture() { NameTestLayers(); }
+
     Scene scene;
     std::vector<Call> calls;
 

@@ -2,7 +2,9 @@
 #include "engine/physics/PhysicsFixture.h"
 
 #include <cmath>
+#include <map>
 
+#include "engine/core/StaticReset.h"
 #include "engine/physics/LayerMask.h"
 
 namespace physics_test {
@@ -21,7 +23,7 @@ protected:
         near = Box("near", {2, 0});          // left face at 1.5: the unit box travels 1
         trigger = Box("trigger", {3, 0.3f}); // left face at 2.5
         trigger->isTrigger = true;
-        pickup = Box("pickup", {4, 0}, {1, 1}, LayerMask::NameToLayer("Pickup"));
+        pickup = Box("pickup", {4, 0}, {1, 1}, LayerMask::NameToLayer("Loot"));
         behind = Box("behind", {-3, 0});
     }
     BoxCollider2D *inside, *near, *trigger, *pickup, *behind;
@@ -71,12 +73,12 @@ TEST_F(BoxCastTest, MaskTriggersAndDistanceLimit) {
         float distance;
         std::vector<Collider2D*> expect;
     };
-    const uint32_t notPickup = ~LayerMask::GetMask("Pickup");
+    const uint32_t notPickup = ~LayerMask::GetMask("Loot");
     const Case cases[] = {
         {"everything", Physics2D::AllLayers, true, 10, {inside, near, trigger, pickup}},
         {"no pickup layer", notPickup, true, 10, {inside, near, trigger}},
         {"no triggers", Physics2D::AllLayers, false, 10, {inside, near, pickup}},
-        {"only pickup", LayerMask::GetMask("Pickup"), true, 10, {pickup}},
+        {"only pickup", LayerMask::GetMask("Loot"), true, 10, {pickup}},
         {"short of the trigger", Physics2D::AllLayers, true, 1.9f, {inside, near}},
         {"zero distance", Physics2D::AllLayers, true, 0, {inside}},
         {"unbounded",
@@ -109,6 +111,53 @@ TEST_F(BoxCastTest, TurnedBoxAndDiagonalSweep) {
     EXPECT_NEAR(hits[0].centroid.y, 6, kEps);
     EXPECT_NEAR(hits[0].distance, 2 * std::sqrt(2.0f), kEps);
     EXPECT_NEAR(hits[0].normal.y, 1, 1e-3f);
+}
+
+TEST(BoxCastTies, ComeInTheOrderTheCollidersWereEnabled) {
+    // Two colliders overlapping the start (both at 0) and two identical boxes ahead (both at
+    // exactly 1). Within each tie the collider enabled first comes first; "d" is switched off
+    // and "e", enabled after it, takes its place ahead of "c"; "d" back on comes last.
+    struct Case {
+        const char* name;
+        std::vector<std::string> enable; // enabled in this order, "-x" switches x off
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"a then b", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"b then a", {"b", "a", "d", "c"}, {"b", "a", "d", "c"}},
+        {"a freed slot goes to the next", {"a", "b", "c", "d", "-d", "-c", "e", "c", "d"},
+         {"a", "b", "e", "c", "d"}},
+    };
+    const std::map<std::string, std::pair<Vec2, Vec2>> places = {
+        {"a", {{0.2f, 0}, {0.5f, 0.5f}}}, {"b", {{-0.2f, 0}, {0.5f, 0.5f}}},
+        {"c", {{2, 0}, {1, 1}}},          {"d", {{2, 0}, {1, 1}}},
+        {"e", {{2, 0}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene; // a fresh world for each order
+        std::map<std::string, BoxCollider2D*> made;
+        for (const std::string& step : c.enable) {
+            if (step[0] == '-') {
+                made[step.substr(1)]->SetEnabled(false);
+            } else if (made.count(step)) {
+                made[step]->SetEnabled(true);
+            } else {
+                const auto& [pos, size] = places.at(step);
+                GameObject* go = scene.CreateGameObject(step);
+                go->transform().SetPosition({pos.x, pos.y, 0});
+                made[step] = go->AddComponent<BoxCollider2D>();
+                made[step]->size = size;
+            }
+        }
+        RaycastHit2D hits[8];
+        const int n = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 8, 10);
+        std::vector<std::string> got;
+        for (int i = 0; i < n; ++i)
+            got.push_back(hits[i].collider->gameObject().name);
+        EXPECT_EQ(got, c.expect);
+        EXPECT_EQ(hits[0].distance, hits[1].distance);
+        EXPECT_EQ(hits[2].distance, hits[3].distance);
+    }
 }
 
 TEST_F(PhysicsFixture, BoxCastStartingJustShortOfATargetStillHitsIt) {
@@ -169,7 +218,7 @@ TEST_F(PhysicsFixture, ColliderCastSkipsItsOwnBody) {
 // ---- overlaps ----
 
 TEST_F(PhysicsFixture, OverlapCircleAndPointHonourMasksAndCapacity) {
-    const int food = LayerMask::NameToLayer("Food");
+    const int food = LayerMask::NameToLayer("Small");
     auto* a = Circle("a", {1, 0}, 0.5f, food);
     auto* b = Box("b", {0, 1.2f}, {1, 1}, food);
     auto* c = Box("c", {-1.2f, 0}, {1, 1});
@@ -185,7 +234,7 @@ TEST_F(PhysicsFixture, OverlapCircleAndPointHonourMasksAndCapacity) {
         return v;
     };
     EXPECT_EQ(names(Physics2D::OverlapCircle({0, 0}, 1, out, 8)), sorted({a, b, c}));
-    EXPECT_EQ(names(Physics2D::OverlapCircle({0, 0}, 1, out, 8, LayerMask::GetMask("Food"))),
+    EXPECT_EQ(names(Physics2D::OverlapCircle({0, 0}, 1, out, 8, LayerMask::GetMask("Small"))),
               sorted({a, b}));
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1, out, 2), 2);
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.4f, out, 8), 0);
@@ -284,13 +333,13 @@ TEST_F(PhysicsFixture, ConcavePolygonIsHollowWhereItShouldBe) {
 // ---- edges ----
 
 TEST_F(PhysicsFixture, EdgeChainAsWaterSurface) {
-    const int water = LayerMask::NameToLayer("Water");
+    const int water = LayerMask::NameToLayer("Surface");
     auto* surface = Object("surface", {0, 10}, water)->AddComponent<EdgeCollider2D>();
     surface->points = {{-5, 0}, {0, 1}, {5, 0}};
     RaycastHit2D hits[4];
     // The fish swims up into the surface from below the peak.
     ASSERT_EQ(
-        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Water")), 1);
+        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Surface")), 1);
     EXPECT_EQ(hits[0].collider, surface);
     // Its top corners meet the two slopes at y = 10.9.
     EXPECT_NEAR(hits[0].distance, 2.4f, kEps);
@@ -331,6 +380,12 @@ TEST_F(PhysicsFixture, DistanceBetweenColliders) {
     const Rect r = a->bounds();
     EXPECT_EQ(r.min(), (Vec2{-0.5f, -0.5f}));
     EXPECT_EQ(r.max(), (Vec2{0.5f, 0.5f}));
+}
+
+TEST_F(PhysicsFixture, TheWorldLivesWithItsSceneNotWithProcessState) {
+    auto* box = Box("box", {0, 0});
+    StaticReset::ResetAll(); // settings and other process-wide state go back to defaults
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
 }
 
 TEST(PhysicsNoWorld, QueriesBeforeAnyColliderAreEmpty) {

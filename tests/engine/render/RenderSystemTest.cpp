@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(RenderSystemTest, CullingMaskPicksLayers) {
-    const int bg = Layers::NameToLayer("BG");
+    const int bg = 4; // any layer but Default
     MakeCamera(true, 0, Layers::Bit(bg));
     MakeQuad({0, 0, 0}, Color::red, Layers::Default);
     MakeQuad({0, 0, 0}, Color::green, bg);
@@ -219,7 +219,7 @@ TEST_F(RenderSystemTest, BadIndicesWarnOnceAndTheRestIsDrawn) {
 }
 
 TEST_F(RenderSystemTest, OneFrameMeshesDrawOnceOnTheirLayer) {
-    const int bg = Layers::NameToLayer("BG");
+    const int bg = 4; // any layer but Default
     MakeCamera(true, 0, Layers::Bit(bg));
     auto mat = std::make_shared<Material>("fade", Color{1, 1, 1, 0.25f});
     Graphics::DrawMesh(Quad(), Mat4::Translate({1, 0, 0}), mat, bg);

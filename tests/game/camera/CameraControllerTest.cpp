@@ -2,9 +2,9 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/GameTestScene.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraExtension.h"
 
@@ -19,7 +19,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // mode) with the controller, the background camera as its first child. Screen 540 x 960.
 class CameraControllerTest : public ::testing::Test {
 protected:
-    Scene scene;
+    game_test::GameScene scene;
     GameObject* rig = nullptr;
     Camera* cam = nullptr;
     Camera* bg = nullptr;

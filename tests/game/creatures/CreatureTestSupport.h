@@ -13,7 +13,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/math/Curve.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -21,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/GameTestScene.h"
 #include "game/camera/CameraController.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
@@ -46,7 +46,7 @@ class CreatureSceneTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    engine::Scene scene;
+    game_test::GameScene scene;
     GameObject* managers = nullptr;
     GameObject* rig = nullptr;
     engine::Camera* cam = nullptr;

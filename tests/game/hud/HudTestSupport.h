@@ -10,10 +10,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/GameTestScene.h"
 #include "game/characters/CharacterArt.h"
 #include "game/economy/Inventory.h"
 
@@ -87,7 +87,7 @@ protected:
             [](engine::GameObject& root) { root.scene().CreateGameObject("Body", &root); });
     }
 
-    engine::Scene scene;
+    game_test::GameScene scene;
 };
 
 } // namespace hud_test

@@ -200,6 +200,17 @@ TEST_F(PlayerMoveTest, AreasPushWhileTheFishSwimsInsideAndTheSumWaitsForTheNextS
 
 // ---- eating and being eaten ----
 
+// Switches a collider off when its own object goes (a fish eaten), the way a callback of one
+// hit can change what a later hit of the same sweep finds.
+class SwitchOffOnDisable : public engine::Component {
+public:
+    engine::Collider2D* target = nullptr;
+    void OnDisable() override {
+        if (target) target->SetEnabled(false);
+    }
+};
+
+
 TEST_F(PlayerMoveTest, EatingAndBeingEatenByLevel) {
     struct Case {
         const char* name;
@@ -295,6 +306,38 @@ TEST_F(PlayerMoveTest, EachRuleOfTheSweep) {
     EXPECT_FLOAT_EQ(player->currentHealth, 0); // the rock
     EXPECT_EQ(player->currentState(), PS::Dead);
     EXPECT_EQ(trace, (std::vector<std::string>{"eat fish", "collect coin"}));
+}
+
+TEST_F(PlayerMoveTest, TheSweepSkipsCollidersSwitchedOffByAnEarlierHit) {
+    // A fish, then something further along, both in this frame's sweep. Eating the fish
+    // switches the other collider off before its hit comes up: that hit is passed over.
+    struct Case {
+        const char* name;
+        const char* layer;
+        const char* tag;
+    } cases[] = {
+        {"a rock", "Obstacle", "Obstacle"},
+        {"a coin", "Pickup", "Untagged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        playerObj->transform().SetPosition({0, 0, 0});
+        StillFish* fish = MakeFish("fish", {1, 0}, 0);
+        engine::GameObject* other = MakeBody(c.name, {3, 0}, c.layer, c.tag);
+        auto* coin = other->AddComponent<TestPickup>();
+        other->SetActive(true);
+        fish->gameObject().AddComponent<SwitchOffOnDisable>()->target =
+            other->GetComponent<engine::BoxCollider2D>();
+        SwimFast({1, 0}, 6);
+        Frame();
+        EXPECT_EQ(trace, (std::vector<std::string>{"eat fish"}));
+        EXPECT_EQ(fish->killed, 1);
+        EXPECT_EQ(coin->collected, 0);
+        EXPECT_GT(player->currentHealth, 0);
+        EXPECT_NE(player->currentState(), PS::Dead);
+        other->SetActive(false);
+    }
 }
 
 TEST_F(PlayerMoveTest, MouthOpensNearFishItMayEat) {

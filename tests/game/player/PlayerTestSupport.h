@@ -15,7 +15,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -24,11 +23,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/GameTestScene.h"
 #include "game/camera/CameraController.h"
 #include "game/characters/CharacterArt.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/core/SettingsContainer.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/Pickup.h"
@@ -250,7 +250,7 @@ protected:
     std::shared_ptr<game::GlobalSettings> settings;
     std::shared_ptr<const engine::AnimatorController> controllerAnim;
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("Fish");
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* managers = nullptr;
     game::GameController* controller = nullptr;
     game::CameraController* camera = nullptr;

@@ -14,7 +14,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/input/Input.h"
@@ -25,9 +24,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameTestScene.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/core/SettingsContainer.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
@@ -97,6 +97,7 @@ protected:
     void BeginBuild(std::vector<game::PanelID> panelIds, std::vector<LayoutPlan> layoutPlans) {
         scene.reset(); // a restart: the old scene's teardown resets the process-wide state
         scene.emplace();
+        game_test::Links::Install(); // links a test set before the scene existed
         host = &engine::Host::Install<engine::ScriptedHost>();
         engine::Audio::Reset(); // as at a start of the game: the designer's volumes
         RegisterMenuAudio();
@@ -207,7 +208,7 @@ protected:
     engine::ScriptedHost* host = nullptr;
     engine::ScriptedInput input;
     std::shared_ptr<game::GlobalSettings> settings;
-    std::optional<engine::Scene> scene;
+    std::optional<game_test::GameScene> scene;
     engine::GameObject* managers = nullptr;
     engine::GameObject* screens = nullptr;
     game::PanelManager* panelManager = nullptr;

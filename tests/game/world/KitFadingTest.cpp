@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
+#include "game/GameTestScene.h"
 #include "game/world/KitFading.h"
 
 using namespace engine;
@@ -28,7 +28,7 @@ std::shared_ptr<Mesh> Triangle() {
 
 class KitFadingTest : public ::testing::Test {
 protected:
-    Scene scene;
+    game_test::GameScene scene;
     KitFading* fading = nullptr;
     std::shared_ptr<Material> designerMat = std::make_shared<Material>("Enemy", Color::white);
     std::vector<Ref<MeshFilter>> filters;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
-#include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/GameTestScene.h"
 #include "game/world/EnvironmentWaveSurface.h"
 
 using namespace engine;
@@ -27,7 +27,7 @@ constexpr float kTwoPi = 2 * Mathf::PI;
 
 class WaveSurfaceTest : public ::testing::Test {
 protected:
-    Scene scene;
+    game_test::GameScene scene;
     Camera* mainCam = nullptr;
 
     void SetUp() override {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
+#include "game/GameTestScene.h"
 #include "game/camera/CameraController.h"
 #include "game/player/Player.h"
 #include "game/world/Kit.h"
@@ -53,7 +53,7 @@ inline engine::TemplatePtr MakeKitTemplate(KitPlan plan) {
 
 class WorldSceneTest : public ::testing::Test {
 protected:
-    engine::Scene scene;
+    game_test::GameScene scene;
     engine::GameObject* rig = nullptr;
     game::CameraController* cam = nullptr;
     game::Player* player = nullptr;

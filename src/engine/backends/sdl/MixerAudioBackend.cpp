@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backends/sdl/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 
 namespace engine {

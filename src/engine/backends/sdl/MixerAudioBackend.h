@@ -11,7 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/backends/sdl/SoundRecipe.h"
+#include "engine/audio/SoundRecipe.h"
 
 struct Mix_Chunk;
 

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

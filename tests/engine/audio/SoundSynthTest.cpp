@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/backends/sdl/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 using namespace engine;
 

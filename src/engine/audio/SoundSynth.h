@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/backends/sdl/SoundRecipe.h"
+#include "engine/audio/SoundRecipe.h"
 
 namespace engine {
 

@@ -1,0 +1,114 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody2D.h"
+
+// Keeping the broad-phase tree in step with the colliders: placement from the transforms,
+// shapes rebuilt when a collider or its scale changes, proxies moved.
+
+namespace engine {
+namespace {
+
+using namespace physics_detail;
+
+bool ScaleDiffers(Vec2 a, Vec2 b) {
+    auto off = [](float x, float y) {
+        return std::fabs(x - y) > 1e-5f * std::max(1.0f, std::fabs(x));
+    };
+    return off(a.x, b.x) || off(a.y, b.y);
+}
+
+} // namespace
+
+// ---- keeping the tree in step with the scene ----
+
+void PhysicsWorld::Sync() {
+    // When no transform anywhere changed since the last pass only shape fields need a look.
+    const bool placement = Transform::LatestStamp() != syncedStamp || bodyGen != syncedBodyGen;
+    for (Entry& e : slots)
+        if (e.collider) SyncEntry(e, placement);
+    syncedStamp = Transform::LatestStamp();
+    syncedBodyGen = bodyGen;
+}
+
+void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
+    Collider2D& c = *e.collider;
+    if (!placement) {
+        if (e.built && c.offset == e.builtOffset && !c.ShapeChanged()) return;
+        e.stamp = 0; // reshape below, with a fresh look at the placement
+    }
+    const Transform& t = *e.xform;
+    // One walk up the parents gives both the newest change stamp and the chain's identity;
+    // the body is looked up again only when bodies came or went or the chain changed.
+    uint64_t stamp = 0;
+    uintptr_t chain = 0;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        stamp = std::max(stamp, p->changeStamp());
+        chain = chain * 31 + reinterpret_cast<uintptr_t>(p);
+    }
+    const bool moved = stamp != e.stamp;
+    if (chain != e.chain || e.bodyGen != bodyGen) {
+        Bind(e);
+        e.chain = chain;
+    }
+    bool reshape = !e.built || c.offset != e.builtOffset || c.ShapeChanged();
+    if (!moved && !reshape) return;
+    if (moved) {
+        e.stamp = stamp;
+        // The placement as a 2D affine map: the x axis gives rotation and x scale, the sign of
+        // the cross product tells a mirrored map.
+        const Vec3 o = t.position();
+        const Quat r = t.rotation();
+        const Vec3 ls = t.lossyScale();
+        const Vec3 ax = r * Vec3{ls.x, 0, 0};
+        const Vec3 ay = r * Vec3{0, ls.y, 0};
+        const Vec2 ex{ax.x, ax.y};
+        const Vec2 ey{ay.x, ay.y};
+        const float sx = ex.Length();
+        float angle = 0;
+        Vec2 scale{sx, ey.Length()};
+        if (sx > 1e-9f) {
+            angle = std::atan2(ex.y, ex.x);
+            scale.y = (ex.x * ey.y - ex.y * ey.x) / sx;
+        }
+        if (ScaleDiffers(scale, e.scale)) {
+            e.scale = scale;
+            reshape = true;
+        }
+        e.xf.Set({o.x, o.y}, angle);
+    }
+    if (reshape) {
+        ShapeBuilder builder(e.parts, e.scale);
+        c.BuildShape(builder);
+        const size_t n = builder.count();
+        for (size_t i = n; i < e.parts.size(); ++i) {
+            if (e.parts[i].proxy != b2_nullNode) tree.DestroyProxy(e.parts[i].proxy);
+            e.parts[i].proxy = b2_nullNode;
+        }
+        e.partCount = static_cast<int>(n);
+        e.builtOffset = c.offset;
+        e.built = true;
+    }
+    UpdateProxies(e);
+}
+
+void PhysicsWorld::UpdateProxies(Entry& e) {
+    const int slot = static_cast<int>(&e - slots.data());
+    for (int i = 0; i < e.partCount; ++i) {
+        ColliderPart& p = e.parts[i];
+        const b2AABB old = p.aabb;
+        p.shape().ComputeAABB(&p.aabb, e.xf, 0);
+        if (p.proxy == b2_nullNode) {
+            p.proxy = tree.CreateProxy(p.aabb, EncodeProxy(slot, i));
+        } else {
+            const b2Vec2 moved = p.aabb.GetCenter() - old.GetCenter();
+            tree.MoveProxy(p.proxy, p.aabb, moved);
+        }
+    }
+}
+
+} // namespace engine

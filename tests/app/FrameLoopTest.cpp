@@ -1,0 +1,144 @@
+// The one frame every run steps (app::RunFrame): the device's events are this frame's input,
+// a host reply to a request made during a frame reaches the game on the next frame before its
+// scene step, with or without a device, sounds run out by the frame time, and the device
+// draws last.
+#include "app/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/RunStats.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+// Every step of a frame that the test can see, tagged with the frame it came in.
+struct FrameLog {
+    int frame = 0;
+    std::vector<std::string> lines;
+    void Add(const std::string& what) { lines.push_back(std::to_string(frame) + " " + what); }
+};
+
+// Logs each update with the touches it sees; asks the host for a video on its first one.
+class Requester : public engine::Component {
+public:
+    FrameLog* log = nullptr;
+    void Update() override {
+        log->Add("update touches=" + std::to_string(engine::Input::touchCount()));
+        if (asked) return;
+        asked = true;
+        engine::Host::Current().LoadVideo(false);
+        log->Add("request");
+    }
+
+private:
+    bool asked = false;
+};
+
+// A window stand-in: a finger goes down in the first frame's events.
+class FakeDevice : public app::FrameDevice {
+public:
+    explicit FakeDevice(FrameLog& log) : m_log(log) {}
+    float frameTime = 0.05f;
+    bool open = true;
+    bool BeginFrame(engine::Scene&, float& dt) override {
+        if (!open) {
+            m_log.Add("closed");
+            return false;
+        }
+        m_log.Add("events");
+        if (m_log.frame == 1) engine::Input::FeedPointerDown(0, {10, 10});
+        dt = frameTime;
+        return true;
+    }
+    void EndFrame() override { m_log.Add("draw"); }
+
+private:
+    FrameLog& m_log;
+};
+
+// One run's world: a scene with the requester, a scripted host that answers the video
+// request with "1", and a device to hand to the frames that have one.
+struct World {
+    FrameLog log; // outlives the scene, whose requester writes to it
+    engine::Scene scene; // its teardown drops the host, the input and the audio
+    FakeDevice device{log};
+    engine::ScriptedHost& host = engine::Host::Install<engine::ScriptedHost>();
+
+    World() {
+        host.ScriptReply("loadVideo", "1");
+        host.SetReceiver([this](const std::string& r) { log.Add("reply " + r); });
+        scene.CreateGameObject("Requester")->AddComponent<Requester>()->log = &log;
+    }
+    void Frames(app::FrameParts& parts, int n) {
+        for (int i = 0; i < n; ++i) {
+            ++log.frame;
+            app::RunFrame(parts);
+        }
+    }
+};
+
+TEST(FrameLoopTest, AHostReplyArrivesOnTheNextFrameBeforeItsStep) {
+    struct Case {
+        const char* run;
+        bool withDevice;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"headless", false,
+         {"1 update touches=0", "1 request", "2 reply 1", "2 update touches=0"}},
+        {"window", true,
+         {"1 events", "1 update touches=1", "1 request", "1 draw", "2 events", "2 reply 1",
+          "2 update touches=1", "2 draw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        World world;
+        app::FrameParts parts{.scene = world.scene, .device = c.withDevice ? &world.device : nullptr};
+        world.Frames(parts, 2);
+        EXPECT_EQ(world.log.lines, c.expected);
+    }
+}
+
+TEST(FrameLoopTest, TheDeviceGivesTheFrameTimeAndAClosedOneStepsNothing) {
+    World world;
+    app::RunStats stats;
+    app::FrameParts parts{.scene = world.scene, .device = &world.device, .stats = &stats};
+    float dt = app::kFixedFrameTime;
+    ++world.log.frame;
+    ASSERT_TRUE(app::RunFrame(parts, dt));
+    EXPECT_FLOAT_EQ(dt, world.device.frameTime);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), world.device.frameTime);
+    EXPECT_EQ(stats.frames, 1);
+    EXPECT_EQ(stats.simMs.size(), 1u);
+
+    world.device.open = false;
+    world.log.lines.clear();
+    ++world.log.frame;
+    EXPECT_FALSE(app::RunFrame(parts, dt));
+    EXPECT_EQ(world.log.lines, std::vector<std::string>{"2 closed"});
+    EXPECT_EQ(stats.frames, 1);
+    EXPECT_EQ(world.host.Frame(), 1u); // the host was not pumped either
+}
+
+// Without the audio's frame a short sound would play for ever and hold its instance.
+TEST(FrameLoopTest, ASoundRunsOutByTheFrameTime) {
+    World world;
+    engine::Audio::RegisterCategory("SFX", 1);
+    engine::Audio::RegisterItem({.name = "Blip", .category = "SFX", .length = 0.04f});
+    engine::Audio::Play("Blip");
+    app::FrameParts parts{.scene = world.scene};
+    world.Frames(parts, 2); // 0.033 s
+    EXPECT_TRUE(engine::Audio::IsPlaying("Blip"));
+    world.Frames(parts, 1); // 0.05 s
+    EXPECT_FALSE(engine::Audio::IsPlaying("Blip"));
+}
+
+} // namespace

@@ -34,7 +34,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 size_t Triangles(const engine::FrameDrawList& f) {
     size_t n = 0;
-    for (const auto& p : f.passes) n += p.list.indices.size() / 3;
+    for (const auto& p : f.passes)
+        n += p.list.indices.size() / 3;
     return n;
 }
 
@@ -56,7 +57,8 @@ std::vector<game::TankFishCharacter> BenchCharacters(const content::ArtLibrary& 
         }));
     }
     std::vector<game::TankFishCharacter> out;
-    for (int i = 0; i < count; ++i) out.push_back({"BenchFish" + std::to_string(i), levels});
+    for (int i = 0; i < count; ++i)
+        out.push_back({"BenchFish" + std::to_string(i), levels});
     return out;
 }
 
@@ -69,7 +71,8 @@ struct Drawer {
         fonts = engine::FontSet::Open(error);
         if (!fonts) return false;
         canvas = std::make_unique<engine::OffscreenCanvas>();
-        return canvas->Create(540, 960, fonts, std::make_shared<engine::SdlTextMetrics>(fonts), error);
+        return canvas->Create(540, 960, fonts, std::make_shared<engine::SdlTextMetrics>(fonts),
+                              error);
     }
     void Draw() {
         render.Build(frame);
@@ -109,10 +112,14 @@ void BM_TankFrameDraw(benchmark::State& state) {
         state.SkipWithError("no tank in the scene");
         return;
     }
-    tank->unlockedCharacters = [&] { return BenchCharacters(data.round->art, static_cast<int>(state.range(0))); };
-    for (int i = 0; i < 120; ++i) Step(scene, nullptr, nullptr);
+    tank->unlockedCharacters = [&] {
+        return BenchCharacters(data.round->art, static_cast<int>(state.range(0)));
+    };
+    for (int i = 0; i < 120; ++i)
+        Step(scene, nullptr, nullptr);
     tank->Toggle(true);
-    for (int i = 0; i < 60; ++i) Step(scene, nullptr, nullptr);
+    for (int i = 0; i < 60; ++i)
+        Step(scene, nullptr, nullptr);
     for (auto _ : state) {
         Step(scene, nullptr, nullptr);
         d.Draw();
@@ -136,13 +143,15 @@ void BM_RoundFrameDraw(benchmark::State& state) {
     roundbench::BuildScene(scene, data);
     app::Autoplay bot(7);
     app::MenuPilot pilot(true);
-    for (int i = 0; i < 60 * 40; ++i) Step(scene, &pilot, &bot);
+    for (int i = 0; i < 60 * 40; ++i)
+        Step(scene, &pilot, &bot);
     for (auto _ : state) {
         Step(scene, &pilot, &bot);
         d.Draw();
     }
     state.counters["triangles"] = static_cast<double>(Triangles(d.frame));
-    state.counters["in_round"] = game::GameController::currentState() == game::GameStates::Game ? 1 : 0;
+    state.counters["in_round"] =
+        game::GameController::currentState() == game::GameStates::Game ? 1 : 0;
 }
 BENCHMARK(BM_RoundFrameDraw)->Unit(benchmark::kMillisecond);
 

@@ -66,8 +66,8 @@ struct Ctx {
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("Tank");
 };
 
-GameObject* AddPicture(Ctx& c, GameObject& parent, const std::string& name, const PicturePtr& pic, Vec3 at,
-                    engine::Vec2 scale = {1, 1}, float rotation = 0) {
+GameObject* AddPicture(Ctx& c, GameObject& parent, const std::string& name, const PicturePtr& pic,
+                       Vec3 at, engine::Vec2 scale = {1, 1}, float rotation = 0) {
     GameObject* go = c.scene.CreateGameObject(name, &parent);
     go->layer = c.layer;
     go->transform().SetLocalPosition(at);
@@ -79,15 +79,21 @@ GameObject* AddPicture(Ctx& c, GameObject& parent, const std::string& name, cons
 }
 
 void Placed(Ctx& c, GameObject& parent, const std::vector<PlacedPicture>& list, const char* name) {
-    for (const PlacedPicture& p : list) AddPicture(c, parent, name, p.picture, {p.at.x, p.at.y, p.depth}, p.scale, p.rotation);
+    for (const PlacedPicture& p : list)
+        AddPicture(c, parent, name, p.picture, {p.at.x, p.at.y, p.depth}, p.scale, p.rotation);
 }
 
-engine::Curve Const(float v) { return engine::Curve{{0, v}, {1, v}}; }
+engine::Curve Const(float v) {
+    return engine::Curve{{0, v}, {1, v}};
+}
 
 // The egg model's three states: hidden, a slow rock on its podium, and hatching into view.
 std::shared_ptr<const engine::AnimatorController> EggController() {
     using engine::AnimationClip;
-    auto off = AnimationClip::Builder("EggOff").Length(0.1f).Track("Model", "localScale", Const(0)).Build();
+    auto off = AnimationClip::Builder("EggOff")
+                   .Length(0.1f)
+                   .Track("Model", "localScale", Const(0))
+                   .Build();
     engine::Curve rock{{0, -6}, {1, 6}, {2, -6}};
     auto idle = AnimationClip::Builder("EggIdle")
                     .Length(2)
@@ -96,7 +102,8 @@ std::shared_ptr<const engine::AnimatorController> EggController() {
                     .Track("Model", "localEulerAngles.z", rock)
                     .Build();
     engine::Curve pop{{0, 0}, {0.35f, 1.2f}, {0.6f, 1}};
-    auto unlock = AnimationClip::Builder("EggUnlock").Length(0.6f).Track("Model", "localScale", pop).Build();
+    auto unlock =
+        AnimationClip::Builder("EggUnlock").Length(0.6f).Track("Model", "localScale", pop).Build();
     return engine::AnimatorController::Builder()
         .State(game::FishPodium::kEggOff, off)
         .State(game::FishPodium::kEggIdle, idle)
@@ -110,21 +117,29 @@ std::shared_ptr<const engine::AnimatorController> EggController() {
 // The chest's art: it bounces open on a collection and breathes while full.
 std::shared_ptr<const engine::AnimatorController> ChestController() {
     using engine::AnimationClip;
-    auto closed = AnimationClip::Builder("Closed").Length(0.1f).Track("", "localScale", Const(1)).Build();
+    auto closed =
+        AnimationClip::Builder("Closed").Length(0.1f).Track("", "localScale", Const(1)).Build();
     engine::Curve breathe{{0, 1}, {0.6f, 1.08f}, {1.2f, 1}};
-    auto full = AnimationClip::Builder("Full").Length(1.2f).Loop().Track("", "localScale", breathe).Build();
+    auto full =
+        AnimationClip::Builder("Full").Length(1.2f).Loop().Track("", "localScale", breathe).Build();
     engine::Curve bounce{{0, 1}, {0.15f, 1.25f}, {0.4f, 1}};
-    auto collect = AnimationClip::Builder("Collect").Length(0.4f).Track("", "localScale", bounce).Build();
+    auto collect =
+        AnimationClip::Builder("Collect").Length(0.4f).Track("", "localScale", bounce).Build();
     return engine::AnimatorController::Builder()
         .Bool("CoinsFull")
         .Trigger("CollectCoins")
         .State("Closed", closed)
         .State("Full", full)
         .State("Collect", collect)
-        .Transition("Closed", "Full").If("CoinsFull")
-        .Transition("Full", "Closed").IfNot("CoinsFull")
-        .Transition(std::string(engine::AnimatorController::kAnyState), "Collect").If("CollectCoins").CanTransitionToSelf(false)
-        .Transition("Collect", "Closed").ExitTime(1)
+        .Transition("Closed", "Full")
+        .If("CoinsFull")
+        .Transition("Full", "Closed")
+        .IfNot("CoinsFull")
+        .Transition(std::string(engine::AnimatorController::kAnyState), "Collect")
+        .If("CollectCoins")
+        .CanTransitionToSelf(false)
+        .Transition("Collect", "Closed")
+        .ExitTime(1)
         .Build();
 }
 
@@ -153,8 +168,8 @@ engine::TemplatePtr EffectTemplate(const WorldData* world, const std::string& na
 }
 
 engine::TemplatePtr GlowTemplate(Ctx& c, const char* name, float scale) {
-    return engine::MakeTemplate(name, [pic = c.data.chestGlow, meshes = c.meshes, mat = c.material, layer = c.layer,
-                                       scale](GameObject& root) {
+    return engine::MakeTemplate(name, [pic = c.data.chestGlow, meshes = c.meshes, mat = c.material,
+                                       layer = c.layer, scale](GameObject& root) {
         root.layer = layer;
         root.transform().SetLocalScale({scale, scale, 1});
         root.transform().SetLocalPosition({0, 0, 0.05f});
@@ -163,7 +178,8 @@ engine::TemplatePtr GlowTemplate(Ctx& c, const char* name, float scale) {
     });
 }
 
-game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d, const std::string& name, bool skin,
+game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
+                            const std::string& name, bool skin,
                             const std::shared_ptr<const engine::AnimatorController>& chestAnim,
                             const engine::TemplatePtr bursts[3]) {
     GameObject* go = c.scene.CreateGameObject(name, &tank);
@@ -172,7 +188,8 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d, co
     stage->isTankSkin = skin;
     Placed(c, *go, d.decor, "Decor");
     for (size_t i = 0; i < d.podiums.size(); ++i) {
-        GameObject* p = AddPicture(c, *go, "Podium" + std::to_string(i), d.podium, {d.podiums[i].x, d.podiums[i].y, 0.2f});
+        GameObject* p = AddPicture(c, *go, "Podium" + std::to_string(i), d.podium,
+                                   {d.podiums[i].x, d.podiums[i].y, 0.2f});
         auto* podium = p->AddComponent<game::FishPodium>();
         GameObject* locator = c.scene.CreateGameObject("EggLocator", p);
         locator->layer = c.layer;
@@ -185,10 +202,10 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d, co
         auto* button = p->AddComponent<game::Collider2DButton>();
         button->col = col;
         button->shouldIgnoreUI = true;
-        const int view = d.podiums.size() == 1   ? static_cast<int>(game::CameraPositions::EggSolo)
-                         : d.podiums[i].x < 0 ? static_cast<int>(game::CameraPositions::EggA)
-                         : d.podiums[i].x > 0 ? static_cast<int>(game::CameraPositions::EggB)
-                                              : static_cast<int>(game::CameraPositions::EggSolo);
+        const int view = d.podiums.size() == 1 ? static_cast<int>(game::CameraPositions::EggSolo)
+                         : d.podiums[i].x < 0  ? static_cast<int>(game::CameraPositions::EggA)
+                         : d.podiums[i].x > 0  ? static_cast<int>(game::CameraPositions::EggB)
+                                               : static_cast<int>(game::CameraPositions::EggSolo);
         engine::Ref<game::FishPodium> ref(podium);
         button->OnClick.Subscribe([ref, view] {
             if (game::FishPodium* pp = ref.get()) pp->OnClick(view);
@@ -199,7 +216,8 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d, co
     chestObj->layer = c.layer;
     chestObj->transform().SetLocalPosition({d.chestAt.x, d.chestAt.y, 0});
     auto* chest = chestObj->AddComponent<game::TreasureChest>();
-    GameObject* regular = AddPicture(c, *chestObj, "Regular", c.data.regularChest, {0, 0, 0}, {1.3f, 1.3f});
+    GameObject* regular =
+        AddPicture(c, *chestObj, "Regular", c.data.regularChest, {0, 0, 0}, {1.3f, 1.3f});
     regular->AddComponent<engine::Animator>()->controller = chestAnim;
     GameObject* mega = AddPicture(c, *chestObj, "Mega", c.data.megaChest, {0, 0, 0});
     mega->AddComponent<engine::Animator>()->controller = chestAnim;
@@ -227,7 +245,9 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d, co
 
 } // namespace
 
-int TankLayer() { return engine::Layers::NameToLayer("IgnoreCollision"); }
+int TankLayer() {
+    return engine::Layers::NameToLayer("IgnoreCollision");
+}
 
 void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* world) {
     Ctx c{scene, data, world, TankLayer()};
@@ -241,21 +261,25 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
 
     // The tank object is added last so that its creation step finds every stage built.
     auto chestAnim = ChestController();
-    const engine::TemplatePtr bursts[3] = {EffectTemplate(world, data.collectEffect, c.layer),
-                                           EffectTemplate(world, data.collectFullEffect, c.layer),
-                                           EffectTemplate(world, data.megaCollectFullEffect, c.layer)};
+    const engine::TemplatePtr bursts[3] = {
+        EffectTemplate(world, data.collectEffect, c.layer),
+        EffectTemplate(world, data.collectFullEffect, c.layer),
+        EffectTemplate(world, data.megaCollectFullEffect, c.layer)};
     std::vector<game::TankStage*> levels, skins;
     for (size_t i = 0; i < data.stages.size(); ++i)
-        levels.push_back(BuildStage(c, *root, data.stages[i], "Level" + std::to_string(i), false, chestAnim, bursts));
+        levels.push_back(BuildStage(c, *root, data.stages[i], "Level" + std::to_string(i), false,
+                                    chestAnim, bursts));
     for (size_t i = 0; i < data.skins.size(); ++i)
-        skins.push_back(BuildStage(c, *root, data.skins[i], "Skin" + std::to_string(i), true, chestAnim, bursts));
+        skins.push_back(BuildStage(c, *root, data.skins[i], "Skin" + std::to_string(i), true,
+                                   chestAnim, bursts));
 
     GameObject* fish = scene.CreateGameObject("Fish", root);
     fish->layer = c.layer;
     fish->transform().SetLocalPosition({0, 0, -0.3f});
 
-    GameObject* crab = AddPicture(c, *root, "AdCrab", data.crab, {data.crabAt.x, data.crabAt.y, -0.2f},
-                               {data.crabSize, data.crabSize});
+    GameObject* crab =
+        AddPicture(c, *root, "AdCrab", data.crab, {data.crabAt.x, data.crabAt.y, -0.2f},
+                   {data.crabSize, data.crabSize});
     auto* crabCol = crab->AddComponent<engine::BoxCollider2D>();
     crabCol->size = {data.crabTouch.x / data.crabSize, data.crabTouch.y / data.crabSize};
     auto* crabButton = crab->AddComponent<game::Collider2DButton>();
@@ -269,7 +293,8 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     markers->layer = c.layer;
     for (size_t i = 0; i < data.markers.size(); ++i) {
         GameObject* m = scene.CreateGameObject("Locator" + std::to_string(i), markers);
-        m->transform().SetLocalPosition({data.markers[i].at.x, data.markers[i].at.y, -kCameraDistance});
+        m->transform().SetLocalPosition(
+            {data.markers[i].at.x, data.markers[i].at.y, -kCameraDistance});
         auto* l = m->AddComponent<game::CameraLocator>();
         l->positionID = static_cast<game::CameraPositions>(i);
         l->orthoSize = data.markers[i].size;
@@ -278,7 +303,8 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     const size_t start = static_cast<size_t>(game::CameraPositions::MainMenu);
     GameObject* camObj = scene.CreateGameObject("TankCamera", root);
     camObj->layer = c.layer;
-    const CameraMarkerDesc first = start < data.markers.size() ? data.markers[start] : CameraMarkerDesc{};
+    const CameraMarkerDesc first =
+        start < data.markers.size() ? data.markers[start] : CameraMarkerDesc{};
     camObj->transform().SetLocalPosition({first.at.x, first.at.y, -kCameraDistance});
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->orthographic = true;
@@ -297,8 +323,9 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     tank->tankSkins.assign(skins.begin(), skins.end());
     auto eggController = EggController();
     for (const PicturePtr& pic : data.eggs)
-        tank->eggTemplates.push_back(engine::MakeTemplate(
-            "TankEgg", [pic, meshes = c.meshes, mat = c.material, layer = c.layer, eggController](GameObject& egg) {
+        tank->eggTemplates.push_back(
+            engine::MakeTemplate("TankEgg", [pic, meshes = c.meshes, mat = c.material,
+                                             layer = c.layer, eggController](GameObject& egg) {
                 egg.layer = layer;
                 egg.AddComponent<engine::Animator>()->controller = eggController;
                 GameObject* model = egg.scene().CreateGameObject("Model", &egg);

@@ -91,10 +91,10 @@ struct TankData {
 // Parses and checks the tank file against the art library, the world's effects (when given)
 // and the tuning record (an upgrade cost at every tank level). Nothing, with a one-line
 // `error` naming the file, the place and the expectation, on bad data.
-std::optional<TankData> ParseTank(std::string_view text, const ArtLibrary& art, const SettingsData& settings,
-                                  const WorldData* world, std::string& error,
-                                  const std::string& fileName = "tank.json");
-std::optional<TankData> LoadTank(const ArtLibrary& art, const SettingsData& settings, const WorldData* world,
-                                 std::string& error);
+std::optional<TankData> ParseTank(std::string_view text, const ArtLibrary& art,
+                                  const SettingsData& settings, const WorldData* world,
+                                  std::string& error, const std::string& fileName = "tank.json");
+std::optional<TankData> LoadTank(const ArtLibrary& art, const SettingsData& settings,
+                                 const WorldData* world, std::string& error);
 
 } // namespace content

@@ -63,7 +63,8 @@ engine::Animator* FadingArea(GameObject* go, bool startShown) {
     return a;
 }
 
-void WireTankScreen(GameObject& panel, const TankRoles& roles, const TankData& tank, int characterCount) {
+void WireTankScreen(GameObject& panel, const TankRoles& roles, const TankData& tank,
+                    int characterCount) {
     auto* ui = panel.GetComponent<game::FishTankUI>();
     if (!ui) return;
     for (int i = 0;; ++i) {
@@ -81,7 +82,8 @@ void WireTankScreen(GameObject& panel, const TankRoles& roles, const TankData& t
         if (!g) break;
         ui->buttonLabelLevels.push_back(g);
     }
-    if (GameObject* b = Obj(roles, "tank.upgrade")) ui->unlockButton = b->GetComponent<engine::Button>();
+    if (GameObject* b = Obj(roles, "tank.upgrade"))
+        ui->unlockButton = b->GetComponent<engine::Button>();
     ui->costLabel = TextOf(Obj(roles, "tank.cost"));
     ui->tankLevelText = TextOf(Obj(roles, "tank.level"));
     ui->coinPerMinText = TextOf(Obj(roles, "tank.rate"));
@@ -122,8 +124,8 @@ void WireFoodPacks(const TankRoles& roles, const TankData& tank) {
 
 } // namespace
 
-void WireTankScreens(game::PanelID id, GameObject& panel, const TankRoles& roles, const TankData& tank,
-                     int characterCount) {
+void WireTankScreens(game::PanelID id, GameObject& panel, const TankRoles& roles,
+                     const TankData& tank, int characterCount) {
     if (id == game::PanelID::FishTank) WireTankScreen(panel, roles, tank, characterCount);
     WireFoodPacks(roles, tank);
 }

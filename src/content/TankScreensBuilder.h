@@ -45,7 +45,7 @@ template <class F> void TankButtonComponents(std::string_view role, F&& add) {
 
 // After the nodes: hands the role objects to the components. `characterCount` is the
 // roster's size for the fish count (0: the count alone is shown).
-void WireTankScreens(game::PanelID id, engine::GameObject& panel, const TankRoles& roles, const TankData& tank,
-                     int characterCount);
+void WireTankScreens(game::PanelID id, engine::GameObject& panel, const TankRoles& roles,
+                     const TankData& tank, int characterCount);
 
 } // namespace content

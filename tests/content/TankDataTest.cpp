@@ -53,11 +53,14 @@ protected:
             engine::Json& parent = chain[i];
             if (parent.IsArray()) {
                 engine::Json copy = engine::Json::Array();
-                for (size_t k = 0; k < parent.Size(); ++k) copy.Push(k == std::stoul(path[i]) ? v : parent.At(k));
+                for (size_t k = 0; k < parent.Size(); ++k)
+                    copy.Push(k == std::stoul(path[i]) ? v : parent.At(k));
                 v = copy;
             } else {
-                if (value.empty() && i + 1 == path.size()) parent.Remove(path[i]);
-                else parent.Set(path[i], v);
+                if (value.empty() && i + 1 == path.size())
+                    parent.Remove(path[i]);
+                else
+                    parent.Set(path[i], v);
                 v = parent;
             }
         }
@@ -106,16 +109,28 @@ TEST_F(TankDataTest, BrokenTankFilesNameThePlace) {
         {{"skins", "1", "cost"}, "-5", "tank.json: skins[1].cost: expected a cost of 0 or more"},
         {{"skins", "0", "name"}, "", "tank.json: skins[0].name: missing, expected a string"},
         {{"stages", "2", "podiums"}, "[]", "tank.json: stages[2].podiums: expected 1 to 4 podiums"},
-        {{"stages", "0", "podium"}, "\"nothing\"",
-         "tank.json: stages[0].podium: expected the name of a picture in tank.json's pictures or art.json, got \"nothing\""},
-        {{"eggs"}, "[\"egg\"]", "tank.json: eggs: expected 4 egg pictures, Common, Rare, Epic, Spooky"},
-        {{"camera", "markers", "Feed"}, "", "tank.json: camera.markers.Feed: missing, expected an object"},
-        {{"chest", "collect"}, "\"fireworks\"",
-         "tank.json: chest.collect: expected the name of an effect in world.json, got \"fireworks\""},
+        {{"stages", "0", "podium"},
+         "\"nothing\"",
+         "tank.json: stages[0].podium: expected the name of a picture in tank.json's pictures or "
+         "art.json, got \"nothing\""},
+        {{"eggs"},
+         "[\"egg\"]",
+         "tank.json: eggs: expected 4 egg pictures, Common, Rare, Epic, Spooky"},
+        {{"camera", "markers", "Feed"},
+         "",
+         "tank.json: camera.markers.Feed: missing, expected an object"},
+        {{"chest", "collect"},
+         "\"fireworks\"",
+         "tank.json: chest.collect: expected the name of an effect in world.json, got "
+         "\"fireworks\""},
         {{"fishScale"}, "[2, 1]", "tank.json: fishScale: expected [min, max] with 0 < min <= max"},
-        {{"foodPacks", "0", "amount"}, "0", "tank.json: foodPacks[0].amount: expected a positive amount"},
+        {{"foodPacks", "0", "amount"},
+         "0",
+         "tank.json: foodPacks[0].amount: expected a positive amount"},
         {{"preFTUECoins"}, "-1", "tank.json: preFTUECoins: expected a whole number of 0 or more"},
-        {{"screenViews", "Nowhere"}, "\"Shop\"", "tank.json: screenViews.Nowhere: expected a screen name (a PanelID)"},
+        {{"screenViews", "Nowhere"},
+         "\"Shop\"",
+         "tank.json: screenViews.Nowhere: expected a screen name (a PanelID)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -131,7 +146,8 @@ TEST_F(TankDataTest, EveryTankLevelNeedsAnUpgradeCost) {
     settings.global = fewer;
     std::string error;
     EXPECT_FALSE(Parse(Shipped("tank.json"), error));
-    EXPECT_EQ(error, "tank.json: stages: expected no more stages than settings.json's tankUpgradeCosts has entries (3)");
+    EXPECT_EQ(error, "tank.json: stages: expected no more stages than settings.json's "
+                     "tankUpgradeCosts has entries (3)");
 }
 
 TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
@@ -141,7 +157,8 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     engine::PlayerPrefs::Close();
     engine::Scene scene;
     scene.BeginLoad();
-    scene.CreateGameObject("Managers")->AddComponent<game::SettingsContainer>()->settings = settings.global;
+    scene.CreateGameObject("Managers")->AddComponent<game::SettingsContainer>()->settings =
+        settings.global;
     content::BuildTank(scene, *t, &round->world);
     scene.EndLoad();
     scene.Step(1.0f / 60);
@@ -149,12 +166,14 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     ASSERT_NE(tank, nullptr);
     EXPECT_EQ(tank->tankLevels.size(), t->stages.size());
     EXPECT_EQ(tank->tankSkins.size(), t->skins.size());
-    for (int i = 0; i < 9; ++i) EXPECT_TRUE(tank->cameraLocators[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(tank->cameraLocators[static_cast<size_t>(i)]) << i;
     EXPECT_FALSE(tank->cam->gameObject().activeSelf()) << "hidden until the menus show it";
     tank->Toggle(true);
     EXPECT_TRUE(tank->cam->gameObject().activeInHierarchy());
     EXPECT_EQ(tank->GetCurrentTankStage(), tank->tankLevels[0].get());
-    EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(), static_cast<int>(t->stages[0].podiums.size()));
+    EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(),
+              static_cast<int>(t->stages[0].podiums.size()));
     EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
 }
 

@@ -31,7 +31,9 @@ int FishFoodPurchase::PriceFor(int cost, int pack, int n) {
     return static_cast<int>(price);
 }
 
-FishFoodPurchase::FishFoodPurchase() { RegisterInvokable("Purchase", [this] { Purchase(); }); }
+FishFoodPurchase::FishFoodPurchase() {
+    RegisterInvokable("Purchase", [this] { Purchase(); });
+}
 
 void FishFoodPurchase::Awake() {
     if (engine::Text* t = descriptionText.get()) t->text = std::to_string(fishFoodToBuy);

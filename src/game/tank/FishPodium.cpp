@@ -53,7 +53,8 @@ void FishPodium::OnClick(int position) {
     if (ITutorial* t = ITutorial::instance())
         if (t->CompleteFTUEScreenIfNecessary())
             if (FishTankSwimmingFish* first = tank->GetTankFish(0))
-                first->ForceLastCollectionTime(TimeValidator::Instance().GetRealTime().AddMinutes(-100));
+                first->ForceLastCollectionTime(
+                    TimeValidator::Instance().GetRealTime().AddMinutes(-100));
 }
 
 } // namespace game

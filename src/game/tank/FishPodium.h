@@ -22,7 +22,8 @@ public:
     static constexpr const char* kEggUnlock = "ANM_EggUnlock";
 
     engine::Ref<engine::GameObject> eggLocator;
-    std::vector<engine::Ref<engine::Animator>> EggAnimator = std::vector<engine::Ref<engine::Animator>>(4);
+    std::vector<engine::Ref<engine::Animator>> EggAnimator =
+        std::vector<engine::Ref<engine::Animator>>(4);
     engine::Ref<TankStage> stage;
     int eggID = -1;
     bool initialized = false;

@@ -68,7 +68,8 @@ std::string Quote(std::string_view s) {
 
 std::string TankRecord::Serialize() {
     std::string s = std::to_string(tankLevel) + ";";
-    for (Egg& e : eggs) s += e.Serialize() + ";";
+    for (Egg& e : eggs)
+        s += e.Serialize() + ";";
     return s;
 }
 
@@ -123,7 +124,9 @@ void FishTank::CollectLocators() {
     }
 }
 
-void FishTank::Start() { Init(); }
+void FishTank::Start() {
+    Init();
+}
 
 void FishTank::Init() {
     if (initialized) return;
@@ -140,7 +143,8 @@ void FishTank::Init() {
         if (TreasureChest* chest = stage->treasureChest.get()) chest->Init();
     }
     if (!engine::PlayerPrefs::HasKey(SaveKeys::AdCrabTime))
-        SaveKeys::SetDateTime(SaveKeys::AdCrabTime, TimeValidator::Instance().GetRealTime().AddMinutes(5));
+        SaveKeys::SetDateTime(SaveKeys::AdCrabTime,
+                              TimeValidator::Instance().GetRealTime().AddMinutes(5));
 }
 
 // ---- the record ----
@@ -155,12 +159,14 @@ void FishTank::LoadTank() {
         return;
     }
     TankRecord r = TankRecord::Parse(text);
-    for (const std::string& w : r.warnings) engine::Log::Warning(w);
+    for (const std::string& w : r.warnings)
+        engine::Log::Warning(w);
     tankLevel = r.tankLevel;
     const int last = std::max(0, static_cast<int>(tankLevels.size()) - 1);
     if (!tankLevels.empty() && (tankLevel < 0 || tankLevel > last)) {
         engine::Log::Warning("fishTankSave: tank level " + std::to_string(tankLevel) +
-                             " has no stage; using " + std::to_string(std::clamp(tankLevel, 0, last)));
+                             " has no stage; using " +
+                             std::to_string(std::clamp(tankLevel, 0, last)));
         tankLevel = std::clamp(tankLevel, 0, last);
     }
     UpdateMaxFishFood();
@@ -195,14 +201,16 @@ int FishTank::FishFoodCapacity(int level, bool megaTin) {
 
 void FishTank::UpdateMaxFishFood() {
     const bool tin = engine::PlayerPrefs::GetInt(SaveKeys::MegaTinPurchased) == 1;
-    Inventory::Currencies.Set(Inventory::CurrencyTypes::FishFood_Max, FishFoodCapacity(tankLevel, tin), true);
+    Inventory::Currencies.Set(Inventory::CurrencyTypes::FishFood_Max,
+                              FishFoodCapacity(tankLevel, tin), true);
 }
 
 // ---- stages ----
 
 TankStage* FishTank::GetCurrentTankStage() const {
     auto at = [](const std::vector<engine::Ref<TankStage>>& list, int i) -> TankStage* {
-        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
+        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get()
+                                                           : nullptr;
     };
     const int preview = TankSkinPreview::skinBeingPreviewed();
     if (preview >= 0)
@@ -210,7 +218,8 @@ TankStage* FishTank::GetCurrentTankStage() const {
     const int skin = engine::PlayerPrefs::GetInt(SaveKeys::ActiveFishTankSkin, -1);
     if (skin >= 0)
         if (TankStage* s = at(tankSkins, skin)) return s;
-    return at(tankLevels, std::clamp(tankLevel, 0, std::max(0, static_cast<int>(tankLevels.size()) - 1)));
+    return at(tankLevels,
+              std::clamp(tankLevel, 0, std::max(0, static_cast<int>(tankLevels.size()) - 1)));
 }
 
 void FishTank::ShowOnlyStage(TankStage* stage, bool on) {
@@ -282,9 +291,11 @@ void FishTank::SpawnAllUnlockedFish() {
     for (TankFishCharacter& c : UnlockedCharacters()) {
         if (std::find(loadedFish.begin(), loadedFish.end(), c.name) != loadedFish.end()) continue;
         loadedFish.push_back(c.name);
-        engine::GameObject* node = scene().CreateGameObject("TankFish_" + c.name, fishContainer.get());
+        engine::GameObject* node =
+            scene().CreateGameObject("TankFish_" + c.name, fishContainer.get());
         const engine::Vec2 centre = swimmingRect.center();
-        const float z = fishContainer ? fishContainer->transform().position().z : transform().position().z;
+        const float z =
+            fishContainer ? fishContainer->transform().position().z : transform().position().z;
         node->transform().SetPosition({centre.x, centre.y, z});
         node->layer = gameObject().layer;
         auto* fish = node->AddComponent<FishTankSwimmingFish>();
@@ -312,7 +323,8 @@ ITankFish* FishTank::GetTankFish(const std::string& characterName) {
 int FishTank::GetAvailableCoins(bool _collect) {
     int64_t sum = 0;
     for (auto& f : tankFishList)
-        if (FishTankSwimmingFish* fish = f.get()) sum += _collect ? fish->CollectCoins() : fish->RetrieveCoins();
+        if (FishTankSwimmingFish* fish = f.get())
+            sum += _collect ? fish->CollectCoins() : fish->RetrieveCoins();
     if (!TutorialScreenShown(kCollectCoinsScreen)) sum += preFTUECoins;
     return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
@@ -332,11 +344,20 @@ int FishTank::GetCoinsPerMinute() const {
         FishTankSwimmingFish* fish = f.get();
         if (!fish) continue;
         switch (fish->TankLevel()) {
-        case 0: sum += g->fishCoinsPerMinuteLevel1; break;
-        case 1: sum += g->fishCoinsPerMinuteLevel2; break;
-        case 2: sum += g->fishCoinsPerMinuteLevel3; break;
-        case 3: sum += g->fishCoinsPerMinuteLevel4; break;
-        default: break;
+        case 0:
+            sum += g->fishCoinsPerMinuteLevel1;
+            break;
+        case 1:
+            sum += g->fishCoinsPerMinuteLevel2;
+            break;
+        case 2:
+            sum += g->fishCoinsPerMinuteLevel3;
+            break;
+        case 3:
+            sum += g->fishCoinsPerMinuteLevel4;
+            break;
+        default:
+            break;
         }
     }
     return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
@@ -394,14 +415,16 @@ void FishTank::AddNewEgg(std::function<void()> callback) {
         const int n = engine::PlayerPrefs::GetInt(SaveKeys::EggsUnlocked, 0);
         const engine::DateTime now = TimeValidator::Instance().GetRealTime();
         Egg egg;
-        if (g) egg = Egg::NewEgg(n, id, now, *g);
+        if (g)
+            egg = Egg::NewEgg(n, id, now, *g);
         else {
             egg.unlockTime = now;
             egg.ID = id;
         }
         activeHatchingEggs.push_back(egg);
         if (stage) stage->SpawnEgg(egg);
-        engine::PlayerPrefs::SetInt(SaveKeys::EggsUnlocked, n == std::numeric_limits<int>::max() ? n : n + 1);
+        engine::PlayerPrefs::SetInt(SaveKeys::EggsUnlocked,
+                                    n == std::numeric_limits<int>::max() ? n : n + 1);
         SaveTank();
         if (callback) callback();
     });
@@ -423,7 +446,8 @@ void FishTank::RemoveEgg(Egg& egg) {
 
 void FishTank::SetFishtankCamera(CameraPositions p) {
     if (ITutorial* t = ITutorial::instance()) {
-        if (p == CameraPositions::Fishtank) t->ShowScreenIfNecessary(std::string(kGenerateCoinsScreen));
+        if (p == CameraPositions::Fishtank)
+            t->ShowScreenIfNecessary(std::string(kGenerateCoinsScreen));
         if (p == CameraPositions::Feed) t->ShowScreenIfNecessary(std::string(kFeedFishScreen));
     }
     currentCameraPosID = p;
@@ -441,7 +465,9 @@ void FishTank::GlideCamera(float dt) {
                                 ? cameraLocators[static_cast<size_t>(i)].get()
                                 : nullptr;
     if (engine::Camera* c = cam.get())
-        if (marker) c->orthographicSize = engine::Mathf::SmoothStep(c->orthographicSize, marker->orthoSize, k);
+        if (marker)
+            c->orthographicSize =
+                engine::Mathf::SmoothStep(c->orthographicSize, marker->orthoSize, k);
     cameraPos.x = engine::Mathf::SmoothStep(cameraPos.x, cameraTargetPos.x, k);
     cameraPos.y = engine::Mathf::SmoothStep(cameraPos.y, cameraTargetPos.y, k);
     if (engine::GameObject* node = cameraTrans.get()) {
@@ -465,7 +491,9 @@ void FishTank::LateUpdate() {
     GlideCamera(engine::Time::deltaTime());
 }
 
-engine::Camera* FishTank::TankCamera() { return cam.get(); }
+engine::Camera* FishTank::TankCamera() {
+    return cam.get();
+}
 
 // ---- the ad crab ----
 
@@ -475,9 +503,11 @@ void FishTank::CollectAdCrab() {
     if (!panels || !panels->IsScreenEnabled(PanelID::MainMenu)) return;
     adCrabUsed = true;
     std::string message = "Watch an ad for # coins?";
-    if (LocManager* loc = LocManager::Instance()) message = loc->Get(LocManager::Categories::Menu, message);
+    if (LocManager* loc = LocManager::Instance())
+        message = loc->Get(LocManager::Categories::Menu, message);
     const std::string coins = std::to_string(coinsFromAdCrab);
-    for (size_t at = message.find('#'); at != std::string::npos; at = message.find('#', at + coins.size()))
+    for (size_t at = message.find('#'); at != std::string::npos;
+         at = message.find('#', at + coins.size()))
         message.replace(at, 1, coins);
     PopupMessageBase::PopupInfo info;
     info.popupId = PopupIDs::AdCrab;
@@ -509,7 +539,8 @@ void FishTank::ShowAdCrabAd() {
 }
 
 void FishTank::GiveAdCrabCoins() {
-    SaveKeys::SetDateTime(SaveKeys::AdCrabTime, TimeValidator::Instance().GetRealTime().AddMinutes(5));
+    SaveKeys::SetDateTime(SaveKeys::AdCrabTime,
+                          TimeValidator::Instance().GetRealTime().AddMinutes(5));
     Inventory::Currencies.Add(Inventory::CurrencyTypes::Coins, coinsFromAdCrab, true);
     engine::PlayerPrefs::Save(); // a reward reaches the disk at once
     adCrabUsed = false;
@@ -518,7 +549,8 @@ void FishTank::GiveAdCrabCoins() {
 bool FishTank::IsScreenPointOnAdCrab(engine::Vec2 screenPoint) {
     engine::Camera* c = cam.get();
     engine::BoxCollider2D* col = adCrabCollider.get();
-    if (!c || !col || !c->gameObject().activeInHierarchy() || !col->gameObject().activeInHierarchy())
+    if (!c || !col || !c->gameObject().activeInHierarchy() ||
+        !col->gameObject().activeInHierarchy())
         return false;
     const engine::Vec3 w = c->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
     return col->OverlapPoint({w.x, w.y});

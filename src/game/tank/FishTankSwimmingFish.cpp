@@ -28,7 +28,9 @@ namespace game {
 
 namespace {
 
-engine::DateTime Now() { return TimeValidator::Instance().GetRealTime(); }
+engine::DateTime Now() {
+    return TimeValidator::Instance().GetRealTime();
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ void FishTankSwimmingFish::Init(FishTank* owner, engine::Rect rect, TankFishChar
     // The very first frame may have no time step yet; the fish must still spread out.
     float dt = engine::Time::deltaTime();
     if (dt <= 0) dt = 1.0f / 60.0f;
-    for (int i = 0; i < kWarmUpSteps; ++i) SwimStep(dt);
+    for (int i = 0; i < kWarmUpSteps; ++i)
+        SwimStep(dt);
     StopParticles();
 }
 
@@ -93,7 +96,9 @@ int FishTankSwimmingFish::CoinsAt(const engine::DateTime& now) const {
     return static_cast<int>(minutes * rate);
 }
 
-int FishTankSwimmingFish::RetrieveCoins() const { return CoinsAt(Now()); }
+int FishTankSwimmingFish::RetrieveCoins() const {
+    return CoinsAt(Now());
+}
 
 int FishTankSwimmingFish::CollectCoins() {
     const engine::DateTime now = Now();
@@ -130,7 +135,8 @@ void FishTankSwimmingFish::LoadFishState() {
 
 void FishTankSwimmingFish::ForceLastCollectionTime(const engine::DateTime& time) {
     if (time == engine::DateTime::Min())
-        engine::Log::Error("Invalid collection time in FishTankSwimmingFish.ForceLastCollectionTime");
+        engine::Log::Error(
+            "Invalid collection time in FishTankSwimmingFish.ForceLastCollectionTime");
     lastCollectionTime = time;
 }
 

@@ -22,7 +22,8 @@ namespace game {
 namespace {
 
 std::string Localised(const std::string& english) {
-    if (LocManager* loc = LocManager::Instance()) return loc->Get(LocManager::Categories::Menu, english);
+    if (LocManager* loc = LocManager::Instance())
+        return loc->Get(LocManager::Categories::Menu, english);
     return english;
 }
 
@@ -51,7 +52,9 @@ void Play(const engine::Ref<engine::Animator>& a, const char* state) {
 
 } // namespace
 
-int& FishTankUI::skinBeingPreviewed() { return TankSkinPreview::skinBeingPreviewed(); }
+int& FishTankUI::skinBeingPreviewed() {
+    return TankSkinPreview::skinBeingPreviewed();
+}
 
 FishTankUI::FishTankUI() {
     RegisterInvokable("PurchaseUpgrade", [this] { PurchaseUpgrade(); });
@@ -71,9 +74,13 @@ void FishTankUI::CollectChest() {
     if (FishTank* tank = FishTank::instance()) tank->CollectCoins();
 }
 
-void FishTankUI::Awake() { ClaimInstance(); }
+void FishTankUI::Awake() {
+    ClaimInstance();
+}
 
-void FishTankUI::Start() { RefreshUI(); }
+void FishTankUI::Start() {
+    RefreshUI();
+}
 
 void FishTankUI::Init() {
     if (engine::Button* b = unlockButton.get())
@@ -81,15 +88,18 @@ void FishTankUI::Init() {
                           Inventory::Currencies.Get(Inventory::CurrencyTypes::EggEXP_Max);
     const FishTank* tank = FishTank::instance();
     const int level = tank ? tank->tankLevel : 0;
-    for (size_t i = 0; i < fishtankLevelNodes.size(); ++i) Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
+    for (size_t i = 0; i < fishtankLevelNodes.size(); ++i)
+        Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
 }
 
 void FishTankUI::RefreshUI() {
     FishTank* tank = FishTank::instance();
     const int level = tank ? tank->tankLevel : 0;
-    for (size_t i = 0; i < descriptionLevels.size(); ++i) Show(descriptionLevels[i], static_cast<int>(i) == level);
+    for (size_t i = 0; i < descriptionLevels.size(); ++i)
+        Show(descriptionLevels[i], static_cast<int>(i) == level);
     if (level < static_cast<int>(buttonLabelLevels.size())) {
-        for (size_t i = 0; i < buttonLabelLevels.size(); ++i) Show(buttonLabelLevels[i], static_cast<int>(i) == level);
+        for (size_t i = 0; i < buttonLabelLevels.size(); ++i)
+            Show(buttonLabelLevels[i], static_cast<int>(i) == level);
         if (engine::Button* b = unlockButton.get()) b->gameObject().SetActive(true);
     } else if (engine::Button* b = unlockButton.get()) {
         b->gameObject().SetActive(false);
@@ -98,19 +108,23 @@ void FishTankUI::RefreshUI() {
     if (g && level >= 0 && level < static_cast<int>(g->tankUpgradeCosts.size()))
         costToUpgrade = g->tankUpgradeCosts[static_cast<size_t>(level)];
     SetText(costLabel, std::to_string(costToUpgrade));
-    for (size_t i = 0; i < fishtankLevelNodes.size(); ++i) Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
+    for (size_t i = 0; i < fishtankLevelNodes.size(); ++i)
+        Show(fishtankLevelNodes[i], level >= static_cast<int>(i));
     SetPhrase(tankLevelText, "LEVEL " + std::to_string(level + 1));
     if (tank) {
         tank->UpdateActiveChest();
         SetText(coinPerMinText, std::to_string(tank->GetCoinsPerMinute()));
         const std::string fish = std::to_string(tank->tankFishList.size());
-        SetText(fishCountText, characterCount > 0 ? fish + "/" + std::to_string(characterCount) : fish);
+        SetText(fishCountText,
+                characterCount > 0 ? fish + "/" + std::to_string(characterCount) : fish);
     }
-    for (size_t i = 0; i < tankSkinButtons.size(); ++i) tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
+    for (size_t i = 0; i < tankSkinButtons.size(); ++i)
+        tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
 }
 
 void FishTankUI::PurchaseUpgrade() {
-    if (!Inventory::Currencies.Subtract(Inventory::CurrencyTypes::Coins, costToUpgrade, true)) return;
+    if (!Inventory::Currencies.Subtract(Inventory::CurrencyTypes::Coins, costToUpgrade, true))
+        return;
     if (FishTank* tank = FishTank::instance()) tank->LevelUp();
     if (PanelManager* p = PanelManager::Instance()) {
         p->DisableScreen(PanelID::MainNav);
@@ -132,7 +146,8 @@ void FishTankUI::DisableLevelUpOverlay() {
 
 void FishTankUI::UpdateChestUI(int currentCoins, int maxCoins) {
     SetText(treasureChestCoinCount,
-            std::to_string(std::clamp(currentCoins, 0, std::max(0, maxCoins))) + "/" + std::to_string(maxCoins));
+            std::to_string(std::clamp(currentCoins, 0, std::max(0, maxCoins))) + "/" +
+                std::to_string(maxCoins));
 }
 
 void FishTankUI::PreviewSkin(int _index) {
@@ -154,7 +169,9 @@ void FishTankUI::CancelPreview() {
     Play(previewPanel, "Off");
 }
 
-void FishTankUI::ToggleSkin() { ToggleSkin(skinBeingPreviewed()); }
+void FishTankUI::ToggleSkin() {
+    ToggleSkin(skinBeingPreviewed());
+}
 
 void FishTankUI::ToggleSkin(int _index) {
     if (_index < 0 || _index >= static_cast<int>(tankSkinButtons.size())) return;
@@ -163,7 +180,8 @@ void FishTankUI::ToggleSkin(int _index) {
 }
 
 void FishTankUI::UpdateSkinButtons() {
-    for (size_t i = 0; i < tankSkinButtons.size(); ++i) tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
+    for (size_t i = 0; i < tankSkinButtons.size(); ++i)
+        tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));
 }
 
 void FishTankUI::TurnOffFishTank() {
@@ -171,7 +189,8 @@ void FishTankUI::TurnOffFishTank() {
 }
 
 void FishTankUI::OpenHatchUI() {
-    if (PanelManager* p = PanelManager::Instance()) p->SwitchToScreen(PanelID::FishTank, PanelID::Egg);
+    if (PanelManager* p = PanelManager::Instance())
+        p->SwitchToScreen(PanelID::FishTank, PanelID::Egg);
 }
 
 void FishTankUI::TankSkinButton::UpdateButtonStatus(int index) {
@@ -181,7 +200,8 @@ void FishTankUI::TankSkinButton::UpdateButtonStatus(int index) {
     Show(ownedButton, isOwned);
     Show(equipButton, isOwned && !isEquipped);
     Show(unequipButton, isOwned && isEquipped);
-    for (auto& t : nameReferences) SetPhrase(t, name);
+    for (auto& t : nameReferences)
+        SetPhrase(t, name);
 }
 
 void FishTankUI::TankSkinButton::Press(int index) {

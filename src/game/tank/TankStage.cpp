@@ -14,14 +14,16 @@ std::vector<int> TankStage::ActivePodiumIndexes(bool isSkin, int podiumCount, in
         if (tankLevel > 1) return {1, 2};
         return {0};
     }
-    for (int i = 0; i < podiumCount; ++i) out.push_back(i);
+    for (int i = 0; i < podiumCount; ++i)
+        out.push_back(i);
     return out;
 }
 
 void TankStage::Init(const std::vector<Egg>& activeHatchingEggs) {
     const FishTank* tank = FishTank::instance();
     const int level = tank ? tank->tankLevel : 0;
-    const std::vector<int> use = ActivePodiumIndexes(isTankSkin, static_cast<int>(podiums.size()), level);
+    const std::vector<int> use =
+        ActivePodiumIndexes(isTankSkin, static_cast<int>(podiums.size()), level);
     activePodiums.clear();
     for (auto& p : podiums)
         if (FishPodium* podium = p.get()) podium->gameObject().SetActive(false);

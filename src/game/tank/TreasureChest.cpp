@@ -40,7 +40,8 @@ LastChest* Counts() {
 }
 
 bool CollectScreenShown() {
-    if (ITutorial* t = ITutorial::instance()) return t->HasScreenBeenShown(std::string(kCollectCoinsScreen));
+    if (ITutorial* t = ITutorial::instance())
+        return t->HasScreenBeenShown(std::string(kCollectCoinsScreen));
     return SaveHandler::GetInt(SaveKeys::FTUEFinished(kCollectCoinsScreen)) == 1;
 }
 
@@ -70,9 +71,13 @@ int Available() {
 
 } // namespace
 
-int TreasureChest::CollectionCount() { return Counts() ? Counts()->collections : 0; }
+int TreasureChest::CollectionCount() {
+    return Counts() ? Counts()->collections : 0;
+}
 
-long long TreasureChest::CoinsPaidCount() { return Counts() ? Counts()->coinsPaid : 0; }
+long long TreasureChest::CoinsPaidCount() {
+    return Counts() ? Counts()->coinsPaid : 0;
+}
 
 TreasureChest* TreasureChest::instance() {
     engine::SceneContext* c = engine::CurrentContext();
@@ -89,7 +94,8 @@ int TreasureChest::Capacity(int tankLevel, bool megaChestOwned) {
 
 int TreasureChest::CurrentCapacity() {
     const FishTank* tank = FishTank::instance();
-    return Capacity(tank ? tank->tankLevel : 0, engine::PlayerPrefs::GetInt(SaveKeys::MegaChestPurchased) == 1);
+    return Capacity(tank ? tank->tankLevel : 0,
+                    engine::PlayerPrefs::GetInt(SaveKeys::MegaChestPurchased) == 1);
 }
 
 int TreasureChest::Payment(int taken, int extra, bool doubled, int capacity) {
@@ -125,7 +131,8 @@ void TreasureChest::RefreshArt() {
     SetActive(fullIdleMegaPFX, IAPOwned && full);
     SetActive(megaChestIdlePFX, IAPOwned && !full);
     engine::GameObject* shownChest = (IAPOwned ? megaChest : regularChest).get();
-    currentAnimator = shownChest ? shownChest->GetComponentInChildren<engine::Animator>(true) : nullptr;
+    currentAnimator =
+        shownChest ? shownChest->GetComponentInChildren<engine::Animator>(true) : nullptr;
     if (engine::Animator* a = currentAnimator.get())
         if (a->gameObject().activeInHierarchy()) a->SetBool("CoinsFull", full);
     if (FishTankUI* ui = FishTankUI::instance()) ui->UpdateChestUI(currentCoins, maxCoins);
@@ -205,9 +212,15 @@ void TreasureChest::Collect(bool _doubleCoins) {
         }
     const int amount = static_cast<int>(std::min<int64_t>(a, std::numeric_limits<int32_t>::max()));
     switch (BurstFor(amount, maxCoins, IAPOwned)) {
-    case Burst::BelowCapacity: lastBurst = regularCollectPFX; break;
-    case Burst::RegularFull: lastBurst = regularCollectFullPFX; break;
-    case Burst::MegaFull: lastBurst = megaChestCollectFullPFX; break;
+    case Burst::BelowCapacity:
+        lastBurst = regularCollectPFX;
+        break;
+    case Burst::RegularFull:
+        lastBurst = regularCollectFullPFX;
+        break;
+    case Burst::MegaFull:
+        lastBurst = megaChestCollectFullPFX;
+        break;
     }
     if (lastBurst) PFXPool::PlayPFX(lastBurst, transform().position(), gameObject().layer);
     RefreshArt();

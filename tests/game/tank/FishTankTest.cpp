@@ -18,7 +18,8 @@ using C = game::Inventory::CurrencyTypes;
 
 namespace {
 
-Egg MakeEgg(int id, Egg::Rarity r = Egg::Rarity::Common, DateTime t = DateTime(2026, 3, 1, 12, 5, 0)) {
+Egg MakeEgg(int id, Egg::Rarity r = Egg::Rarity::Common,
+            DateTime t = DateTime(2026, 3, 1, 12, 5, 0)) {
     Egg e;
     e.ID = id;
     e.eggRarity = r;
@@ -28,7 +29,8 @@ Egg MakeEgg(int id, Egg::Rarity r = Egg::Rarity::Common, DateTime t = DateTime(2
 
 std::vector<Egg> Eggs(std::initializer_list<int> ids) {
     std::vector<Egg> out;
-    for (int id : ids) out.push_back(MakeEgg(id));
+    for (int id : ids)
+        out.push_back(MakeEgg(id));
     return out;
 }
 
@@ -40,7 +42,8 @@ protected:
     }
     int FoodMax() { return game::Inventory::Currencies.Get(C::FishFood_Max); }
     static std::string StateOf(game::FishPodium* p, int rarity) {
-        return std::string(p->EggAnimator[static_cast<size_t>(rarity)]->GetCurrentAnimatorStateInfo().name);
+        return std::string(
+            p->EggAnimator[static_cast<size_t>(rarity)]->GetCurrentAnimatorStateInfo().name);
     }
 };
 
@@ -67,17 +70,18 @@ TEST_F(FishTankTest, RecordReadsWhatItCanAndWarnsAboutTheRest) {
         {"0;", 0, {}, 0},
         {"3;" + e0 + ";", 3, {0}, 0},
         {"1;" + e0 + ";" + e2 + ";", 1, {0, 2}, 0},
-        {"1;;" + e0, 1, {0}, 0},                        // empty pieces skipped, last ";" optional
-        {"two;" + e0 + ";", 0, {0}, 1},                 // level unreadable: 0, eggs kept
+        {"1;;" + e0, 1, {0}, 0},        // empty pieces skipped, last ";" optional
+        {"two;" + e0 + ";", 0, {0}, 1}, // level unreadable: 0, eggs kept
         {"2x;", 0, {}, 1},
-        {"2;{\"bad\":1};" + e2 + ";", 2, {2}, 1},       // an unreadable egg is dropped alone
+        {"2;{\"bad\":1};" + e2 + ";", 2, {2}, 1}, // an unreadable egg is dropped alone
         {"2;not json;also not;", 2, {}, 2},
     };
     for (const Case& c : cases) {
         TankRecord r = TankRecord::Parse(c.text);
         EXPECT_EQ(r.tankLevel, c.level) << c.text;
         std::vector<int> ids;
-        for (const Egg& e : r.eggs) ids.push_back(e.ID);
+        for (const Egg& e : r.eggs)
+            ids.push_back(e.ID);
         EXPECT_EQ(ids, c.eggIds) << c.text;
         EXPECT_EQ(r.warnings.size(), c.warnings) << c.text;
     }
@@ -177,7 +181,8 @@ TEST_F(FishTankTest, NewEggsTakeThePresetRaritiesTheFirstIsReadyAtOnce) {
 }
 
 TEST_F(FishTankTest, AFullStageAddsNoEggAndDoesNotCallBack) {
-    engine::PlayerPrefs::SetString("fishTankSave", "2;" + EggText(0) + ";" + EggText(1) + ";" + EggText(2) + ";");
+    engine::PlayerPrefs::SetString("fishTankSave",
+                                   "2;" + EggText(0) + ";" + EggText(1) + ";" + EggText(2) + ";");
     Build();
     EXPECT_FALSE(tank->HasEmptyPodium());
     bool called = false;
@@ -188,7 +193,8 @@ TEST_F(FishTankTest, AFullStageAddsNoEggAndDoesNotCallBack) {
 }
 
 TEST_F(FishTankTest, RemovingAnEggClearsItsPodiumAndSaves) {
-    engine::PlayerPrefs::SetString("fishTankSave", "1;" + EggText(0) + ";" + EggText(1, Egg::Rarity::Rare) + ";");
+    engine::PlayerPrefs::SetString("fishTankSave",
+                                   "1;" + EggText(0) + ";" + EggText(1, Egg::Rarity::Rare) + ";");
     Build();
     game::FishPodium* podium = tank->GetCurrentTankStage()->activePodiums[1].get();
     EXPECT_EQ(StateOf(podium, 1), "ANM_EggIdle");
@@ -210,8 +216,9 @@ TEST_F(FishTankTest, AThreePodiumSkinGrowsWithTheTankLevel) {
         std::vector<int> active;
     };
     const Case cases[] = {
-        {true, 3, 0, {0}}, {true, 3, 1, {0}}, {true, 3, 2, {1, 2}}, {true, 3, 3, {1, 2}},
-        {true, 2, 3, {0, 1}}, {false, 3, 0, {0, 1, 2}}, {true, 4, 0, {0, 1, 2, 3}},
+        {true, 3, 0, {0}},          {true, 3, 1, {0}},    {true, 3, 2, {1, 2}},
+        {true, 3, 3, {1, 2}},       {true, 2, 3, {0, 1}}, {false, 3, 0, {0, 1, 2}},
+        {true, 4, 0, {0, 1, 2, 3}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(game::TankStage::ActivePodiumIndexes(c.skin, c.podiums, c.level), c.active)
@@ -244,7 +251,8 @@ TEST_F(FishTankTest, ToggleShowsExactlyOneStageAndHidesTheTank) {
     auto activeStages = [&] {
         int n = 0;
         for (auto* list : {&tank->tankLevels, &tank->tankSkins})
-            for (auto& s : *list) n += s->gameObject().activeSelf() ? 1 : 0;
+            for (auto& s : *list)
+                n += s->gameObject().activeSelf() ? 1 : 0;
         return n;
     };
     EXPECT_EQ(activeStages(), 1);
@@ -270,7 +278,8 @@ TEST_F(FishTankTest, LevelUpSavesAndShowsTheNextStage) {
 
 // An egg whose podium the shown stage lacks stays in the tank and reappears on a stage that has it.
 TEST_F(FishTankTest, AnEggWithoutAPodiumOnTheShownSkinIsKeptAndShownAgainLater) {
-    engine::PlayerPrefs::SetString("fishTankSave", "3;" + EggText(0) + ";" + EggText(2, Egg::Rarity::Epic) + ";");
+    engine::PlayerPrefs::SetString("fishTankSave",
+                                   "3;" + EggText(0) + ";" + EggText(2, Egg::Rarity::Epic) + ";");
     engine::PlayerPrefs::SetInt("OwnedFishTankSkin_1", 1);
     engine::PlayerPrefs::SetInt("ActiveFishTankSkin", 1); // two podiums
     Build();

@@ -48,7 +48,8 @@ TEST_F(TankFishTest, CoinsCountWholeMinutesAndACollectionRestartsThePeriodAtNow)
     EXPECT_EQ(fish->RetrieveCoins(), 3) << "the 59 s were lost, not carried";
 
     // The collection was stored and committed with the period's new start.
-    auto stored = game::SaveData::FromJson(engine::PlayerPrefs::GetString(game::SaveKeys::ZenStats("Red")));
+    auto stored =
+        game::SaveData::FromJson(engine::PlayerPrefs::GetString(game::SaveKeys::ZenStats("Red")));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->lastCollectTime, fish->lastCollectionTime.ToString());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("red_Level"), 4);
@@ -60,9 +61,11 @@ TEST_F(TankFishTest, RatesFollowTheFishLevel) {
         int level;
         int rate;
     };
-    const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 3}, {5, 3}, {6, 5}, {8, 5}, {9, 8}, {10, 1}, {-1, 1}};
+    const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 3},  {5, 3},
+                          {6, 5}, {8, 5}, {9, 8}, {10, 1}, {-1, 1}};
     Build();
-    for (const Case& c : cases) EXPECT_EQ(FishTankSwimmingFish::CoinRate(c.level), c.rate) << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(FishTankSwimmingFish::CoinRate(c.level), c.rate) << c.level;
 }
 
 // A clock set back before the last collection earns nothing (never a negative amount), and
@@ -111,7 +114,8 @@ TEST_F(TankFishTest, SizeRuleOverNineLevels) {
     FishTankSwimmingFish* fish = Fish(0);
     fish->minScale = 1;
     fish->maxScale = 10;
-    for (int level = 1; level <= 8; ++level) EXPECT_FLOAT_EQ(fish->SizeForLevel(level), 1) << level;
+    for (int level = 1; level <= 8; ++level)
+        EXPECT_FLOAT_EQ(fish->SizeForLevel(level), 1) << level;
     EXPECT_FLOAT_EQ(fish->SizeForLevel(9), 10);
 
     characters = {Character("Solo", 1)};
@@ -136,12 +140,14 @@ TEST_F(TankFishTest, EvolveGoesToTheNextMultipleOfThreeAndStopsAtTheLastArt) {
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("red_Level"), 9);
     Frame();
-    EXPECT_EQ(fish->gameObject().transform().childCount(), 1) << "one art object, the old ones destroyed";
+    EXPECT_EQ(fish->gameObject().transform().childCount(), 1)
+        << "one art object, the old ones destroyed";
 }
 
 TEST_F(TankFishTest, StartDirectionTurnsNearlyVerticalHeadingsBy45Degrees) {
     const engine::Vec3 turned = FishTankSwimmingFish::StartDirection({0.6f, 0.8f});
-    const float c = std::cos(45 * engine::Mathf::Deg2Rad), s = std::sin(45 * engine::Mathf::Deg2Rad);
+    const float c = std::cos(45 * engine::Mathf::Deg2Rad),
+                s = std::sin(45 * engine::Mathf::Deg2Rad);
     EXPECT_NEAR(turned.x, 0.6f * c - 0.8f * s, 1e-5f);
     EXPECT_NEAR(turned.y, 0.6f * s + 0.8f * c, 1e-5f);
 
@@ -179,7 +185,8 @@ TEST_F(TankFishTest, FishStartSpreadAndStayInTheirRectangle) {
     for (int i = 0; i < 3; ++i) {
         const engine::Vec3 p = Fish(i)->transform().position();
         EXPECT_NE(p.x, r.center().x) << i;
-        for (int f = 0; f < 300; ++f) Frame();
+        for (int f = 0; f < 300; ++f)
+            Frame();
         const engine::Vec3 q = Fish(i)->transform().position();
         EXPECT_GE(q.x, r.xMin() - 0.1f);
         EXPECT_LE(q.x, r.xMax() + 0.1f);

@@ -49,9 +49,10 @@ inline engine::TemplatePtr EggModel(int rarity) {
                           .State(game::FishPodium::kEggUnlock, nullptr)
                           .DefaultState(game::FishPodium::kEggOff)
                           .Build();
-    return engine::MakeTemplate("Egg" + std::to_string(rarity), [controller](engine::GameObject& root) {
-        root.AddComponent<engine::Animator>()->controller = controller;
-    });
+    return engine::MakeTemplate("Egg" + std::to_string(rarity),
+                                [controller](engine::GameObject& root) {
+                                    root.AddComponent<engine::Animator>()->controller = controller;
+                                });
 }
 
 inline engine::TemplatePtr EmptyModel(const std::string& name) {
@@ -92,7 +93,8 @@ protected:
     static game::TankFishCharacter Character(const std::string& name, int levels) {
         game::TankFishCharacter c;
         c.name = name;
-        for (int i = 0; i < levels; ++i) c.artLevels.push_back(EmptyModel(name + "/" + std::to_string(i + 1)));
+        for (int i = 0; i < levels; ++i)
+            c.artLevels.push_back(EmptyModel(name + "/" + std::to_string(i + 1)));
         return c;
     }
 
@@ -116,7 +118,8 @@ protected:
 
     // The managers, the popup recorder and a tank with `levelPodiums[i]` podiums at level i
     // and skins of `skinPodiums` podiums; call End() after setting the store.
-    void Begin(std::vector<int> levelPodiums = {1, 2, 3, 3}, std::vector<int> skinPodiums = {3, 2}) {
+    void Begin(std::vector<int> levelPodiums = {1, 2, 3, 3},
+               std::vector<int> skinPodiums = {3, 2}) {
         sc->BeginLoad();
         engine::GameObject* managers = sc->CreateGameObject("GameManagers");
         managers->AddComponent<game::SettingsContainer>()->settings = settings;
@@ -127,9 +130,11 @@ protected:
         tank->swimmingRect = engine::Rect(0, 0, 8, 4);
         tank->preFTUECoins = 0;
         tank->coinsFromAdCrab = 75;
-        for (int r = 0; r < 4; ++r) tank->eggTemplates.push_back(EggModel(r));
+        for (int r = 0; r < 4; ++r)
+            tank->eggTemplates.push_back(EggModel(r));
         for (size_t i = 0; i < levelPodiums.size(); ++i)
-            tank->tankLevels.push_back(MakeStage("Level" + std::to_string(i), levelPodiums[i], false));
+            tank->tankLevels.push_back(
+                MakeStage("Level" + std::to_string(i), levelPodiums[i], false));
         for (size_t i = 0; i < skinPodiums.size(); ++i)
             tank->tankSkins.push_back(MakeStage("Skin" + std::to_string(i), skinPodiums[i], true));
         tank->fishContainer = sc->CreateGameObject("Fish", tankObj);
@@ -142,7 +147,8 @@ protected:
         tank->cameraLocatorContainer = markers;
         for (int i = 0; i < game::kCameraPositionCount; ++i) {
             engine::GameObject* m = sc->CreateGameObject("Marker" + std::to_string(i), markers);
-            m->transform().SetPosition({100.0f + 10.0f * static_cast<float>(i), 5.0f * static_cast<float>(i), -10});
+            m->transform().SetPosition(
+                {100.0f + 10.0f * static_cast<float>(i), 5.0f * static_cast<float>(i), -10});
             auto* l = m->AddComponent<game::CameraLocator>();
             l->positionID = static_cast<game::CameraPositions>(i);
             l->orthoSize = 3.0f + static_cast<float>(i);
@@ -161,15 +167,20 @@ protected:
     }
     void Frame() { sc->Step(kDt); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     game::FishTankSwimmingFish* Fish(int i) { return tank->GetTankFish(i); }
     game::TreasureChest* Chest() { return tank->GetCurrentTankStage()->treasureChest.get(); }
     int Coins() { return game::Inventory::Currencies.Get(game::Inventory::CurrencyTypes::Coins); }
-    void SetCoins(int c) { game::Inventory::Currencies.Set(game::Inventory::CurrencyTypes::Coins, c); }
+    void SetCoins(int c) {
+        game::Inventory::Currencies.Set(game::Inventory::CurrencyTypes::Coins, c);
+    }
     // Marks the tutorial's coin collection as shown, so its extra coins stay out of the sums.
-    static void SkipCollectTutorial() { game::SaveHandler::SetInt("FTUE_Finished_FTUE_Tank_CollectCoins", 1); }
+    static void SkipCollectTutorial() {
+        game::SaveHandler::SetInt("FTUE_Finished_FTUE_Tank_CollectCoins", 1);
+    }
 
     engine::ScriptedHost* host = nullptr;
     std::shared_ptr<game::GlobalSettings> settings;

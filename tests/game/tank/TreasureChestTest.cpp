@@ -45,7 +45,8 @@ TEST_F(TreasureChestTest, PaymentsAreCappedAtTheCapacityOrTwiceItWhenDoubled) {
         {1000, false, 1000, TreasureChest::Burst::RegularFull},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TreasureChest::Payment(c.waiting, 0, c.doubled, 1000), c.paid) << c.waiting << c.doubled;
+        EXPECT_EQ(TreasureChest::Payment(c.waiting, 0, c.doubled, 1000), c.paid)
+            << c.waiting << c.doubled;
         const int amount = c.waiting * (c.doubled ? 2 : 1);
         EXPECT_EQ(TreasureChest::BurstFor(amount, 1000, false), c.burst) << c.waiting << c.doubled;
     }
@@ -78,7 +79,8 @@ TEST_F(TreasureChestTest, CollectingTakesTheFishCoinsPaysTheCappedAmountAndPlays
     EXPECT_EQ(tank->GetAvailableCoins(false), 0);
     EXPECT_EQ(Fish(0)->lastCollectionTime, host->Now());
     EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(game::Inventory::Currencies.Key(C::Coins))), 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(game::Inventory::Currencies.Key(C::Coins))),
+              1000);
 
     host->AdvanceSeconds(300 * 60);
     Chest()->Collect(true);
@@ -190,11 +192,13 @@ TEST_F(TreasureChestTest, FoodPacksSellOnlyWhatFitsAtThePacksUnitPrice) {
         shop->fishFoodToBuy = c.pack;
         shop->costInCoins = c.cost;
         shop->Purchase();
-        EXPECT_EQ(game::Inventory::Currencies.Get(C::FishFood), c.held + c.bought) << c.held << "/" << c.pack;
+        EXPECT_EQ(game::Inventory::Currencies.Get(C::FishFood), c.held + c.bought)
+            << c.held << "/" << c.pack;
         EXPECT_EQ(Coins(), 1000 - c.paid) << c.held << "/" << c.pack;
         ASSERT_FALSE(popups->requests.empty());
         EXPECT_EQ(popups->requests.back().title, "Purchase Successful");
-        EXPECT_EQ(popups->requests.back().message, "Purchased " + std::to_string(c.bought) + " FISH FOOD");
+        EXPECT_EQ(popups->requests.back().message,
+                  "Purchased " + std::to_string(c.bought) + " FISH FOOD");
     }
 }
 
@@ -227,10 +231,15 @@ protected:
         Begin();
         engine::GameObject* screen = sc->CreateGameObject("TankScreen");
         ui = screen->AddComponent<game::FishTankUI>();
-        for (int i = 0; i < 4; ++i) ui->fishtankLevelNodes.push_back(sc->CreateGameObject("Node", screen));
-        for (int i = 0; i < 4; ++i) ui->descriptionLevels.push_back(sc->CreateGameObject("Desc", screen));
-        for (int i = 0; i < 3; ++i) ui->buttonLabelLevels.push_back(sc->CreateGameObject("Label", screen));
-        auto text = [&](const char* name) { return sc->CreateGameObject(name, screen)->AddComponent<engine::Text>(); };
+        for (int i = 0; i < 4; ++i)
+            ui->fishtankLevelNodes.push_back(sc->CreateGameObject("Node", screen));
+        for (int i = 0; i < 4; ++i)
+            ui->descriptionLevels.push_back(sc->CreateGameObject("Desc", screen));
+        for (int i = 0; i < 3; ++i)
+            ui->buttonLabelLevels.push_back(sc->CreateGameObject("Label", screen));
+        auto text = [&](const char* name) {
+            return sc->CreateGameObject(name, screen)->AddComponent<engine::Text>();
+        };
         ui->costLabel = text("Cost");
         ui->coinPerMinText = text("Rate");
         ui->fishCountText = text("Count");

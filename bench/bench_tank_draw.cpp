@@ -9,13 +9,13 @@
 
 #include "RoundBenchSupport.h"
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "app/MenuPilot.h"
 #include "content/TankData.h"
 #include "engine/backends/sdl/FontSet.h"
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/core/Template.h"
-#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -82,10 +82,8 @@ struct Drawer {
 };
 
 void Step(engine::Scene& scene, app::MenuPilot* pilot, app::Autoplay* bot) {
-    if (pilot) pilot->Feed(kDt);
-    if (bot) bot->Feed(scene, kDt);
-    engine::Input::BeginFrame(kDt);
-    scene.Step(kDt);
+    app::FrameParts parts{scene, nullptr, pilot, bot, nullptr};
+    app::RunFrame(parts);
 }
 
 // The menu with the tank on show and `fish` tank fish swimming in it.

@@ -24,6 +24,9 @@
 #include "engine/storage/Resources.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/TreasureChest.h"
+#include "game/tank/TreasureChestNotifier.h"
 
 namespace app {
 
@@ -37,6 +40,11 @@ void FillStoreFigures(RunStats& stats) {
     stats.coins = Inventory::Currencies.Get(C::Coins);
     stats.eggExp = Inventory::Currencies.Get(C::EggEXP);
     stats.bestScore = Inventory::Currencies.Get(C::HiScore);
+    // The tank's own counts: read while the scene still exists.
+    stats.chestCollections = game::TreasureChest::CollectionCount();
+    stats.coinsFromTank = game::TreasureChest::CoinsPaidCount();
+    if (game::FishTank* tank = game::FishTank::instance()) stats.tankLevel = tank->tankLevel;
+    stats.chestCoins = game::TreasureChestNotifier::ShownCoins();
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 
 namespace app {
 
-MenuPilot::MenuPilot(bool tap) : m_tap(tap) {}
+MenuPilot::MenuPilot(bool tap) : m_tap(tap) {
+    if (tap) m_tank = std::make_unique<TankPilot>();
+}
 
 MenuPilot::~MenuPilot() {
     if (game::Panel* p = m_eorPanel.get()) p->OnPanelEnabled.Unsubscribe(m_eorSub);
@@ -61,14 +63,19 @@ engine::Button* MenuPilot::Target() const {
         if (engine::Button* b = ScreensBuilder::ButtonFor("RestartGame"); Pressable(b)) return b;
         return nullptr;
     }
-    if (game::GameController::currentState() == game::GameStates::Menu)
+    if (game::GameController::currentState() == game::GameStates::Menu) {
+        if (m_tank)
+            if (engine::Button* b = m_tank->Target()) return Pressable(b) ? b : nullptr;
         if (engine::Button* b = ScreensBuilder::ButtonFor("StartGame"); Pressable(b)) return b;
+    }
     return nullptr;
 }
 
 void MenuPilot::Feed(float dt) {
     Watch();
     if (!m_tap) return;
+
+    if (m_tank && game::GameController::currentState() == game::GameStates::Game) m_tank->RoundStarted();
     if (m_fingerDown) {
         engine::Input::FeedPointerUp(kFinger, m_point);
         m_fingerDown = false;
@@ -91,6 +98,7 @@ void MenuPilot::Feed(float dt) {
     engine::Input::FeedPointerDown(kFinger, m_point);
     m_fingerDown = true;
     ++m_taps;
+    if (m_tank && m_tank->Target() == target) m_tank->Tapped();
 }
 
 } // namespace app

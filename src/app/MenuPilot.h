@@ -4,9 +4,12 @@
 // show and can be pressed, it waits a moment (people take time to find a button) and taps it
 // through the touch feed, at the centre of the button's screen rectangle, only if nothing
 // covers that point. It also counts how often the end-of-round screen opened (for --report),
-// with or without tapping.
+// with or without tapping. Between rounds it also tends the fish tank (TankPilot).
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+#include "app/TankPilot.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -57,6 +60,9 @@ private:
     float m_readyFor = 0;
     bool m_fingerDown = false;
     engine::Vec2 m_point{};
+    // The tank's care between rounds (tapping runs only).
+    std::unique_ptr<TankPilot> m_tank;
+    engine::Ref<engine::Button> m_tankTarget;
 };
 
 } // namespace app

@@ -82,6 +82,10 @@ void FishTankUI::Start() {
     RefreshUI();
 }
 
+void FishTankUI::OnEnable() {
+    if (FishTank::instance()) RefreshUI();
+}
+
 void FishTankUI::Init() {
     if (engine::Button* b = unlockButton.get())
         b->interactable = Inventory::Currencies.Get(Inventory::CurrencyTypes::EggEXP) >=

@@ -54,6 +54,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The labels follow the tank each time the screen comes in.
+    void OnEnable() override;
 
     void Init();
     void RefreshUI();

@@ -27,7 +27,9 @@ using C = game::Inventory::CurrencyTypes;
 // A chest worth the walk: a quarter full, or full.
 constexpr int kWorthQuarters = 4;
 
-engine::Button* Shown(engine::Button* b) { return b && b->gameObject().activeInHierarchy() ? b : nullptr; }
+engine::Button* Shown(engine::Button* b) {
+    return b && b->gameObject().activeInHierarchy() ? b : nullptr;
+}
 
 engine::Button* NavButton(PanelID target) {
     engine::Scene* scene = engine::Scene::Current();
@@ -36,7 +38,8 @@ engine::Button* NavButton(PanelID target) {
     found.clear();
     scene->FindObjectsOfType(found);
     for (game::UIMainNavButton* n : found)
-        if (n->targetPanelID == target) return Shown(n->gameObject().GetComponent<engine::Button>());
+        if (n->targetPanelID == target)
+            return Shown(n->gameObject().GetComponent<engine::Button>());
     return nullptr;
 }
 
@@ -65,7 +68,8 @@ engine::Button* PopupButton() {
 game::FishFoodPurchase* BestFoodPack() {
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
-    const int room = game::Inventory::Currencies.Get(C::FishFood_Max) - game::Inventory::Currencies.Get(C::FishFood);
+    const int room = game::Inventory::Currencies.Get(C::FishFood_Max) -
+                     game::Inventory::Currencies.Get(C::FishFood);
     const int coins = game::Inventory::Currencies.Get(C::Coins);
     if (room <= 0) return nullptr;
     static std::vector<game::FishFoodPurchase*> packs;
@@ -75,7 +79,9 @@ game::FishFoodPurchase* BestFoodPack() {
     int bestAmount = 0;
     for (game::FishFoodPurchase* p : packs) {
         const int n = std::min(room, p->fishFoodToBuy);
-        if (n <= bestAmount || game::FishFoodPurchase::PriceFor(p->costInCoins, p->fishFoodToBuy, n) > coins) continue;
+        if (n <= bestAmount ||
+            game::FishFoodPurchase::PriceFor(p->costInCoins, p->fishFoodToBuy, n) > coins)
+            continue;
         best = p;
         bestAmount = n;
     }
@@ -100,7 +106,9 @@ bool TankPilot::UpgradeAffordable() {
            game::Inventory::Currencies.Get(C::Coins) >= ui->costToUpgrade;
 }
 
-bool TankPilot::FoodAffordable() { return BestFoodPack() != nullptr; }
+bool TankPilot::FoodAffordable() {
+    return BestFoodPack() != nullptr;
+}
 
 engine::Button* TankPilot::Target() {
     // What is open on the tank screen comes first: the level-up overlay, the collect popup.
@@ -113,7 +121,8 @@ engine::Button* TankPilot::Target() {
         m_done = true;
         return nullptr;
     }
-    const bool chest = ChestWorthCollecting(), upgrade = UpgradeAffordable(), food = FoodAffordable();
+    const bool chest = ChestWorthCollecting(), upgrade = UpgradeAffordable(),
+               food = FoodAffordable();
     if (!chest && !upgrade && !food) {
         if (StripPanel() == PanelID::MainMenu) {
             m_done = true;
@@ -124,7 +133,8 @@ engine::Button* TankPilot::Target() {
     if (StripPanel() != PanelID::FishTank) return NavButton(PanelID::FishTank);
     if (chest) return Shown(ScreensBuilder::ButtonFor("CollectChest"));
     if (upgrade) return Shown(ui->unlockButton.get());
-    if (game::FishFoodPurchase* pack = BestFoodPack()) return Shown(pack->gameObject().GetComponent<engine::Button>());
+    if (game::FishFoodPurchase* pack = BestFoodPack())
+        return Shown(pack->gameObject().GetComponent<engine::Button>());
     return nullptr;
 }
 

@@ -6,7 +6,13 @@
 #include "content/RoundData.h"
 #include "content/SettingsData.h"
 #include "content/TankBuilder.h"
+#include "content/SceneBuilder.h"
 #include "content/TankData.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "game/core/GameController.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/ScreenScroller.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Json.h"
@@ -175,6 +181,53 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(),
               static_cast<int>(t->stages[0].podiums.size()));
     EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
+}
+
+// In the built game the tank is on show behind the main menu, its camera follows the strip's
+// screens, and a touch on the crab offers its video there but not on another screen.
+TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
+    std::string error;
+    auto ui = content::LoadInterface(error, &round->art);
+    ASSERT_TRUE(ui) << error;
+    ui->tank = content::LoadTank(ui->art, settings, &round->world, error);
+    ASSERT_TRUE(ui->tank) << error;
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetInt("Yes", 1);
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get(), &*ui)) << error;
+    auto frames = [&scene](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame(1 / 60.0f);
+            scene.Step(1 / 60.0f);
+        }
+    };
+    frames(120);
+    game::FishTank* tank = game::FishTank::instance();
+    ASSERT_TRUE(tank);
+    ASSERT_TRUE(tank->cam->gameObject().activeInHierarchy()) << "the main menu shows the tank";
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::MainMenu);
+    auto tapCrab = [&] {
+        const engine::Vec3 w = tank->adCrab->transform().position();
+        const engine::Vec3 p = tank->cam->WorldToScreenPoint(w);
+        EXPECT_TRUE(tank->IsScreenPointOnAdCrab({p.x, p.y}));
+        engine::Input::FeedPointerDown(3, {p.x, p.y});
+        frames(1);
+        engine::Input::FeedPointerUp(3, {p.x, p.y});
+        frames(2);
+    };
+    tapCrab();
+    EXPECT_TRUE(tank->IsAdCrabBlockingInput());
+    EXPECT_EQ(game::GameController::currentState(), game::GameStates::Menu)
+        << "the tap starts no round";
+    tank->adCrabUsed = false;
+
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::FishTank);
+    frames(120);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::Fishtank);
+    EXPECT_NEAR(tank->cam->orthographicSize, ui->tank->markers[0].size, 0.05f);
+    tapCrab();
+    EXPECT_FALSE(tank->IsAdCrabBlockingInput()) << "the main menu is not enabled";
 }
 
 } // namespace

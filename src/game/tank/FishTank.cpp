@@ -501,6 +501,10 @@ void FishTank::CollectAdCrab() {
     if (adCrabUsed) return;
     PanelManager* panels = PanelManager::Instance();
     if (!panels || !panels->IsScreenEnabled(PanelID::MainMenu)) return;
+    // The strip keeps the main menu enabled beside its neighbours too; the crab answers only
+    // while the main menu is the screen on show.
+    if (ScreenScroller* scroller = ScreenScroller::Instance())
+        if (scroller->GetCurrentPanel() != PanelID::MainMenu) return;
     adCrabUsed = true;
     std::string message = "Watch an ad for # coins?";
     if (LocManager* loc = LocManager::Instance())

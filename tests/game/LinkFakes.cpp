@@ -82,15 +82,16 @@ struct Fake final : game::ICharacterRoster,
         else if (done)
             done();
     }
-    // No video can play without an ad service: the failure action runs.
-    void ShowVideoAd(std::function<void()>, std::function<void()> onFail, std::function<void()>) override {
-        if (onFail) onFail();
-    }
     void ShowPrivacy() override {
         if (L::showPrivacy)
             L::showPrivacy();
         else
             engine::Host::Current().OpenPolicy();
+    }
+    // No rewarded videos in these tests: every video fails.
+    void ShowVideoAd(std::function<void()>, std::function<void()> onFail,
+                     std::function<void()>) override {
+        if (onFail) onFail();
     }
     void ExitGame() override {
         if (L::exitGame)

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "game/core/GameController.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenScroller.h"
 #include "engine/core/Scene.h"
@@ -227,7 +228,17 @@ TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
     EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::Fishtank);
     EXPECT_NEAR(tank->cam->orthographicSize, ui->tank->markers[0].size, 0.05f);
     tapCrab();
-    EXPECT_FALSE(tank->IsAdCrabBlockingInput()) << "the main menu is not enabled";
+    EXPECT_FALSE(tank->IsAdCrabBlockingInput()) << "the main menu is not the screen on show";
+
+    // A round hides the tank: its camera, fish, crab and stage.
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::MainMenu);
+    frames(60);
+    ASSERT_TRUE(game::MainMenu::instance());
+    EXPECT_TRUE(game::MainMenu::instance()->StartGame());
+    frames(2);
+    EXPECT_FALSE(tank->cam->gameObject().activeInHierarchy());
+    EXPECT_FALSE(tank->adCrab->activeInHierarchy());
+    EXPECT_FALSE(tank->GetCurrentTankStage()->gameObject().activeSelf());
 }
 
 } // namespace

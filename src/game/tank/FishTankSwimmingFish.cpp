@@ -1,5 +1,6 @@
 #include "game/tank/FishTankSwimmingFish.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -153,7 +154,9 @@ void FishTankSwimmingFish::SaveFishState() {
 float FishTankSwimmingFish::SizeForLevel(int fishLevel) const {
     const int levels = static_cast<int>(charArt.artLevels.size());
     // Integer division on purpose: every level below the last draws at the smallest size.
-    const int t = levels > 1 ? (fishLevel - 1) / (levels - 1) : 0;
+    int t = levels > 1 ? (fishLevel - 1) / (levels - 1) : 0;
+    // A stored level past the art (an edited record) draws at the largest size, not beyond.
+    t = std::clamp(t, 0, 1);
     return minScale + (maxScale - minScale) * static_cast<float>(t);
 }
 
@@ -187,8 +190,11 @@ void FishTankSwimmingFish::Update() {
 }
 
 void FishTankSwimmingFish::CreateArt() {
-    const size_t idx = static_cast<size_t>(level - 1);
-    if (level < 1 || idx >= charArt.artLevels.size() || !charArt.artLevels[idx]) return;
+    if (charArt.artLevels.empty()) return;
+    // A stored level outside the art (an edited record) shows the nearest art level.
+    const size_t idx = static_cast<size_t>(
+        std::clamp(level - 1, 0, static_cast<int>(charArt.artLevels.size()) - 1));
+    if (!charArt.artLevels[idx]) return;
     engine::GameObject* go = scene().Instantiate(*charArt.artLevels[idx], &gameObject());
     go->transform().SetLocalPosition({0, 0, 0});
     go->SetActive(true);

@@ -117,6 +117,8 @@ TEST_F(TankFishTest, SizeRuleOverNineLevels) {
     for (int level = 1; level <= 8; ++level)
         EXPECT_FLOAT_EQ(fish->SizeForLevel(level), 1) << level;
     EXPECT_FLOAT_EQ(fish->SizeForLevel(9), 10);
+    EXPECT_FLOAT_EQ(fish->SizeForLevel(40), 10) << "an edited record's level draws no bigger";
+    EXPECT_FLOAT_EQ(fish->SizeForLevel(-7), 1);
 
     characters = {Character("Solo", 1)};
     fish->charArt = characters[0];

@@ -54,7 +54,10 @@ void FishTankSwimmingFish::Init(FishTank* owner, engine::Rect rect, TankFishChar
     col->size = {2 * s, 2 * s};
     m_col = col;
 
-    dir = StartDirection(engine::Random::insideUnitCircle());
+    // Each fish draws its heading from its own stream, seeded by its name: the tank's looks
+    // never shift the draws of the round's world, and a fish starts the same way every time.
+    engine::Rng heading(NameSeed(charArt.name));
+    dir = StartDirection(heading.insideUnitCircle());
 
     // The very first frame may have no time step yet; the fish must still spread out.
     float dt = engine::Time::deltaTime();

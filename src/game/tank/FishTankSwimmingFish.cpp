@@ -33,6 +33,13 @@ engine::DateTime Now() {
     return TimeValidator::Instance().GetRealTime();
 }
 
+// FNV-1a of the name.
+uint32_t NameSeed(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 } // namespace
 
 void FishTankSwimmingFish::Init(FishTank* owner, engine::Rect rect, TankFishCharacter character,

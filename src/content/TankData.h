@@ -18,7 +18,7 @@
 //   "crab": {"picture": name, "at": [x, y], "size": s, "touch": [w, h]},
 //   "stages": [stage, ...],              // one per tank level, at least 4
 //   "skins": [{"name": phrase, "cost": n, ...stage}, ...],   // at least 3
-//   "screenViews": {"<PanelID name>": "<CameraPositions name>", ...},   // strip screens
+//   "screenViews": {"<PanelID name>": "<CameraPositions name>", ...},   // per screen
 //   "foodPacks": [{"amount": n, "cost": n}, ...]             // at least 1, both > 0
 // }
 // placed = {"picture": name, "at": [x, y], "scale": s | [sx, sy], "rotation": degrees,

@@ -230,9 +230,17 @@ TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
     tapCrab();
     EXPECT_FALSE(tank->IsAdCrabBlockingInput()) << "the main menu is not the screen on show";
 
-    // A round hides the tank: its camera, fish, crab and stage.
+    // A round hides the tank: its camera, fish, crab and stage. First the settings, over the
+    // main menu, have their own viewpoint while they are up.
     game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::MainMenu);
     frames(60);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::MainMenu);
+    game::PanelManager::Instance()->EnableScreen(game::PanelID::Settings);
+    frames(2);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::Settings);
+    game::PanelManager::Instance()->DisableScreen(game::PanelID::Settings);
+    frames(60);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::MainMenu);
     ASSERT_TRUE(game::MainMenu::instance());
     EXPECT_TRUE(game::MainMenu::instance()->StartGame());
     frames(2);

@@ -28,6 +28,7 @@
 #include "game/tank/TankStage.h"
 #include "game/core/VideoAd.h"
 #include "game/tank/TreasureChest.h"
+#include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupMessageBase.h"
 #include "game/ui/ScreenScroller.h"
@@ -479,7 +480,15 @@ void FishTank::GlideCamera(float dt) {
 void FishTank::FollowScreenStrip() {
     ScreenScroller* scroller = ScreenScroller::Instance();
     if (!scroller) return;
-    const int current = static_cast<int>(scroller->GetCurrentPanel());
+    // A screen over the strip with a viewpoint of its own (the settings) wins while it is up.
+    int current = static_cast<int>(scroller->GetCurrentPanel());
+    if (PanelManager* panels = PanelManager::Instance())
+        for (const auto& [panel, view] : screenViews) {
+            bool inStrip = false;
+            for (const auto& p : scroller->scrollPanelList)
+                inStrip = inStrip || (p && p->id == panel);
+            if (!inStrip && panels->IsScreenEnabled(panel)) current = static_cast<int>(panel);
+        }
     if (current == followedPanel) return;
     followedPanel = current;
     for (const auto& [panel, view] : screenViews)

@@ -68,8 +68,8 @@ public:
     engine::Ref<engine::GameObject> adCrab;
     engine::Ref<engine::BoxCollider2D> adCrabCollider;
     int coinsFromAdCrab = 0;
-    // The viewpoint of each screen of the strip: the camera glides there when that screen
-    // becomes the strip's current one.
+    // The viewpoint of each screen: the camera glides there when that screen becomes the
+    // strip's current one, or, for a screen outside the strip (the settings), while it is up.
     std::vector<std::pair<PanelID, CameraPositions>> screenViews;
     // The tank's look behind its stages (water, sand, plants), shown and hidden with it.
     engine::Ref<engine::GameObject> backdrop;
@@ -144,7 +144,7 @@ public:
 
     // One frame of the camera's glide toward its marker.
     void GlideCamera(float dt);
-    // Moves the camera to the viewpoint of the strip's current screen when that changed.
+    // Moves the camera to the viewpoint of the screen on show when that changed.
     void FollowScreenStrip();
 
 private:

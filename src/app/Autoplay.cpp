@@ -77,6 +77,10 @@ void Autoplay::Tap(engine::Scene& scene) {
         engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
         if (rect) {
             m_finger = rect->ScreenBounds().center();
+            // A button slid off the screen (the strip shows another screen) cannot be tapped.
+            if (m_finger.x < 0 || m_finger.x > engine::Screen::width() || m_finger.y < 0 ||
+                m_finger.y > engine::Screen::height())
+                return;
             break;
         }
     }

@@ -4,6 +4,8 @@
 
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
+#include "content/TankBuilder.h"
+#include "content/WorldData.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -221,9 +223,11 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         if (auto* player = scene.FindObjectOfType<game::Player>(true)) player->playerMat = fishMaterial;
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters);
+    ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
+                          ui->tank ? &*ui->tank : nullptr);
     BuildEffects(scene, ui->effects);
     BuildAds(scene, ui->ads);
+    if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);
     scene.EndLoad();
     return true;
 }

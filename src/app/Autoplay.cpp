@@ -86,6 +86,10 @@ void Autoplay::Tap(engine::Scene& scene) {
         // A finger cannot reach a button of a screen scrolled out of view.
         if (rect && screen.Contains(rect->ScreenBounds().center())) {
             m_finger = rect->ScreenBounds().center();
+            // A button slid off the screen (the strip shows another screen) cannot be tapped.
+            if (m_finger.x < 0 || m_finger.x > engine::Screen::width() || m_finger.y < 0 ||
+                m_finger.y > engine::Screen::height())
+                return;
             break;
         }
     }

@@ -12,6 +12,7 @@
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,9 @@
 #include "game/characters/UIEggScreen.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/TreasureChest.h"
+#include "game/tank/TreasureChestNotifier.h"
 
 namespace app {
 
@@ -46,6 +50,11 @@ void FillStoreFigures(RunStats& stats) {
     stats.charactersUnlocked = game::CharacterSelect::UnlockedCharacterCount();
     stats.feeds = game::CharacterSelect::FeedCount();
     stats.evolutions = game::CharacterSelect::EvolutionCount();
+    // The tank's own counts: read while the scene still exists.
+    stats.chestCollections = game::TreasureChest::CollectionCount();
+    stats.coinsFromTank = game::TreasureChest::CoinsPaidCount();
+    if (game::FishTank* tank = game::FishTank::instance()) stats.tankLevel = tank->tankLevel;
+    stats.chestCoins = game::TreasureChestNotifier::ShownCoins();
 }
 
 } // namespace
@@ -94,6 +103,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     };
     auto ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
     if (!ui) return refuse(error);
+    ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
+    if (!ui->tank) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {
         std::string why;

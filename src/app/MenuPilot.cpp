@@ -34,7 +34,10 @@
 namespace app {
 
 MenuPilot::MenuPilot(bool tap) : m_tap(tap) {
-    if (tap) m_collection = std::make_unique<CollectionPilot>();
+    if (tap) {
+        m_collection = std::make_unique<CollectionPilot>();
+        m_tank = std::make_unique<TankPilot>();
+    }
 }
 
 MenuPilot::~MenuPilot() {
@@ -297,6 +300,8 @@ engine::Button* MenuPilot::Target() {
             engine::Button* b = m_collection->Target();
             if (b) return Pressable(b) ? b : nullptr;
         }
+        if (m_tank)
+            if (engine::Button* b = m_tank->Target()) return Pressable(b) ? b : nullptr;
         if (engine::Button* b = ScreensBuilder::ButtonFor("StartGame"); Pressable(b)) return b;
     }
     return nullptr;
@@ -307,6 +312,8 @@ void MenuPilot::Feed(float dt) {
     if (m_collection && game::GameController::currentState() == game::GameStates::Game)
         m_collection->RoundStarted();
     if (!m_tap) return;
+
+    if (m_tank && game::GameController::currentState() == game::GameStates::Game) m_tank->RoundStarted();
     if (m_fingerDown) {
         engine::Input::FeedPointerUp(kFinger, m_point);
         m_fingerDown = false;
@@ -329,6 +336,7 @@ void MenuPilot::Feed(float dt) {
     engine::Input::FeedPointerDown(kFinger, m_point);
     m_fingerDown = true;
     ++m_taps;
+    if (m_tank && m_tank->Target() == target) m_tank->Tapped();
     Tapped(target);
 }
 

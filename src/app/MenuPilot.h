@@ -4,7 +4,7 @@
 // show and can be pressed, it waits a moment (people take time to find a button) and taps it
 // through the touch feed, at the centre of the button's screen rectangle, only if nothing
 // covers that point. It also counts how often the end-of-round screen opened (for --report),
-// with or without tapping.
+// with or without tapping. Between rounds it also tends the fish tank (TankPilot).
 //
 // It also answers the one-button messages and the starter-package offer (taking it), and goes
 // shopping now and then between rounds: before the first round and after every kShopEvery-th,
@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/CollectionPilot.h"
+#include "app/TankPilot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -92,6 +93,9 @@ private:
     int m_offerTurn = 0;
     std::string m_buying;
     engine::Ref<engine::Button> m_buyButton;
+    // The tank's care between rounds (tapping runs only).
+    std::unique_ptr<TankPilot> m_tank;
+    engine::Ref<engine::Button> m_tankTarget;
 };
 
 } // namespace app

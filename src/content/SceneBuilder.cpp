@@ -5,6 +5,8 @@
 #include "content/ScreensBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "content/RoundBuilder.h"
+#include "content/TankBuilder.h"
+#include "content/WorldData.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -226,10 +228,12 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     }
     // After the round: the intro hides and shows the player fish.
     engine::GameObject* screensRoot =
-        ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters);
+        ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
+                              ui->tank ? &*ui->tank : nullptr);
     if (ui->tutorial && screensRoot) BuildTutorial(*screensRoot, *ui->tutorial);
     BuildEffects(scene, ui->effects);
     BuildAds(scene, ui->ads);
+    if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);
     scene.EndLoad();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "content/EffectsBuilder.h"
 #include "content/ScreensData.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 #include "content/TutorialData.h"
 
 namespace content {
@@ -35,6 +36,8 @@ struct InterfaceData {
     AdsData ads;
     RosterData roster;
     CharacterScreensData characters;
+    // The fish tank behind the menus (LoadTank; none: no tank is built).
+    std::optional<TankData> tank;
 };
 
 // Reads and checks screens.json, effects.json, ads.json (with its product table), roster.json

@@ -1,5 +1,7 @@
 #include "content/ScreensBuilder.h"
 
+#include "content/TankScreensBuilder.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -131,6 +133,7 @@ template <class F> void PanelComponents(PanelID id, F&& add) {
     default:
         break;
     }
+    TankPanelComponents(id, add);
 }
 template <class F> void StripComponents(F&& add) {
     add.template operator()<game::TouchGestures>();
@@ -199,6 +202,7 @@ private:
         if (!n.product.empty()) own.Add<game::IAPPurchaseButton>();
         if (!n.offer.empty()) own.Add<game::FirstPurchasePackage>();
         if (n.role.rfind(kEggPurchaseRole, 0) == 0) own.Add<game::EggPurchase>();
+        TankButtonComponents(n.role, [&own]<class T>() { own.Add<T>(); });
         for (const std::string& a : n.clicks)
             if (a.rfind("Switch:", 0) == 0) {
                 own.Add<game::PanelSwitchNotifier>();
@@ -264,8 +268,8 @@ void RunAction(GameObject& button, const std::string& action) {
 class Builder {
 public:
     Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art,
-            const CharacterScreensData* characters)
-        : scene(scene), data(data), art(art), characters(characters),
+            const CharacterScreensData* characters, const TankData* tank)
+        : scene(scene), data(data), art(art), characters(characters), tank(tank),
           uiLayer(engine::Layers::NameToLayer("UI")) {}
 
     GameObject* Build() {
@@ -398,6 +402,7 @@ private:
             Node(n, go, roles);
         Wire(sp.id, *go, roles);
         if (characters) WireCharacterScreens(sp.id, *go, roles, *characters, art);
+        if (tank) WireTankScreens(sp.id, *go, roles, *tank, 0);
         if (sp.id == PanelID::Popups) Popups(*go);
         go->SetActive(false);
         return panel;
@@ -570,6 +575,7 @@ private:
         if (clickable) {
             auto* button = go->AddComponent<engine::Button>();
             if (image) button->targetGraphic = image;
+            TankButtonComponents(n.role, [go]<class T>() { go->AddComponent<T>(); });
             for (const std::string& a : n.clicks) {
                 PanelID target{};
                 if (a.rfind("Switch:", 0) == 0 &&
@@ -625,6 +631,7 @@ private:
     const ScreensData& data;
     const ArtLibrary& art;
     const CharacterScreensData* characters;
+    const TankData* tank;
     int uiLayer;
     std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
     std::vector<Ref<game::UIMainNavButton>> navButtons;
@@ -633,8 +640,9 @@ private:
 } // namespace
 
 GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data,
-                                  const ArtLibrary& art, const CharacterScreensData* characters) {
-    return Builder(scene, data, art, characters).Build();
+                                  const ArtLibrary& art, const CharacterScreensData* characters,
+                                  const TankData* tank) {
+    return Builder(scene, data, art, characters, tank).Build();
 }
 
 bool ScreensBuilder::CheckActions(const ScreensData& data, std::string& error,

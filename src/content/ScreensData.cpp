@@ -1,5 +1,7 @@
 #include "content/ScreensData.h"
 
+#include "content/TankScreensBuilder.h"
+
 #include <algorithm>
 #include <set>
 
@@ -234,6 +236,9 @@ struct Reader {
             const RoleRule* rule = nullptr;
             for (const RoleRule& rr : kRoles)
                 if (rr.name == n.role) rule = &rr;
+            // The tank screen's roles (TankScreensBuilder) all live in the tank's panel.
+            const RoleRule tankRule{n.role, PanelID::FishTank, false};
+            if (!rule && IsTankRole(n.role)) rule = &tankRule;
             if (!rule) {
                 std::vector<std::string_view> names;
                 for (const RoleRule& rr : kRoles)

@@ -241,6 +241,17 @@ engine::Button* MenuPilot::TutorialTarget(bool& tutorialUp) {
                     if (engine::Button* b = c->confirmButton.get(); Pressable(b)) return b;
         return nullptr;
     }
+    // Another popup over the tutorial (the chest's double-or-take offer, a message) is
+    // answered first, the plain way.
+    if (game::PopupWindowUI* w = game::PopupWindowUI::instance(); w && w->IsShowing())
+        for (const auto& c : w->popups) {
+            if (!c || !c->gameObject().activeInHierarchy()) continue;
+            engine::GameObject* cancel = c->cancelButton.get();
+            engine::Button* b = c->popupId == game::PopupIDs::DoubleChestCoins && cancel
+                                    ? cancel->GetComponent<engine::Button>()
+                                    : c->confirmButton.get();
+            if (Pressable(b)) return b;
+        }
     if (screen->btnToFocusOn == game::FTUEButtons::None) return nullptr;
     game::UI_FTUEMapButton* target = t->MapButton(screen->btnToFocusOn);
     engine::Button* b = target ? target->button() : nullptr;

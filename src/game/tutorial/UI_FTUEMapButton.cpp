@@ -1,6 +1,7 @@
 #include "game/tutorial/UI_FTUEMapButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/FTUEManager.h"
@@ -48,6 +49,13 @@ bool UI_FTUEMapButton::IsUsable() const {
     if (engine::Button* b = button(); b && !b->IsInteractable()) return false;
     if (auto* panel = gameObject().GetComponentInParent<Panel>())
         if (panel->hiding || !panel->gameObject().activeInHierarchy()) return false;
+    // A control slid out of view (a closed drawer, a screen scrolled away) cannot be tapped.
+    if (const auto* rt = gameObject().GetComponent<engine::RectTransform>()) {
+        const engine::Vec2 c = rt->ScreenBounds().center();
+        if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(engine::Screen::width()) ||
+            c.y > static_cast<float>(engine::Screen::height()))
+            return false;
+    }
     return true;
 }
 

@@ -157,6 +157,9 @@ bool FTUEManager::ShowScreenIfNecessary(const std::string& screenKey) {
         return false;
     }
     if (HasScreenAlreadyBeenShown(screenKey)) return false;
+    // A finished tutorial shows nothing, even a screen whose own key is missing (added later,
+    // or a store that only has the finished mark): it could never be completed.
+    if (IsFTUECompleted()) return false;
     currentScreenKey = screenKey;
     currentScreen = screen;
     Progress("show " + screenKey);

@@ -222,6 +222,13 @@ TEST_F(TutorialTest, SkipAllFinishesTheTutorialAndHidesItsPanel) {
     EXPECT_FALSE(manager->IsScreenBeingShown());
 }
 
+TEST_F(TutorialTest, FinishedTutorialShowsNoScreenEvenWithoutItsKey) {
+    BuildTutorial({{"Late", {}}});
+    game::SaveHandler::SetInt("FTUE_Finished_All", 1); // a screen added since, say
+    EXPECT_FALSE(manager->ShowScreenIfNecessary("Late"));
+    EXPECT_FALSE(manager->IsScreenBeingShown());
+}
+
 TEST_F(TutorialTest, ResetAllForgetsScreensButKeepsBookmarks) {
     BuildTutorial(TwoChapters());
     manager->SetAllComplete();

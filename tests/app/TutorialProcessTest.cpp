@@ -62,6 +62,9 @@ TEST(TutorialProcessTest, AutoplayFollowsTheTutorialToItsEndOnAFreshStore) {
     ASSERT_TRUE(report.IsObject()) << r.out;
     EXPECT_TRUE(report.Get("tutorial_finished").AsBool()) << r.out;
     EXPECT_GE(report.Get("tutorial_screens_completed").AsInt(), 10) << r.out;
+    // The first egg chapter: the egg claimed and hatched, the tank's chest collected.
+    EXPECT_GE(report.Get("eggs_hatched").AsInt(), 1) << r.out;
+    EXPECT_GE(report.Get("chest_collections").AsInt(), 1) << r.out;
     auto store = ReadStore(dir, save);
     EXPECT_EQ(store["FTUE_Finished_All"].AsInt(), 1);
     EXPECT_EQ(store["FTUE_BOOKMARK_FTUE_FirstRound_TapToPlay"].AsInt(), 1);

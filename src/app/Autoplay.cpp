@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "game/tutorial/FTUEManager.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/creatures/Enemy.h"
 #include "game/input/JoyStick.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -71,11 +74,17 @@ void Autoplay::Feed(engine::Scene& scene, float dt) {
 }
 
 void Autoplay::Tap(engine::Scene& scene) {
+    // A tutorial screen on show leads the way (the menu pilot taps what it asks for).
+    if (const game::FTUEManager* t = game::FTUEManager::instance(); t && t->IsScreenBeingShown())
+        return;
     m_finger = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f};
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
     for (std::string_view name : {"PlayAgain", "PlayButton"}) {
         engine::GameObject* button = scene.Find(name);
         engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-        if (rect) {
+        // A finger cannot reach a button of a screen scrolled out of view.
+        if (rect && screen.Contains(rect->ScreenBounds().center())) {
             m_finger = rect->ScreenBounds().center();
             // A button slid off the screen (the strip shows another screen) cannot be tapped.
             if (m_finger.x < 0 || m_finger.x > engine::Screen::width() || m_finger.y < 0 ||

@@ -5,7 +5,9 @@
 
 #include "engine/storage/Json.h"
 #include "game/core/GameController.h"
+#include "game/economy/SaveHandler.h"
 #include "game/player/Player.h"
+#include "game/tutorial/FTUEManager.h"
 
 namespace app {
 
@@ -35,6 +37,13 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
     if (p && wasPlaying && !playing && p->currentState() == game::Player::PlayerStates::Dead) {
         fishEaten = p->fishEaten - fishAtStart;
         ++rounds;
+    }
+    // The tutorial's progress between rounds and on the frame a round starts (screens move on
+    // only outside the round), so the store is not asked on the frames of a round.
+    if (!playing || !wasPlaying) {
+        if (const game::FTUEManager* t = game::FTUEManager::instance())
+            tutorialScreensCompleted = t->ScreensCompleted();
+        tutorialFinished = game::SaveHandler::GetInt(game::FTUEManager::kAllKey, 0) == 1;
     }
     wasPlaying = playing;
 
@@ -76,6 +85,8 @@ std::string RunStats::ToJson() const {
     j.Set("best_score", engine::Json::Int(bestScore));
     j.Set("coins", engine::Json::Int(coins));
     j.Set("egg_exp", engine::Json::Int(eggExp));
+    j.Set("tutorial_screens_completed", engine::Json::Int(tutorialScreensCompleted));
+    j.Set("tutorial_finished", engine::Json::Bool(tutorialFinished));
     j.Set("eggs_granted", engine::Json::Int(eggsGranted));
     j.Set("eggs_hatched", engine::Json::Int(eggsHatched));
     j.Set("characters_unlocked", engine::Json::Int(charactersUnlocked));

@@ -16,6 +16,9 @@ struct RunStats {
     long long bestScore = 0;
     long long coins = 0;
     long long eggExp = 0;
+    // Tutorial screens completed and whether the whole tutorial is ("FTUE_Finished_All" is 1).
+    int tutorialScreensCompleted = 0;
+    bool tutorialFinished = false;
     // The collection game: eggs granted and hatched in this run, characters unlocked in the
     // store at its end, fish fed and evolved in this run.
     int eggsGranted = 0;

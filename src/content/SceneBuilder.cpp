@@ -3,6 +3,7 @@
 #include "content/CharacterBuilder.h"
 
 #include "content/ScreensBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "content/RoundBuilder.h"
 #include "content/TankBuilder.h"
 #include "content/WorldData.h"
@@ -173,6 +174,9 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     auto screens = LoadScreens(ui.art, error);
     if (!screens) return std::nullopt;
     ui.screens = std::move(*screens);
+    auto tutorial = LoadTutorial(ui.screens, error);
+    if (!tutorial) return std::nullopt;
+    ui.tutorial = std::move(*tutorial);
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
@@ -223,8 +227,10 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         if (auto* player = scene.FindObjectOfType<game::Player>(true)) player->playerMat = fishMaterial;
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
-                          ui->tank ? &*ui->tank : nullptr);
+    engine::GameObject* screensRoot =
+        ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
+                              ui->tank ? &*ui->tank : nullptr);
+    if (ui->tutorial && screensRoot) BuildTutorial(*screensRoot, *ui->tutorial);
     BuildEffects(scene, ui->effects);
     BuildAds(scene, ui->ads);
     if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);

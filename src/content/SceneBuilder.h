@@ -13,6 +13,7 @@
 #include "content/ScreensData.h"
 #include "content/SettingsData.h"
 #include "content/TankData.h"
+#include "content/TutorialData.h"
 
 namespace content {
 struct RoundData;
@@ -30,6 +31,8 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
+    // The first-time tutorial (tutorial.json); read with the screens, whose controls it names.
+    std::optional<TutorialData> tutorial;
     AdsData ads;
     RosterData roster;
     CharacterScreensData characters;

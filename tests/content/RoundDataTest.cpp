@@ -271,6 +271,8 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     auto round = content::ParseRound(s.texts, s.settings, error);
     ASSERT_TRUE(round) << error;
     engine::PlayerPrefs::Close();
+    // A returning player: the first-time tutorial (its own tests) is done.
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
     engine::Screen::SetSize(540, 960);
     engine::Scene scene;
     ASSERT_TRUE(content::BuildScene(scene, s.settings, error, round.get())) << error;

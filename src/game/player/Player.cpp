@@ -760,6 +760,8 @@ void Player::EndOfGame() {
         window->SetConfirmCallback([] {
             Inventory::Currencies.Set(C::CurrentScore, kTutorialRoundScore);
             ShowEndOfRound(true);
+            // This callback took the tutorial popup's own answer: the screen moves on here.
+            if (ITutorial* t = ITutorial::instance()) t->CompleteFTUEScreenIfNecessary();
         });
 }
 

@@ -27,7 +27,8 @@ struct InterfaceData {
     EffectsData effects;
 };
 
-// Reads and checks screens.json and effects.json against `art`, or against art.json read here
+// Reads and checks screens.json and effects.json (and the translation table their words come
+// from) against `art`, or against art.json read here
 // when none is given. Nothing, with a one-line `error`, on bad data.
 std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr);
 

@@ -42,8 +42,12 @@ std::vector<Damage> Damages() {
          "world.json: effects.splash.copies: expected a count from 0 to 64"},
         {"effect burst 1e9", "world.json", "\"count\": 10,", "\"count\": 1000000000,",
          "world.json: effects.fishBurst.count: expected a count from 0 to 1000"},
+        {"counting label format of 20 places", "screens.json", "\"format\": \"0\"",
+         "\"format\": \"" + std::string(20, '0') + "\"",
+         ".format: expected a number format with at most 16 digit places ('0' or '#'), has 20"},
         {"counting label format of 40 places", "screens.json", "\"format\": \"0\"",
-         "\"format\": \"" + std::string(40, '0') + "\"", "digit places ('0' or '#'), has 40"},
+         "\"format\": \"" + std::string(40, '#') + "\"",
+         ".format: expected a text of at most 32 bytes, has 40"},
         {"counting label format of 200 bytes", "screens.json", "\"format\": \"0\"",
          "\"format\": \"0" + std::string(200, 'x') + "\"", "bytes, has 201"},
         {"an array of 5000 shapes", "art.json", "\"pictures\": {",
@@ -72,6 +76,8 @@ std::vector<Damage> Damages() {
          "Localisation/Loc_Menu.tsv: line 4097: expected at most 4096 rows"},
     };
 }
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class DesignerDataBounds : public ::testing::TestWithParam<Damage> {};
 

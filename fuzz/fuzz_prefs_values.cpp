@@ -13,11 +13,11 @@
 
 namespace {
 
-const std::string& StorePath() {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("finfeast-fuzz-prefs-" + std::to_string(::getpid()) + ".sqlite3"))
-                                        .string();
-    return path;
+// Computed each time: the clean-up at exit must not read a static already destroyed.
+std::string StorePath() {
+    return (std::filesystem::temp_directory_path() /
+            ("finfeast-fuzz-prefs-" + std::to_string(::getpid()) + ".sqlite3"))
+        .string();
 }
 
 struct Cleanup {

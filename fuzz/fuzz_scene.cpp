@@ -18,17 +18,20 @@ const char* const kFiles[] = {"settings.json", "player.json",  "creatures.json",
                               "audio.json",    "screens.json", "effects.json",
                               "Localisation/Loc_Menu.tsv"};
 
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("finfeast-fuzz-scene-" + std::to_string(::getpid()));
+// Computed each time (the clean-up at exit must not read a static already destroyed); the
+// shipped folder is copied there on the first call.
+std::filesystem::path Folder() {
+    const auto d = std::filesystem::temp_directory_path() /
+                   ("finfeast-fuzz-scene-" + std::to_string(::getpid()));
+    static const bool copied = [&d] {
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
         std::filesystem::copy(FINFEAST_FUZZ_ASSETS, d / "assets",
                               std::filesystem::copy_options::recursive);
-        return d;
+        return true;
     }();
-    return dir;
+    (void)copied;
+    return d;
 }
 
 struct Cleanup {

@@ -3,7 +3,10 @@
 // frame after each round's first 10 s, level-up and stage-change frames aside.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -27,8 +30,13 @@
 
 namespace {
 
+// range(1) = 1 plays on a real store file, so the commits at round starts, deaths and rewards
+// are in the figures; 0 keeps the store in memory.
 void BM_AutoplayRound(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
+    const bool onDisk = state.range(1) != 0;
+    const std::filesystem::path storeDir =
+        std::filesystem::temp_directory_path() / ("ff-bench-round-" + std::to_string(::getpid()));
     std::string error;
     roundbench::DesignerData data;
     if (!roundbench::LoadShipped(data, error)) {
@@ -38,6 +46,10 @@ void BM_AutoplayRound(benchmark::State& state) {
     app::RunStats stats;
     for (auto _ : state) {
         roundbench::PrepareRun();
+        if (onDisk) {
+            std::filesystem::remove_all(storeDir);
+            engine::PlayerPrefs::Open((storeDir / "prefs.sqlite3").string());
+        }
         engine::Scene scene;
         roundbench::BuildScene(scene, data);
         stats = app::RunStats{};
@@ -48,6 +60,8 @@ void BM_AutoplayRound(benchmark::State& state) {
         for (int i = 0; i < frames; ++i)
             app::RunFrame(parts);
     }
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(storeDir);
     state.counters["sim_ms_p50"] = stats.SimPercentile(50);
     state.counters["sim_ms_p99"] = stats.SimPercentile(99);
     state.counters["allocs_per_frame"] = stats.AllocsPerFrame();
@@ -56,7 +70,12 @@ void BM_AutoplayRound(benchmark::State& state) {
     state.counters["max_level"] = stats.maxLevel;
 }
 // Ten minutes of play.
-BENCHMARK(BM_AutoplayRound)->Arg(36000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplayRound)
+    ->Args({36000, 0})
+    ->Args({36000, 1})
+    ->ArgNames({"frames", "store_on_disk"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

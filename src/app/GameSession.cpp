@@ -53,9 +53,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     g_stop = 0;
     engine::Resources::SetRoot(options.assetsDir.empty() ? paths.defaultAssets : options.assetsDir);
 
-    // Every refusal to start is one line and status 2.
+    // Every refusal to start is one line and status 2, and leaves the store closed (its lock
+    // free for whoever comes next).
     auto refuse = [&err](const std::string& why) {
         err << "finfeast: " << why << '\n';
+        engine::PlayerPrefs::Close();
         return 2;
     };
     // Designer data first: a bad file stops the game before it touches the save.
@@ -77,6 +79,15 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             return refuse("no display to open a window on (" + why + "); run with --headless");
     }
 
+    // The store before any window: a second game on it stops here without showing one.
+    const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
+    engine::PlayerPrefs::Open(savePath);
+    // Two games on one store would overwrite each other's progress.
+    if (engine::PlayerPrefs::InUse())
+        return refuse("the store " + savePath + " is in use by another running game");
+    // Otherwise a store we cannot write is no reason not to play; the store has said why in
+    // its one line, and every frame shows it on screen (RunFrame).
+
     engine::Host& host = InstallHost(options);
     engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
@@ -84,9 +95,6 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!options.headless ? !frontend.OpenWindow(options, error)
                           : !options.screenshotPath.empty() && !frontend.OpenOffscreen(error))
         return refuse(error);
-
-    const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
-    engine::PlayerPrefs::Open(savePath); // on failure it logs and plays from memory
 
     RunStats stats;
     int exitCode = 0;
@@ -127,6 +135,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         scene.SendApplicationQuit();
         FillStoreFigures(stats);
         if (!engine::PlayerPrefs::Save()) exitCode = 1;
+        // Scripts must notice a run whose progress was not kept.
+        if (engine::PlayerPrefs::HasProblem()) exitCode = 1;
     }
     engine::PlayerPrefs::Close();
 

@@ -2,7 +2,6 @@
 
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
-#include "content/RoundStarter.h"
 #include "content/TranslationTable.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
@@ -203,7 +202,6 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
             level.evolutionPFX = built.levelEvolutionEffect;
             level.deathPFX = built.levelDeathEffect;
         }
-        scene.CreateGameObject("RoundStarter")->AddComponent<RoundStarter>();
     }
     // After the round: the intro hides and shows the player fish.
     ScreensBuilder::Build(scene, ui->screens, ui->art);

@@ -11,7 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,8 +55,15 @@ using game::PanelID;
 namespace {
 
 // The first button of each action, for ButtonFor.
-std::map<std::string, Ref<engine::Button>, std::less<>> g_buttons;
-const bool g_reset = engine::StaticReset::Register([] { g_buttons.clear(); });
+struct FirstButtons {
+    std::map<std::string, Ref<engine::Button>, std::less<>> byAction;
+};
+std::map<std::string, Ref<engine::Button>, std::less<>>& Buttons() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<FirstButtons>().byAction;
+    static std::map<std::string, Ref<engine::Button>, std::less<>> none; // between scenes
+    none.clear();
+    return none;
+}
 
 // The objects a tree of nodes handed out by role.
 using Roles = std::map<std::string, GameObject*, std::less<>>;
@@ -514,7 +521,7 @@ private:
                     go->AddComponent<game::PanelSwitchNotifier>()->PanelToSwitchTo = target;
             }
             for (const std::string& a : n.clicks)
-                if (!g_buttons[a].alive()) g_buttons[a] = button;
+                if (!Buttons()[a].alive()) Buttons()[a] = button;
             if (!n.clicks.empty()) {
                 Ref<GameObject> self(go);
                 std::vector<std::string> actions = n.clicks;
@@ -599,8 +606,8 @@ bool ScreensBuilder::CheckActions(const ScreensData& data, std::string& error,
 }
 
 engine::Button* ScreensBuilder::ButtonFor(std::string_view action) {
-    auto it = g_buttons.find(action);
-    return it == g_buttons.end() ? nullptr : it->second.get();
+    auto it = Buttons().find(action);
+    return it == Buttons().end() ? nullptr : it->second.get();
 }
 
 } // namespace content

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameTestScene.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/core/IntroSequence.h"
 #include "game/effects/Framerate.h"
 #include "game/effects/LightRay.h"
@@ -149,11 +149,12 @@ protected:
 
 TEST_F(EffectsBuildTest, FlashIsIdleAndEveryAnimationPlaysThroughTheIntroHook) {
     ASSERT_NE(game::WhiteFlash::instance(), nullptr);
-    ASSERT_TRUE(game::GameHooks::playWhiteFlash);
+    game::IWhiteFlash* flash = game::IWhiteFlash::instance();
+    ASSERT_NE(flash, nullptr);
     EXPECT_FALSE(FlashImage()->enabled()) << "an idle flash is not drawn";
     EXPECT_FALSE(FlashImage()->raycastTarget) << "the flash must never swallow touches";
     for (const auto& a : data.flash.animations) {
-        game::GameHooks::playWhiteFlash(a.name);
+        flash->PlayWhiteFlash(a.name);
         Frames(3);
         EXPECT_TRUE(FlashImage()->enabled()) << a.name;
         Frames(static_cast<int>(a.alpha.LastTime() * 60) + 2);

@@ -48,15 +48,13 @@ public:
     // a no-op that returns true.
     template <class T>
     bool Claim(T* obj, const Object& owner) {
-        Entry& e = EntryFor(SlotOf<T>());
-        if (e.life && e.life->alive) {
-            if (e.ptr == static_cast<void*>(obj)) return true;
-            RefuseSecond();
-            return false;
-        }
-        e.ptr = static_cast<void*>(obj);
-        e.life = owner.Life();
-        return true;
+        return ClaimWith(SlotOf<T>(), static_cast<void*>(obj), owner.Life());
+    }
+    // Registers `obj`, which has no scene object of its own (a registry kept in Data<U>(), an
+    // adapter over static state), as the scene's T until the scene ends. Same rule as Claim.
+    template <class T>
+    bool ClaimForScene(T* obj) {
+        return ClaimWith(SlotOf<T>(), static_cast<void*>(obj), sceneLife);
     }
     template <class T>
     bool Claim(T* obj) {
@@ -105,12 +103,24 @@ private:
         static const size_t slot = NextSlot();
         return slot;
     }
+    bool ClaimWith(size_t slot, void* ptr, const std::shared_ptr<LifeToken>& life) {
+        Entry& e = EntryFor(slot);
+        if (e.life && e.life->alive) {
+            if (e.ptr == ptr) return true;
+            RefuseSecond();
+            return false;
+        }
+        e.ptr = ptr;
+        e.life = life;
+        return true;
+    }
     Entry& EntryFor(size_t slot) {
         if (slot >= entries.size()) entries.resize(slot + 1);
         return entries[slot];
     }
     static void RefuseSecond();
 
+    std::shared_ptr<LifeToken> sceneLife = std::make_shared<LifeToken>();
     std::vector<Entry> entries;
     std::vector<std::shared_ptr<void>> data;
 };
@@ -134,6 +144,12 @@ template <class T>
 bool ClaimSceneInstance(T* obj) {
     return ClaimSceneInstance<T>(obj, static_cast<const Object&>(*obj));
 }
+// ClaimForScene on the current scene's context. False without a scene.
+template <class T>
+bool ClaimSceneService(T* obj) {
+    SceneContext* c = CurrentContext();
+    return c && c->ClaimForScene<T>(obj);
+}
 
 // The one helper every scene-wide system uses: `instance()` plus the claim for its Awake.
 template <class T>
@@ -144,6 +160,11 @@ public:
 protected:
     // Call from Awake. False when another live T holds the entry (the error is logged).
     bool ClaimInstance() { return ClaimSceneInstance<T>(static_cast<T*>(this)); }
+    // Call from OnDestroy where the lookup must stop finding the object at once, not only
+    // once the scene has finished destroying it.
+    void ReleaseInstance() {
+        if (SceneContext* c = CurrentContext()) c->Release<T>(static_cast<T*>(this));
+    }
     // The object is the scene's registered T.
     bool IsInstance() const { return instance() == static_cast<const T*>(this); }
 };

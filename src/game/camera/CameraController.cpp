@@ -6,7 +6,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -24,7 +23,6 @@ using engine::Vec3;
 
 namespace {
 
-CameraController* g_instance = nullptr;
 
 // Lens zoom moves the field of view at a fifth of the orthographic rate, as the two are
 // tied by fov = size / 5.
@@ -38,18 +36,10 @@ constexpr float kBgClipSpan = 1000;
 constexpr float kStartRectGrow = 1.1f;
 constexpr float kRectGrow = 1.5f;
 
-const bool g_reset = engine::StaticReset::Register([] {
-    g_instance = nullptr;
-    CameraController::playerLevel = nullptr;
-});
-
 } // namespace
 
 std::function<int()> CameraController::playerLevel;
 
-CameraController* CameraController::instance() {
-    return g_instance;
-}
 
 float CameraController::LocalZ() const {
     return trans->localPosition().z;
@@ -62,8 +52,7 @@ void CameraController::SetLocalZ(float z) {
 }
 
 void CameraController::Awake() {
-    (void)g_reset;
-    g_instance = this;
+    ClaimInstance();
     trans = &transform();
     m_cam = gameObject().GetComponent<Camera>();
     if (trans->childCount() > 0) bg_cam = trans->GetChild(0)->gameObject().GetComponent<Camera>();
@@ -101,7 +90,7 @@ void CameraController::Start() {
 }
 
 void CameraController::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void CameraController::LateUpdate() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Rect.h"
@@ -20,9 +21,9 @@ class Transform;
 
 namespace game {
 
-class CameraController : public engine::Component {
+class CameraController : public engine::Component, public engine::SceneSingleton<CameraController> {
 public:
-    static CameraController* instance();
+    using engine::SceneSingleton<CameraController>::instance;
     // The player fish's level for camMoveSpeed; the player fills it when it exists. Unset
     // reads as level 0.
     static std::function<int()> playerLevel;

@@ -3,19 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
 
 namespace game {
 
-namespace {
-const bool g_reset = engine::StaticReset::Register([] { CameraExtension::uiCamera.reset(); });
-} // namespace
-
+// A weak handle: the camera of an ended scene reads as none, and the next scene's is found anew.
 engine::Ref<engine::Camera> CameraExtension::uiCamera;
 
 engine::Camera* CameraExtension::GetUICamera(engine::Camera* /*camera*/) {
-    (void)g_reset;
     if (engine::Camera* cached = uiCamera.get()) return cached;
     engine::Scene* scene = engine::Scene::Current();
     engine::GameObject* tagged = scene ? scene->FindWithTag("UICamera") : nullptr;

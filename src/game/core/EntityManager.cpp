@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Time.h"
 #include "game/core/Entity.h"
 #include "game/core/GameController.h"
 
 namespace game {
 namespace {
-std::vector<engine::Ref<Entity>> g_allEnts;
-int g_count = 0;
 // The entities the pass walks, in registration order: every running entity, plus those that
 // stopped since the last pass. Entities left behind in hidden kits or pools are not walked,
 // so the pass costs what is running, not everything ever registered.
@@ -19,58 +17,66 @@ struct Running {
     uint64_t registration;
     engine::Ref<Entity> ent;
 };
-std::vector<Running> g_running;
-uint64_t g_nextRegistration = 1;
-uint64_t g_runningVersion = 0; // bumped when g_running changes, so the pass finds its place
-const bool g_reset = engine::StaticReset::Register([] {
-    g_allEnts.clear();
-    g_count = 0;
-    g_running.clear();
-    g_nextRegistration = 1;
-    g_runningVersion = 0;
-});
+// The scene's registry, made on first use and gone with the scene.
+struct EntityState {
+    std::vector<engine::Ref<Entity>> allEnts;
+    int count = 0;
+    std::vector<Running> running;
+    uint64_t nextRegistration = 1;
+    uint64_t runningVersion = 0; // bumped when running changes, so the pass finds its place
+};
+EntityState& St() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<EntityState>();
+    static EntityState none; // no scene: nothing registers for long
+    return none;
+}
 
 bool Before(const Running& r, uint64_t registration) {
     return r.registration < registration;
 }
 
 std::vector<Running>::iterator FirstAfter(uint64_t registration) {
-    return std::upper_bound(g_running.begin(), g_running.end(), registration,
+    return std::upper_bound(St().running.begin(), St().running.end(), registration,
                             [](uint64_t reg, const Running& r) { return reg < r.registration; });
 }
 } // namespace
 
 void EntityManager::AddEntity(Entity* ent) {
-    g_allEnts.emplace_back(ent);
-    ++g_count;
-    ent->m_registration = g_nextRegistration++;
+    EntityState& st = St();
+    st.allEnts.emplace_back(ent);
+    ++st.count;
+    ent->m_registration = st.nextRegistration++;
 }
 
 void EntityManager::RemoveEntity(Entity* ent) {
-    auto it = std::find_if(g_allEnts.begin(), g_allEnts.end(),
+    EntityState& st = St();
+    auto it = std::find_if(st.allEnts.begin(), st.allEnts.end(),
                            [ent](const engine::Ref<Entity>& r) { return r.raw() == ent; });
-    if (it != g_allEnts.end()) g_allEnts.erase(it);
-    --g_count;
+    if (it != st.allEnts.end()) st.allEnts.erase(it);
+    --st.count;
     if (ent->m_inPass) {
         ent->m_inPass = false;
-        auto r = std::lower_bound(g_running.begin(), g_running.end(), ent->m_registration, Before);
-        if (r != g_running.end() && r->registration == ent->m_registration) {
-            g_running.erase(r);
-            ++g_runningVersion;
+        auto r =
+            std::lower_bound(st.running.begin(), st.running.end(), ent->m_registration, Before);
+        if (r != st.running.end() && r->registration == ent->m_registration) {
+            st.running.erase(r);
+            ++st.runningVersion;
         }
     }
 }
 
 void EntityManager::EntityRunning(Entity* ent) {
+    EntityState& st = St();
     if (ent->m_inPass || ent->m_registration == 0) return;
     ent->m_inPass = true;
-    g_running.insert(FirstAfter(ent->m_registration), Running{ent->m_registration, ent});
-    ++g_runningVersion;
+    st.running.insert(FirstAfter(ent->m_registration), Running{ent->m_registration, ent});
+    ++st.runningVersion;
 }
 
 void EntityManager::ResetAllEntities() {
-    for (int i = 0; i < g_count && i < static_cast<int>(g_allEnts.size()); ++i) {
-        Entity* e = g_allEnts[static_cast<size_t>(i)].get();
+    EntityState& st = St();
+    for (int i = 0; i < st.count && i < static_cast<int>(st.allEnts.size()); ++i) {
+        Entity* e = st.allEnts[static_cast<size_t>(i)].get();
         if (e) e->Restart();
     }
 }
@@ -80,38 +86,39 @@ void EntityManager::Update() {
 }
 
 void EntityManager::RunPass(float dt) {
+    EntityState& st = St();
     if (GameController::currentState() != GameStates::Game) return;
     // Entries that stopped running leave; they come back when they run again.
-    const size_t before = g_running.size();
-    std::erase_if(g_running, [](const Running& r) {
+    const size_t before = st.running.size();
+    std::erase_if(st.running, [](const Running& r) {
         Entity* e = r.ent.get();
         if (e && e->enabled() && e->gameObject().activeInHierarchy()) return false;
         if (e) e->m_inPass = false;
         return true;
     });
-    if (g_running.size() != before) ++g_runningVersion;
+    if (st.running.size() != before) ++st.runningVersion;
     // Entities that start running during the pass are reached in it when they come later in
     // the order; the walk finds its place again after each change to the list.
-    for (size_t i = 0; i < g_running.size();) {
-        const uint64_t registration = g_running[i].registration;
-        const uint64_t version = g_runningVersion;
-        Entity* e = g_running[i].ent.get();
+    for (size_t i = 0; i < st.running.size();) {
+        const uint64_t registration = st.running[i].registration;
+        const uint64_t version = st.runningVersion;
+        Entity* e = st.running[i].ent.get();
         if (e && e->enabled() && e->gameObject().activeInHierarchy()) e->EntityUpdate(dt);
-        if (g_runningVersion == version)
+        if (st.runningVersion == version)
             ++i;
         else
-            i = static_cast<size_t>(FirstAfter(registration) - g_running.begin());
+            i = static_cast<size_t>(FirstAfter(registration) - st.running.begin());
     }
 }
 
 const std::vector<engine::Ref<Entity>>& EntityManager::allEnts() {
-    return g_allEnts;
+    return St().allEnts;
 }
 int EntityManager::count() {
-    return g_count;
+    return St().count;
 }
 int EntityManager::runningCount() {
-    return static_cast<int>(g_running.size());
+    return static_cast<int>(St().running.size());
 }
 
 } // namespace game

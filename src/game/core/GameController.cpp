@@ -5,7 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
@@ -15,30 +15,30 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GUI.h"
 #include "game/core/EntityManager.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
+#include "game/core/ITutorial.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MetaSystem.h"
 #include "game/economy/TimeValidator.h"
+#include "game/ui/PanelManager.h"
+#include "game/util/Utils.h"
 
 namespace game {
 namespace {
 
 struct ControllerState {
-    GameController* instance = nullptr;
     GameStates currentState = GameStates::Menu;
     std::vector<GameStates> stateStack;
     engine::Event<> resetGame;
     float currentGameTime = 0;
 };
-ControllerState g;
-
-const bool g_reset = engine::StaticReset::Register([] {
-    g.instance = nullptr;
-    g.currentState = GameStates::Menu;
-    g.stateStack.clear();
-    g.resetGame.Clear();
-    g.currentGameTime = 0;
-});
+// The scene's mode, stack, reset event and clock: a new scene starts in Menu with an empty
+// stack and no subscribers, as a new process does.
+ControllerState& G() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<ControllerState>();
+    static ControllerState none; // between scenes
+    return none;
+}
 
 // Looping beds are started once: starting a second copy of a loop that is already running
 // would play it twice over, louder, until the next mode stops it.
@@ -83,46 +83,41 @@ void LogState(std::string_view prefix, GameStates s) {
 
 } // namespace
 
-GameController* GameController::instance() {
-    return g.instance;
-}
 GameStates GameController::currentState() {
-    return g.currentState;
+    return G().currentState;
 }
 float GameController::GetGameTime() {
-    return g.currentGameTime;
+    return G().currentGameTime;
 }
 const std::vector<GameStates>& GameController::stateStack() {
-    return g.stateStack;
+    return G().stateStack;
 }
 engine::Event<>& GameController::ResetGame() {
-    return g.resetGame;
+    return G().resetGame;
 }
 
 void GameController::SetCurrentState(GameStates v) {
     SoundFor(v);
 
-    GameStates current = g.currentState;
-    if (g.stateStack.empty() || (g.stateStack.back() != current && v != current))
-        g.stateStack.push_back(current);
+    GameStates current = G().currentState;
+    if (G().stateStack.empty() || (G().stateStack.back() != current && v != current))
+        G().stateStack.push_back(current);
 
     LogState("Old state: ", current);
-    g.currentState = v;
+    G().currentState = v;
     LogState("New state: ", v);
 }
 
 void GameController::PopState() {
     engine::Log::Info("Popping state!");
-    if (g.stateStack.empty()) return;
-    GameStates top = g.stateStack.back();
-    g.stateStack.pop_back();
+    if (G().stateStack.empty()) return;
+    GameStates top = G().stateStack.back();
+    G().stateStack.pop_back();
     SetCurrentState(top);
 }
 
 void GameController::Awake() {
-    if (g.instance && g.instance != this)
-        engine::Log::Warning("A second GameController replaces the first as instance");
-    g.instance = this;
+    ClaimInstance();
 
     // A private copy, so the blend never changes the shared sky asset. Without a scene sky
     // the copy starts blank; the blend fills its five inputs.
@@ -135,21 +130,29 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    // The order of these four is the order the round reset runs them in. The late-bound
-    // links are looked up at each raise, so systems that arrive later keep this place.
-    g.resetGame.Subscribe([] { EntityManager::ResetAllEntities(); }, this);
-    g.resetGame.Subscribe([] { GameHooks::Call(GameHooks::respawnAllSpawners); }, this);
-    g.resetGame.Subscribe(this, &GameController::Reset);
-    g.resetGame.Subscribe([] { GameHooks::Call(GameHooks::restartKits); }, this);
+    // The order of these four is the order the round reset runs them in. The world's systems
+    // are looked up at each raise, so systems that arrive later keep this place.
+    G().resetGame.Subscribe([] { EntityManager::ResetAllEntities(); }, this);
+    G().resetGame.Subscribe(
+        [] {
+            if (ISpawnerRespawn* s = ISpawnerRespawn::instance()) s->RespawnAllSpawners();
+        },
+        this);
+    G().resetGame.Subscribe(this, &GameController::Reset);
+    G().resetGame.Subscribe(
+        [] {
+            if (IKitRestart* k = IKitRestart::instance()) k->RestartKits();
+        },
+        this);
 
     SetCurrentState(GameStates::Menu);
-    GameHooks::Call(GameHooks::showDueTutorialChapter);
+    if (ITutorial* t = ITutorial::instance()) t->ShowAppropriateChapter();
     MetaSystem::Load();
 }
 
 void GameController::Reset() {
     engine::Log::Info("Resetting game");
-    g.currentGameTime = 0;
+    G().currentGameTime = 0;
 
     using C = Inventory::CurrencyTypes;
     Inventory::Currencies.Set(C::CurrentScore, 0);
@@ -158,14 +161,14 @@ void GameController::Reset() {
 
     SetCurrentState(GameStates::Game);
 
-    engine::PlayerPrefs::SetInt(kRoundsPlayedKey,
-                                engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0) + 1);
+    engine::PlayerPrefs::SetInt(
+        kRoundsPlayedKey, Utils::SaturatingIncrement(engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0)));
     Inventory::Save();
-    GameHooks::Call(GameHooks::resetPlayerMaterialColour);
+    if (IPlayerMaterial* p = IPlayerMaterial::instance()) p->ResetPlayerMaterialColour();
 }
 
 void GameController::Update() {
-    if (g.currentState == GameStates::Game) g.currentGameTime += engine::Time::deltaTime();
+    if (G().currentState == GameStates::Game) G().currentGameTime += engine::Time::deltaTime();
     DebugOverlaySwitch();
     BlendSky();
     DebugSpawnKey();
@@ -222,14 +225,15 @@ void GameController::BlendSky() {
 }
 
 const std::array<GameController::DebugLabel, 3>& GameController::DebugOverlay() {
-    auto count = [](const std::function<int()>& f) { return f ? f() : 0; };
     float smooth = engine::Time::smoothDeltaTime();
     char buf[64];
     std::snprintf(buf, sizeof buf, "FPS: %g", smooth > 0 ? 1.0 / smooth : 0.0);
     m_debugLabels[0].text.assign(buf);
-    std::snprintf(buf, sizeof buf, "Active enemies: %d", count(GameHooks::activeEnemyCount));
+    std::snprintf(buf, sizeof buf, "Active enemies: %d",
+                  IEnemyCount::instance() ? IEnemyCount::instance()->ActiveEnemyCount() : 0);
     m_debugLabels[1].text.assign(buf);
-    std::snprintf(buf, sizeof buf, "Active Spanwers: %d", count(GameHooks::activeSpawnerCount));
+    std::snprintf(buf, sizeof buf, "Active Spanwers: %d",
+                  ISpawnerCount::instance() ? ISpawnerCount::instance()->ActiveSpawnerCount() : 0);
     m_debugLabels[2].text.assign(buf);
     for (size_t i = 0; i < m_debugLabels.size(); ++i)
         m_debugLabels[i].rect = engine::Rect(50, 200 + 50 * static_cast<float>(i), 200, 50);
@@ -247,17 +251,27 @@ void GameController::DrawDebugOverlay() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused) return; // nothing happens on the way to the background
-    if (g.currentState == GameStates::Game) {
+    if (paused) {
+        // On the way to the background: the system may end the app there without a word.
+        MetaSystem::Save();
+        return;
+    }
+    if (G().currentState == GameStates::Game) {
         SetCurrentState(GameStates::Pause);
-        if (GameHooks::enableOnlyScreen) GameHooks::enableOnlyScreen(PanelID::Pause);
+        if (PanelManager* pm = PanelManager::Instance()) pm->EnableOnlyScreen(PanelID::Pause);
     }
     TimeValidator::Instance().CheckTime(this);
 }
 
+void GameController::OnApplicationQuit() {
+    // Every way out of the game (the back key, a window close, SIGINT/SIGTERM/SIGHUP) ends
+    // here: what the player earned in memory reaches the store, committed.
+    MetaSystem::Save();
+}
+
 void GameController::OnDestroy() {
-    g.resetGame.UnsubscribeOwner(this);
-    if (g.instance == this) g.instance = nullptr;
+    G().resetGame.UnsubscribeOwner(this);
+    ReleaseInstance();
 }
 
 } // namespace game

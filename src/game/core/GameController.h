@@ -2,8 +2,9 @@
 // Knows which mode the game is in, owns the round reset event, the round clock, the sky blend
 // as the player grows, and the music and ambience of each mode.
 //
-// The mode, the state stack, the reset event and the round clock are process-wide (a scene
-// teardown resets them); the sky and the debug overlay belong to the one controller object.
+// The mode, the state stack, the reset event and the round clock belong to the scene (its
+// context's data, so a new scene starts afresh); the sky and the debug overlay belong to the one
+// controller object.
 #include <array>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
 #include "engine/math/Rect.h"
@@ -24,7 +26,7 @@ class Material;
 
 namespace game {
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public engine::SceneSingleton<GameController> {
 public:
     // The sky shader's inputs, in the order of the preset's fields.
     static constexpr std::string_view kTopColour = "_Color1";
@@ -37,7 +39,7 @@ public:
 
     // ---- process-wide state ----
     // The controller of the scene, set at its creation step; null before and after.
-    static GameController* instance();
+    using engine::SceneSingleton<GameController>::instance;
     static GameStates currentState();
     // Writing the mode runs the mode's sound step, the push rule and the log lines, also when
     // the value equals the current mode (then nothing is pushed).
@@ -86,6 +88,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void BlendSky();

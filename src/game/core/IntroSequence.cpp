@@ -4,33 +4,26 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/IRoundSystems.h"
+#include "game/ui/PanelManager.h"
 
 namespace game {
-namespace {
-IntroSequence* g_instance = nullptr;
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
-} // namespace
-
 IntroSequence::IntroSequence() {
     RegisterInvokable("EnterGame", [this] { EnterGame(); });
     RegisterInvokable("PlayWhiteFlash", [this](std::string_view name) { PlayWhiteFlash(name); });
 }
 
-IntroSequence* IntroSequence::instance() {
-    return g_instance;
-}
 
 void IntroSequence::Awake() {
-    g_instance = this;
+    ClaimInstance();
     if (!animator) animator = GetComponent<engine::Animator>();
 }
 
 void IntroSequence::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void IntroSequence::DestroySpawned() {
@@ -42,8 +35,8 @@ void IntroSequence::Init() {
     DestroySpawned();
 
     std::string selected = engine::PlayerPrefs::GetString(kSelectedCharacterKey);
-    engine::TemplatePtr model =
-        GameHooks::characterModel ? GameHooks::characterModel(selected, 0) : nullptr;
+    ICharacterRoster* roster = ICharacterRoster::instance();
+    engine::TemplatePtr model = roster ? roster->CharacterModel(selected, 0) : nullptr;
     if (model) {
         engine::GameObject* obj = scene().Instantiate(*model, playerArtLocator.get());
         obj->transform().SetLocalPosition({0, 0, 0});
@@ -67,19 +60,18 @@ void IntroSequence::Init() {
 void IntroSequence::EnterGame() {
     engine::Log::Info("Intro sequence enter game!");
     DestroySpawned();
-    if (GameHooks::enableScreen) GameHooks::enableScreen(PanelID::Game);
+    if (PanelManager* pm = PanelManager::Instance()) pm->EnableScreen(PanelID::Game);
     GameController::SetCurrentState(GameStates::Game);
     if (engine::GameObject* fish = playerFish.get()) fish->SetActive(true);
 
     std::string voice;
-    if (GameHooks::characterSpawnVoice)
-        voice =
-            GameHooks::characterSpawnVoice(engine::PlayerPrefs::GetString(kSelectedCharacterKey));
+    if (ICharacterRoster* roster = ICharacterRoster::instance())
+        voice = roster->SpawnVoice(engine::PlayerPrefs::GetString(kSelectedCharacterKey));
     if (!voice.empty()) engine::Audio::Play(voice);
 }
 
 void IntroSequence::PlayWhiteFlash(std::string_view animName) {
-    if (GameHooks::playWhiteFlash) GameHooks::playWhiteFlash(std::string(animName));
+    if (IWhiteFlash* flash = IWhiteFlash::instance()) flash->PlayWhiteFlash(std::string(animName));
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "game/economy/SaveKeys.h"
 
@@ -19,7 +20,7 @@ class Animator;
 
 namespace game {
 
-class IntroSequence : public engine::Component {
+class IntroSequence : public engine::Component, public engine::SceneSingleton<IntroSequence> {
 public:
     static constexpr std::string_view kIntroState = "ANM_IntroSequence";
     static constexpr std::string_view kSpawnSound = "Spawn_Generic";
@@ -28,7 +29,7 @@ public:
     IntroSequence();
 
     // Set at the creation step; null before and after.
-    static IntroSequence* instance();
+    using engine::SceneSingleton<IntroSequence>::instance;
 
     engine::Ref<engine::GameObject> playerArtLocator; // where the intro shows the fish
     engine::Ref<engine::GameObject> playerFish;       // hidden during the intro

@@ -1,16 +1,24 @@
 #include "game/core/SettingsContainer.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 
 namespace game {
 namespace {
-std::shared_ptr<const GlobalSettings> g_settings;
-const bool g_reset = engine::StaticReset::Register([] { g_settings.reset(); });
+// The scene's published record.
+struct Published {
+    std::shared_ptr<const GlobalSettings> settings;
+};
+std::shared_ptr<const GlobalSettings>& Settings() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<Published>().settings;
+    static std::shared_ptr<const GlobalSettings> none; // between scenes
+    none.reset();
+    return none;
+}
 } // namespace
 
 const GlobalSettings* SettingsContainer::Get() {
-    return g_settings.get();
+    return Settings().get();
 }
 
 void SettingsContainer::Awake() {
@@ -18,10 +26,10 @@ void SettingsContainer::Awake() {
         // Readers see no record rather than a stale one, and each falls back to its default.
         engine::Log::Error("SettingsContainer on '" + gameObject().name +
                            "' has no settings asset");
-    } else if (g_settings && g_settings != settings) {
+    } else if (Settings() && Settings() != settings) {
         engine::Log::Warning("A second SettingsContainer replaces the published settings");
     }
-    g_settings = settings;
+    Settings() = settings;
 }
 
 } // namespace game

@@ -8,15 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/camera/CameraController.h"
+#include "game/core/IRoundSystems.h"
 #include "game/creatures/SwimPath.h"
-#include "game/core/GameHooks.h"
 #include "game/economy/Inventory.h"
 #include "game/player/Player.h"
 #include "game/pools/EnemyPool.h"
@@ -34,7 +34,13 @@ namespace {
 using SwimPath::FacesLeft;
 using SwimPath::Heading;
 using SwimPath::PathPoint;
-const bool g_reset = engine::StaticReset::Register([] { Enemy::activeEnemies = 0; });
+
+// The debug overlay's count. The counter needs no reset between scenes: every active enemy
+// is disabled again when its scene is torn down.
+struct EnemyCount final : IEnemyCount {
+    int ActiveEnemyCount() const override { return Enemy::activeEnemies; }
+};
+EnemyCount g_count;
 
 constexpr float kMouthOpenWarning = 0.5f;
 
@@ -85,7 +91,7 @@ void Enemy::Awake() {
         m_cols.emplace_back(c);
         colliderOffset.push_back(c->offset);
     }
-    if (!GameHooks::activeEnemyCount) GameHooks::activeEnemyCount = [] { return activeEnemies; };
+    engine::ClaimSceneService<IEnemyCount>(&g_count);
 }
 
 void Enemy::Start() {

@@ -4,7 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/ui/PopupMessageBase.h"
 
@@ -15,11 +15,17 @@ Inventory::Collection<Inventory::CollectibleTypes> Inventory::Collectibles;
 Inventory::Collection<Inventory::FragmentTypes> Inventory::Fragments;
 
 namespace {
-const bool g_reset = engine::StaticReset::Register([] {
-    Inventory::Currencies.Reset();
-    Inventory::Collectibles.Reset();
-    Inventory::Fragments.Reset();
-});
+// Held in the context of the scene that changed the inventory; its end forgets the lot.
+struct SceneUse {
+    SceneUse() = default;
+    SceneUse(const SceneUse&) = delete;
+    SceneUse& operator=(const SceneUse&) = delete;
+    ~SceneUse() {
+        Inventory::Currencies.Reset();
+        Inventory::Collectibles.Reset();
+        Inventory::Fragments.Reset();
+    }
+};
 
 template <class E> void SaveAll(Inventory::Collection<E>& c) {
     using T = InventoryEnum<E>;
@@ -40,11 +46,18 @@ template <class E> void Inventory::Collection<E>::Load(E item) {
 
 template <class E> void Inventory::Collection<E>::Save(E item) const {
     engine::PlayerPrefs::SetInt(Key(item), Get(item));
+    // A saved amount is a reward or a purchase the player expects to keep; the commit runs at
+    // the end of the frame, so a burst of them costs one.
+    engine::PlayerPrefs::RequestSave();
 }
 
 template class Inventory::Collection<Inventory::CurrencyTypes>;
 template class Inventory::Collection<Inventory::CollectibleTypes>;
 template class Inventory::Collection<Inventory::FragmentTypes>;
+
+void Inventory::UsedInScene() {
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Data<SceneUse>();
+}
 
 void Inventory::Save() {
     SaveAll(Currencies);

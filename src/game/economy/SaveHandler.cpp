@@ -1,6 +1,6 @@
 #include "game/economy/SaveHandler.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace game {
@@ -18,12 +18,24 @@ struct Buffers {
     }
 };
 
-Buffers& B() {
+Buffers& Store() {
     static Buffers buffers;
     return buffers;
 }
 
-const bool g_reset = engine::StaticReset::Register([] { B().Clear(); });
+// Held in the context of every scene that uses the buffers; the scene's end empties them, as
+// its unflushed values belong to it.
+struct SceneUse {
+    SceneUse() = default;
+    SceneUse(const SceneUse&) = delete;
+    SceneUse& operator=(const SceneUse&) = delete;
+    ~SceneUse() { Store().Clear(); }
+};
+
+Buffers& B() {
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Data<SceneUse>();
+    return Store();
+}
 
 template <class Map, class V> void Put(Map& map, std::string_view key, V&& value) {
     auto it = map.find(key);

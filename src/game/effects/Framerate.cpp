@@ -3,34 +3,25 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
 
 namespace game {
-namespace {
-Framerate* g_instance = nullptr;
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
-} // namespace
-
-Framerate* Framerate::Instance() {
-    return g_instance;
-}
 
 void Framerate::Awake() {
-    if (g_instance && g_instance != this) {
+    if (instance() && instance() != this) {
         scene().Destroy(&gameObject());
         SetEnabled(false);
         return;
     }
-    g_instance = this;
+    ClaimInstance();
     m_labelStr.reserve(32); // rewritten twice a second; never grows
 }
 
 void Framerate::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void Framerate::Start() {

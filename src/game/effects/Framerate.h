@@ -5,17 +5,18 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
 
 namespace game {
 
-class Framerate : public engine::Component {
+class Framerate : public engine::Component, public engine::SceneSingleton<Framerate> {
 public:
     static constexpr engine::KeyCode kToggleKey = engine::KeyCode::R;
     static constexpr float kFontSize = 20;
 
-    static Framerate* Instance();
+    static Framerate* Instance() { return instance(); }
 
     float fpsUpdateInterval = 0.5f; // seconds of real time
     bool showing = false;

@@ -1,23 +1,13 @@
 #include "game/effects/Lighting2DMaster.h"
 
-#include "engine/core/StaticReset.h"
-
 namespace game {
-namespace {
-Lighting2DMaster* g_inst = nullptr;
-const bool g_reset = engine::StaticReset::Register([] { g_inst = nullptr; });
-} // namespace
-
-Lighting2DMaster* Lighting2DMaster::Inst() {
-    return g_inst;
-}
 
 void Lighting2DMaster::Awake() {
-    g_inst = this;
+    ClaimInstance();
 }
 
 void Lighting2DMaster::OnDestroy() {
-    if (g_inst == this) g_inst = nullptr;
+    ReleaseInstance();
 }
 
 const engine::Gradient& Lighting2DMaster::GetGradient(LightingGradients which) const {

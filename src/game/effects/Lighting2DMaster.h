@@ -2,6 +2,7 @@
 // Named lighting colours, gradients and curves for 2D scenes, looked up by enumeration.
 // A reference table for designers: the game itself reads none of it.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"
@@ -20,10 +21,10 @@ enum class LightingCurves : int {
     CurveFlash = 6,
 };
 
-class Lighting2DMaster : public engine::Component {
+class Lighting2DMaster : public engine::Component, public engine::SceneSingleton<Lighting2DMaster> {
 public:
     // Set at the creation step; null before and after.
-    static Lighting2DMaster* Inst();
+    static Lighting2DMaster* Inst() { return instance(); }
 
     engine::Color normalColor = engine::Color::white;
     engine::Color snowColor = engine::Color::white;

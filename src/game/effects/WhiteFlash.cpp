@@ -4,35 +4,20 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
 #include "game/core/IntroSequence.h"
 
 namespace game {
-namespace {
-WhiteFlash* g_instance = nullptr;
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
-
-void PlayThroughInstance(const std::string& animName) {
-    if (WhiteFlash* flash = WhiteFlash::instance()) flash->PlayFlashAnim(animName);
-}
-} // namespace
 
 WhiteFlash::WhiteFlash() {
     RegisterInvokable("PlayFlashAnim", [this](std::string_view name) { PlayFlashAnim(name); });
 }
 
-WhiteFlash* WhiteFlash::instance() {
-    return g_instance;
-}
 
 void WhiteFlash::Awake() {
-    g_instance = this;
-    // The hook goes through the instance, so a destroyed flash can never be called.
-    GameHooks::playWhiteFlash = PlayThroughInstance;
+    if (ClaimInstance()) engine::ClaimSceneInstance<IWhiteFlash>(this, *this);
     if (!m_whiteFlashImg) m_whiteFlashImg = GetComponent<engine::Image>();
     if (!m_anim) m_anim = GetComponent<engine::Animator>();
     if (!roundStartAnim.empty())
@@ -47,9 +32,9 @@ void WhiteFlash::PlayRoundStart() {
 }
 
 void WhiteFlash::OnDestroy() {
-    if (g_instance != this) return;
-    g_instance = nullptr;
-    GameHooks::playWhiteFlash = nullptr;
+    if (!IsInstance()) return;
+    ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IWhiteFlash>(this);
 }
 
 void WhiteFlash::Flash(float time) {

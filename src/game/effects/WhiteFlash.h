@@ -4,15 +4,17 @@
 // while it is visible at all, so an idle flash costs nothing.
 //
 // Sits on the image's object together with an Animator whose states are the named flash
-// animations (they drive "Graphic.color.a" and friends). Its creation step publishes the
-// instance and fills GameHooks::playWhiteFlash, through which the intro asks for a flash.
+// animations (they drive "Graphic.color.a" and friends). Its creation step claims the scene's
+// WhiteFlash entry and the IWhiteFlash entry, through which the intro asks for a flash.
 // A scene without an intro still opens each round with roundStartAnim, when one is named.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "game/core/IRoundSystems.h"
 
 namespace engine {
 class Animator;
@@ -21,7 +23,9 @@ class Image;
 
 namespace game {
 
-class WhiteFlash : public engine::Component {
+class WhiteFlash : public engine::Component,
+                   public engine::SceneSingleton<WhiteFlash>,
+                   public IWhiteFlash {
 public:
     // Below this alpha the image is left out of drawing.
     static constexpr float kVisibleAlpha = 0.003f;
@@ -31,7 +35,7 @@ public:
     WhiteFlash();
 
     // Set at the creation step; null before and after.
-    static WhiteFlash* instance();
+    using engine::SceneSingleton<WhiteFlash>::instance;
 
     engine::Ref<engine::Image> m_whiteFlashImg; // found on this object when not set
     engine::Ref<engine::Animator> m_anim;       // found on this object when not set
@@ -42,6 +46,7 @@ public:
     void FlashColour(float time, engine::Color colour);
     // Plays the named flash animation state.
     void PlayFlashAnim(std::string_view animName);
+    void PlayWhiteFlash(const std::string& animName) override { PlayFlashAnim(animName); }
 
     bool isFading() const { return m_fadeTime >= 0; }
 

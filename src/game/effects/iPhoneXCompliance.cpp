@@ -3,23 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
-namespace {
-const bool g_reset = engine::StaticReset::Register([] {
-    iPhoneXCompliance::initComplete = false;
-    iPhoneXCompliance::iPhoneX = false;
-    iPhoneXCompliance::isLandscape = false;
-    iPhoneXCompliance::screenWidth = 0;
-    iPhoneXCompliance::screenHeight = 0;
-});
-} // namespace
-
 void iPhoneXCompliance::Awake() {
     if (!initComplete) {
         screenWidth = engine::Screen::width();

@@ -10,7 +10,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,11 +19,15 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterArt.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IAdService.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/ITutorial.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/SaveKeys.h"
 #include "game/player/Player.h"
+#include "game/ui/ICharacterScreens.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/RateUsPanel.h"
@@ -34,8 +37,6 @@
 
 namespace game {
 namespace {
-engine::Ref<EOR_UI> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 using CT = Inventory::CurrencyTypes;
 
@@ -50,7 +51,9 @@ constexpr int kRarityCount = 4; // Common, Rare, Epic, Spooky
 
 std::string SelectedCharacter() {
     std::string name = engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
-    if (name.empty() && GameHooks::firstCharacterName) name = GameHooks::firstCharacterName();
+    if (name.empty())
+        if (ICharacterRoster* roster = ICharacterRoster::instance())
+            name = roster->FirstCharacterName();
     return name;
 }
 
@@ -90,9 +93,6 @@ void WriteExp(std::string& buf, engine::Text* text, int current, int max) {
 }
 } // namespace
 
-EOR_UI* EOR_UI::instance() {
-    return g_instance.get();
-}
 
 EOR_UI::EOR_UI() {
     RegisterInvokable("StartScoreTick", [this] { StartScoreTick(); });
@@ -109,12 +109,8 @@ void EOR_UI::Awake() {
     // The screen's show sequence: the count starts as the screen comes in.
     if (Panel* panel = GetComponentInParentPanel())
         panel->OnPanelEnabled.Subscribe(this, &EOR_UI::StartScoreTick);
-    if (g_instance) return;
-    g_instance = this;
-    engine::Ref<EOR_UI> self(this);
-    GameHooks::eorInit = [self](bool ftueLaunch) {
-        if (EOR_UI* eor = self.get()) eor->Init(ftueLaunch);
-    };
+    if (!ClaimInstance()) return;
+    engine::ClaimSceneInstance<IEndOfRoundScreen>(this, *this);
 }
 
 void EOR_UI::OnEnable() {
@@ -122,9 +118,9 @@ void EOR_UI::OnEnable() {
 }
 
 void EOR_UI::OnDestroy() {
-    if (g_instance == this) {
-        g_instance.reset();
-        GameHooks::eorInit = nullptr;
+    if (IsInstance()) {
+        ReleaseInstance();
+        if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IEndOfRoundScreen>(this);
     }
 }
 
@@ -152,8 +148,8 @@ void EOR_UI::Init(bool FTUELaunch) {
     cur.Add(CT::EggEXP, score, true);
     if (cur.Get(CT::EggEXP) > m) cur.Set(CT::EggEXP, m, true);
 
-    if (!FTUELaunch && GameHooks::showTutorialScreenIfNecessary)
-        GameHooks::showTutorialScreenIfNecessary(kEggReadyTutorialScreen);
+    if (!FTUELaunch)
+        if (ITutorial* t = ITutorial::instance()) t->ShowScreenIfNecessary(kEggReadyTutorialScreen);
 
     SetInt(scoreBannerText.get(), score);
     SetInt(hiScoreText.get(), hiscore);
@@ -182,8 +178,8 @@ void EOR_UI::ShowFish() {
     }
     if (!art) {
         engine::GameObject* holder = fishContainer.get();
-        engine::TemplatePtr tpl =
-            GameHooks::characterArt ? GameHooks::characterArt(selected) : nullptr;
+        ICharacterRoster* roster = ICharacterRoster::instance();
+        engine::TemplatePtr tpl = roster ? roster->CharacterArtTemplate(selected) : nullptr;
         if (!holder || !tpl) {
             if (holder)
                 engine::Log::Warning("End of round has no art for character '" + selected + "'");
@@ -214,8 +210,8 @@ void EOR_UI::PopulateTankButtonCharacter() {
     for (int i = t.childCount(); i-- > 0;)
         Utils::DetachAndDestroy(t.GetChild(i)->gameObject());
     const std::string name = SelectedCharacter();
-    engine::TemplatePtr model =
-        GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
+    ICharacterRoster* roster = ICharacterRoster::instance();
+    engine::TemplatePtr model = roster ? roster->CharacterModel(name, 0) : nullptr;
     if (!model) return;
     engine::GameObject* fish = scene().Instantiate(*model, holder);
     Utils::ParentAndResetTransform(*fish, *holder);
@@ -249,14 +245,17 @@ engine::Coroutine EOR_UI::ApplyScores() {
     const int n = std::clamp(expOnEnter + bonus + s, 0, std::max(m, 0));
 
     bool remaining = false;
-    for (int r = 0; r < kRarityCount && !remaining; ++r)
-        remaining =
-            GameHooks::rarityHasRemainingCharacter && GameHooks::rarityHasRemainingCharacter(r);
-    const bool eggReady = GameHooks::isEggReadyToHatch && GameHooks::isEggReadyToHatch();
+    if (ICharacterRoster* roster = ICharacterRoster::instance())
+        for (int r = 0; r < kRarityCount && !remaining; ++r)
+            remaining = roster->RarityHasRemainingCharacter(r);
+    ICharacterScreens* characterScreens = ICharacterScreens::instance();
+    const bool eggReady = characterScreens && characterScreens->IsEggReadyToHatch();
     if (engine::GameObject* g = hatchNotification.get())
         g->SetActive(remaining && (eggReady || n >= m));
-    if (engine::GameObject* g = fishTankNotification.get())
-        g->SetActive(GameHooks::isChestFull && GameHooks::isChestFull());
+    if (engine::GameObject* g = fishTankNotification.get()) {
+        IFishTankScreens* tank = IFishTankScreens::instance();
+        g->SetActive(tank && tank->IsChestFull());
+    }
 
     if (s <= 0) {
         expOnEnter = currentEXP;
@@ -307,8 +306,8 @@ engine::Coroutine EOR_UI::ApplyScores() {
     auto unlock = [self] {
         if (EOR_UI* eor = self.get()) eor->inputEnabled = true;
     };
-    if (GameHooks::roundInterstitials)
-        GameHooks::roundInterstitials(unlock);
+    if (IAdService* ads = IAdService::instance())
+        ads->RoundInterstitials(unlock);
     else
         unlock(); // no ad step in this scene: nothing to wait for
     expOnEnter = currentEXP;
@@ -319,7 +318,7 @@ engine::Coroutine EOR_UI::ApplyScores() {
 void EOR_UI::RestartGame() {
     if (!inputEnabled) return;
     GameController::ResetGame().Raise();
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(false);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->Toggle(false);
     PanelManager* panels = PanelManager::Instance();
     if (panels) panels->NavigateBack();
     StopCount();
@@ -342,8 +341,10 @@ void EOR_UI::ReturnTo(int cameraPosition, PanelID scrollerPanel, const char* sou
     if (!inputEnabled) return;
     PanelManager* panels = PanelManager::Instance();
     if (panels) panels->DisableScreen(PanelID::EOR);
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(true);
-    if (GameHooks::setFishtankCamera) GameHooks::setFishtankCamera(cameraPosition);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) {
+        tank->Toggle(true);
+        tank->SetFishtankCamera(cameraPosition);
+    }
     if (panels) panels->EnableScreen(PanelID::MainNav);
     if (ScreenScroller* scroller = ScreenScroller::Instance()) {
         scroller->SetCurrentPanel(scrollerPanel);

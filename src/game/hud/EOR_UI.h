@@ -5,13 +5,16 @@
 // its levels, within at most a second, each time the screen's panel comes in. The buttons
 // start the next round or go to the menus.
 //
-// The first one created is instance and fills the GameHooks::eorInit link.
+// The first one created claims the scene's EOR_UI entry and, for the player fish, the
+// IEndOfRoundScreen entry.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
+#include "game/player/IPlayerScreens.h"
 #include "game/ui/PanelID.h"
 
 namespace engine {
@@ -28,14 +31,15 @@ namespace game {
 class CharacterArt;
 class Panel;
 
-class EOR_UI : public engine::Component {
+class EOR_UI : public engine::Component,
+               public engine::SceneSingleton<EOR_UI>,
+               public IEndOfRoundScreen {
 public:
     static constexpr const char* kEggReadyTutorialScreen = "FTUE_HatchEgg_EggReady";
     static constexpr const char* kFillingParam = "Filling";
     static constexpr const char* kBurstState = "Burst_In";
     static constexpr float kTankButtonFishScale = 100;
-
-    static EOR_UI* instance();
+    using engine::SceneSingleton<EOR_UI>::instance;
 
     // ---- designer fields ----
     engine::Ref<engine::GameObject> fishContainer;
@@ -70,7 +74,7 @@ public:
 
     EOR_UI();
 
-    void Init(bool FTUELaunch = false);
+    void Init(bool FTUELaunch = false) override;
     void StartScoreTick();
     // Buttons; each does nothing while inputEnabled is false.
     void RestartGame();

@@ -3,25 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "game/hud/FrenzyStrip.h"
 
 namespace game {
-namespace {
-engine::Ref<FrenzyUI> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-FrenzyUI* FrenzyUI::instance() {
-    return g_instance.get();
-}
 
 void FrenzyUI::Awake() {
-    g_instance = this;
+    ClaimInstance();
 }
 
 void FrenzyUI::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void FrenzyUI::Init(int count) {

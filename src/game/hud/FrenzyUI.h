@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
@@ -12,9 +13,9 @@ namespace game {
 
 class FrenzyStrip;
 
-class FrenzyUI : public engine::Component {
+class FrenzyUI : public engine::Component, public engine::SceneSingleton<FrenzyUI> {
 public:
-    static FrenzyUI* instance();
+    using engine::SceneSingleton<FrenzyUI>::instance;
 
     // ---- designer fields ----
     engine::Ref<FrenzyStrip> frenzyStripContainer; // strip 0, the one in the scene

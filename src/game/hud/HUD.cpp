@@ -7,14 +7,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterArt.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/ITutorial.h"
 #include "game/economy/SaveHandler.h"
 #include "game/economy/SaveKeys.h"
 #include "game/player/Player.h"
@@ -24,36 +24,21 @@
 
 namespace game {
 namespace {
-engine::Ref<HUD> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 // The tutorial's own record of a finished screen, for scenes without the tutorial.
 bool TutorialScreenShown(const std::string& key) {
-    if (GameHooks::hasTutorialScreenBeenShown) return GameHooks::hasTutorialScreenBeenShown(key);
+    if (ITutorial* t = ITutorial::instance()) return t->HasScreenBeenShown(key);
     return SaveHandler::GetInt(SaveKeys::FTUEFinished(key), 0) == 1;
 }
 } // namespace
 
-HUD* HUD::instance() {
-    return g_instance.get();
-}
 
 HUD::HUD() {
     RegisterInvokable("Pause", [this] { Pause(); });
 }
 
 void HUD::Awake() {
-    g_instance = this;
-    engine::Ref<HUD> self(this);
-    GameHooks::updateFishIcon = [self](int from, int to) {
-        if (HUD* hud = self.get()) hud->UpdateFishIcon(from, to);
-    };
-    GameHooks::updateFishIcons = [self](CharacterArt& art) {
-        if (HUD* hud = self.get()) hud->UpdateFishIcons(art);
-    };
-    GameHooks::toggleFrenzy = [self](bool on) {
-        if (HUD* hud = self.get()) hud->ToggleFrenzy(on);
-    };
+    if (ClaimInstance()) engine::ClaimSceneInstance<IFishIcons>(this, *this);
 }
 
 void HUD::Start() {
@@ -69,11 +54,9 @@ void HUD::OnEnable() {
 void HUD::OnDestroy() {
     Player::onEXPAdded.Unsubscribe(m_xpSub);
     GameController::ResetGame().Unsubscribe(m_resetSub);
-    if (g_instance == this) {
-        g_instance.reset();
-        GameHooks::updateFishIcon = nullptr;
-        GameHooks::updateFishIcons = nullptr;
-        GameHooks::toggleFrenzy = nullptr;
+    if (IsInstance()) {
+        ReleaseInstance();
+        if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IFishIcons>(this);
     }
 }
 
@@ -115,9 +98,9 @@ void HUD::UpdateFishIcons(CharacterArt& artObj) {
         Utils::DetachAndDestroy(t.GetChild(i)->gameObject());
 
     const int uiLayer = engine::Layers::NameToLayer("UI");
+    ICharacterRoster* roster = ICharacterRoster::instance();
     for (int i = 0; i < artObj.LevelCount(); ++i) {
-        engine::TemplatePtr model =
-            GameHooks::characterModel ? GameHooks::characterModel(artObj.name, i) : nullptr;
+        engine::TemplatePtr model = roster ? roster->CharacterModel(artObj.name, i) : nullptr;
         engine::GameObject* icon = nullptr;
         if (model) {
             icon = scene().Instantiate(*model, holder);

@@ -1,10 +1,12 @@
 #pragma once
 // The round overlay: the experience bar, the icon of the fish the player grows into next, the
-// fish-eaten counter, the frenzy vignette and the pause button. Fills the GameHooks links
-// updateFishIcon, updateFishIcons and toggleFrenzy at its creation step.
+// fish-eaten counter, the frenzy vignette and the pause button. At its creation step it claims
+// the scene's HUD entry and, for the player fish, the IFishIcons entry.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/player/IPlayerScreens.h"
 
 namespace engine {
 class GameObject;
@@ -16,11 +18,10 @@ namespace game {
 
 class CharacterArt;
 
-class HUD : public engine::Component {
+class HUD : public engine::Component, public engine::SceneSingleton<HUD>, public IFishIcons {
 public:
     static constexpr const char* kPauseButtonTutorialScreen = "FTUE_HatchEgg_TapHatchButton";
-
-    static HUD* instance();
+    using engine::SceneSingleton<HUD>::instance;
 
     // ---- designer fields ----
     engine::Ref<engine::Image> expSlider;
@@ -41,12 +42,12 @@ public:
     void addXP(int xpToAdd);
     void ResetXPBar();
     // Replaces the icons with copies of every art level of the character (hidden).
-    void UpdateFishIcons(CharacterArt& artObj);
+    void UpdateFishIcons(CharacterArt& artObj) override;
     // Hides icon oldLevel and shows icon level, each only if it exists.
-    void UpdateFishIcon(int oldLevel, int level);
+    void UpdateFishIcon(int oldLevel, int level) override;
     // The pause button.
     void Pause();
-    void ToggleFrenzy(bool status);
+    void ToggleFrenzy(bool status) override;
 
     void Awake() override;
     void Start() override;

@@ -162,11 +162,9 @@ void HUDInvCurrency::OnEnable() {
     if (!m_ready) return;
     Show(Inventory::Currencies.Get(CurrencyType()), false);
     Unsubscribe();
+    // Held by the counter's handle: a destroyed counter is never called.
     m_sub = Inventory::Currencies.AmountChangedEvent.Subscribe(
-        [this](CurrencyTypes type, int32_t newAmount, int32_t oldAmount) {
-            InventoryChangeCallback(type, newAmount, oldAmount);
-        },
-        this);
+        this, &HUDInvCurrency::InventoryChangeCallback);
 }
 
 void HUDInvCurrency::OnDisable() {

@@ -3,42 +3,28 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
 #include "game/player/Player.h"
 
 namespace game {
-namespace {
-engine::Ref<HealthBar> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-HealthBar* HealthBar::instance() {
-    return g_instance.get();
-}
 
 void HealthBar::Awake() {
-    g_instance = this;
+    if (ClaimInstance()) engine::ClaimSceneInstance<IEvolveEffect>(this, *this);
     m_healthSub = Player::OnHealthChanged.Subscribe(this, &HealthBar::OnHealthChanged);
     m_resetSub = GameController::ResetGame().Subscribe(this, &HealthBar::resetValues);
-    engine::Ref<HealthBar> self(this);
-    GameHooks::playEvolvePFX = [self] {
-        if (HealthBar* bar = self.get()) bar->PlayEvolvePFX();
-    };
 }
 
 void HealthBar::OnDestroy() {
     Player::OnHealthChanged.Unsubscribe(m_healthSub);
     GameController::ResetGame().Unsubscribe(m_resetSub);
-    if (g_instance == this) {
-        g_instance.reset();
-        GameHooks::playEvolvePFX = nullptr;
+    if (IsInstance()) {
+        ReleaseInstance();
+        if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IEvolveEffect>(this);
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The hunger bar. It follows the player's health writes: the fill eases towards the latest
 // value, the background animator gets the fraction, and a new maximum rescales the bar by the
-// player's level. Fills the GameHooks::playEvolvePFX link at its creation step.
+// player's level. At its creation step it claims the scene's HealthBar and IEvolveEffect entries.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/player/IPlayerScreens.h"
 
 namespace engine {
 class Animator;
@@ -16,12 +18,13 @@ class RectTransform;
 
 namespace game {
 
-class HealthBar : public engine::Component {
+class HealthBar : public engine::Component,
+                  public engine::SceneSingleton<HealthBar>,
+                  public IEvolveEffect {
 public:
     static constexpr const char* kAddState = "Add";
     static constexpr const char* kHealthParam = "Health";
-
-    static HealthBar* instance();
+    using engine::SceneSingleton<HealthBar>::instance;
 
     // ---- designer fields ----
     engine::Ref<engine::RectTransform> barRect;
@@ -40,7 +43,7 @@ public:
 
     void OnHealthChanged(float oldValue, float newValue);
     void resetValues();
-    void PlayEvolvePFX();
+    void PlayEvolvePFX() override;
 
     void Awake() override;
     void Update() override;

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/GameHooks.h"
+#include "game/input/ITankCamera.h"
 #include "game/input/InputHandler.h"
 
 namespace game {
@@ -33,7 +33,8 @@ void Collider2DButton::OnDisable() {
 }
 
 engine::Vec2 Collider2DButton::TouchWorldPoint() const {
-    engine::Camera* cam = GameHooks::tankCamera ? GameHooks::tankCamera() : nullptr;
+    ITankCamera* tank = ITankCamera::instance();
+    engine::Camera* cam = tank ? tank->TankCamera() : nullptr;
     if (!cam) cam = mainCamera.get();
     if (!cam) return {};
     const engine::Vec2 touch = InputHandler::GetTouchPos();

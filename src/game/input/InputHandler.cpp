@@ -3,47 +3,35 @@
 #include <span>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace game {
-namespace {
-
-InputHandler* g_instance = nullptr;
-
-const bool g_reset = engine::StaticReset::Register([] {
-    g_instance = nullptr;
-    InputHandler::onTouchDown.Clear();
-    InputHandler::onTouchUp.Clear();
-    InputHandler::onTouchPersist.Clear();
-    InputHandler::onDoubleTap.Clear();
-    InputHandler::onTouchMove.Clear();
-    InputHandler::onTouchMoveDelta.Clear();
-    InputHandler::onTouchNDown.clear();
-    InputHandler::touchZero = engine::Touch{};
-    InputHandler::touchStart = {};
-    InputHandler::found = false;
-});
-
-} // namespace
-
-InputHandler* InputHandler::instance() {
-    return g_instance;
-}
 
 void InputHandler::OnTouchNDown(int n, engine::Event<>::Handler action) {
     onTouchNDown[n].Subscribe(std::move(action));
 }
 
 void InputHandler::Awake() {
-    if (g_instance && g_instance != this)
-        engine::Log::Warning("A second InputHandler replaces the first as instance");
-    g_instance = this;
+    ClaimInstance();
 }
 
 void InputHandler::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (!IsInstance()) return;
+    ReleaseInstance();
+    // The scene's handler is what raises these events and tracks the touch: they end with it,
+    // so the next scene starts with no touch and no subscribers. Scene objects subscribe with
+    // handles and drop out by themselves; this also ends plain subscriptions.
+    onTouchDown.Clear();
+    onTouchUp.Clear();
+    onTouchPersist.Clear();
+    onDoubleTap.Clear();
+    onTouchMove.Clear();
+    onTouchMoveDelta.Clear();
+    onTouchNDown.clear();
+    touchZero = engine::Touch{};
+    touchStart = {};
+    found = false;
 }
 
 void InputHandler::Update() {

@@ -8,16 +8,17 @@
 #include <map>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector.h"
 
 namespace game {
 
-class InputHandler : public engine::Component {
+class InputHandler : public engine::Component, public engine::SceneSingleton<InputHandler> {
 public:
     // The handler of the scene, set at its creation step; null before and after.
-    static InputHandler* instance();
+    using engine::SceneSingleton<InputHandler>::instance;
 
     // The tracked finger touched down, was lifted (or cancelled), is still down, moved.
     static inline engine::Event<> onTouchDown;

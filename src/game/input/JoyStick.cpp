@@ -2,19 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/render/Screen.h"
 #include "game/input/InputHandler.h"
 
 namespace game {
 namespace {
-
-JoyStick* g_instance = nullptr;
-
-const bool g_reset = engine::StaticReset::Register([] {
-    g_instance = nullptr;
-    JoyStick::OnAxisChange.Clear();
-});
 
 engine::Vec2 Divide(engine::Vec2 a, engine::Vec2 b) {
     return {a.x / b.x, a.y / b.y};
@@ -22,21 +14,19 @@ engine::Vec2 Divide(engine::Vec2 a, engine::Vec2 b) {
 
 } // namespace
 
-JoyStick* JoyStick::instance() {
-    return g_instance;
-}
 
 void JoyStick::Awake() {
-    if (g_instance && g_instance != this)
-        engine::Log::Warning("A second JoyStick replaces the first as instance");
-    g_instance = this;
+    ClaimInstance();
 }
 
 void JoyStick::OnDestroy() {
     InputHandler::onTouchMove.UnsubscribeOwner(this);
     InputHandler::onTouchUp.UnsubscribeOwner(this);
     InputHandler::onTouchDown.UnsubscribeOwner(this);
-    if (g_instance == this) g_instance = nullptr;
+    if (!IsInstance()) return;
+    ReleaseInstance();
+    // The stick raises the axis event; its subscriptions end with the scene's stick.
+    OnAxisChange.Clear();
 }
 
 void JoyStick::Start() {

@@ -5,6 +5,7 @@
 // The stick's origin is where the touch began; dragging far beyond the knob's range pulls
 // the origin after the finger, so reversing direction answers at once.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -12,10 +13,10 @@
 
 namespace game {
 
-class JoyStick : public engine::Component {
+class JoyStick : public engine::Component, public engine::SceneSingleton<JoyStick> {
 public:
     // The stick of the scene, set at its creation step; null before and after.
-    static JoyStick* instance();
+    using engine::SceneSingleton<JoyStick>::instance;
     // The new axis after every steering movement, (0, 0) when the finger lifts.
     static inline engine::Event<engine::Vec2> OnAxisChange;
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/host/Host.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
@@ -17,8 +16,6 @@
 namespace game {
 namespace {
 
-engine::Ref<LocManager> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 constexpr std::string_view kCategoryNames[] = {"Menu"};
 constexpr std::string_view kLanguageNames[] = {
@@ -73,9 +70,6 @@ const std::string& LocManager::LanguageStrings::Get(Languages /*language*/) cons
     return Strings[kShownColumn];
 }
 
-LocManager* LocManager::Instance() {
-    return g_instance.get();
-}
 
 std::string_view LocManager::CategoryName(Categories c) {
     const int i = static_cast<int>(c);
@@ -163,7 +157,7 @@ void LocManager::LoadAll() {
 }
 
 void LocManager::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
     LoadAll();
 }
 
@@ -182,7 +176,7 @@ void LocManager::Start() {
 }
 
 void LocManager::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 LocManager::Languages LocManager::GetInstalledLanguage() const {

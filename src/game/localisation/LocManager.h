@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "game/economy/SaveKeys.h"
 #include "game/localisation/UIFont.h"
 
@@ -24,7 +25,7 @@ class Text;
 
 namespace game {
 
-class LocManager : public engine::Component {
+class LocManager : public engine::Component, public engine::SceneSingleton<LocManager> {
 public:
     enum class Categories : int32_t { Menu = 0 };
     static constexpr int kCategoryCount = 1;
@@ -58,7 +59,7 @@ public:
     static constexpr std::string_view kMissingText = "[MISSING!]";
 
     // The manager of the scene; null before its creation step and after it is gone.
-    static LocManager* Instance();
+    static LocManager* Instance() { return instance(); }
     // Member names letter for letter ("Menu", "Brazilian_Portuguese"); "?" outside the range.
     static std::string_view CategoryName(Categories c);
     static std::string_view LanguageName(Languages l);

@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "game/localisation/LocalisedImageSwitch.h"
 #include "game/localisation/LocalisedURLOpener.h"
 #include "game/localisation/UILocTextLabel.h"
 
 namespace game {
 namespace {
-engine::Ref<LocNotifier> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 constexpr int kLanguages = LocManager::kLanguageCount;
 
@@ -21,9 +18,6 @@ LocManager::Languages Step(LocManager::Languages l, int by) {
 }
 } // namespace
 
-LocNotifier* LocNotifier::instance() {
-    return g_instance.get();
-}
 
 LocNotifier::LocNotifier() {
     RegisterInvokable("ChangeToNextLanguage", [this] { ChangeToNextLanguage(); });
@@ -32,11 +26,11 @@ LocNotifier::LocNotifier() {
 }
 
 void LocNotifier::Awake() {
-    g_instance = this;
+    ClaimInstance();
 }
 
 void LocNotifier::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void LocNotifier::ChangeToNextLanguage() {

@@ -2,13 +2,14 @@
 // Language buttons and the refresh of every localised element under the LocManager's object
 // (hidden ones too): labels first, then web-address openers, then image switches.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "game/localisation/LocManager.h"
 
 namespace game {
 
-class LocNotifier : public engine::Component {
+class LocNotifier : public engine::Component, public engine::SceneSingleton<LocNotifier> {
 public:
-    static LocNotifier* instance();
+    using engine::SceneSingleton<LocNotifier>::instance;
 
     LocNotifier();
 

@@ -1,14 +1,8 @@
 #include "game/localisation/LocalisedImageSwitch.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/ui/Image.h"
 
 namespace game {
-namespace {
-const bool g_reset =
-    engine::StaticReset::Register([] { LocalisedImageSwitch::spriteLoader = nullptr; });
-}
-
 std::function<std::shared_ptr<const engine::Sprite>(std::string_view)>
     LocalisedImageSwitch::spriteLoader;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the picture a table cell names on an image (as an override: the designed sprite comes
 // back when the key is missing). Pictures are procedural, so the cell names a sprite that
-// spriteLoader knows; the content layer fills it.
+// spriteLoader knows; the content layer fills it (it is process-wide: set it once).
 #include <functional>
 #include <memory>
 #include <string>

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -28,8 +27,11 @@
 #include "game/camera/CameraController.h"
 #include "game/characters/CharacterArt.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameProgressionSettings.h"
+#include "game/core/IAdService.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/IRoundSystems.h"
+#include "game/core/ITutorial.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/SaveKeys.h"
@@ -38,9 +40,12 @@
 #include "game/creatures/Enemy.h"
 #include "game/creatures/LevelBasedObject.h"
 #include "game/creatures/Pickup.h"
+#include "game/player/IPlayerScreens.h"
 #include "game/world/KitManager.h"
 #include "game/pools/PFXPool.h"
 #include "game/world/BackgroundParallax.h"
+#include "game/util/Utils.h"
+#include "game/economy/MetaSystem.h"
 
 namespace game {
 
@@ -51,15 +56,6 @@ using engine::Vec3;
 using C = Inventory::CurrencyTypes;
 
 namespace {
-
-Player* g_instance = nullptr;
-
-const bool g_reset = engine::StaticReset::Register([] {
-    g_instance = nullptr;
-    Player::OnHealthChanged.Clear();
-    Player::OnLevelUp.Clear();
-    Player::onEXPAdded.Clear();
-});
 
 // The charge is full once the timer is within the smallest float step of the full time.
 constexpr float kFloatStep = std::numeric_limits<float>::denorm_min();
@@ -89,16 +85,11 @@ void UpgradeBackgrounds() {
 }
 
 void ShowEndOfRound(bool tutorialRound) {
-    if (GameHooks::eorInit) GameHooks::eorInit(tutorialRound);
-    if (GameHooks::disableScreen) GameHooks::disableScreen(PanelID::Game);
-    if (GameHooks::enableScreen) GameHooks::enableScreen(PanelID::EOR);
+    if (IEndOfRoundScreen* eor = IEndOfRoundScreen::instance()) eor->Init(tutorialRound);
+    if (IRoundEndScreens* screens = IRoundEndScreens::instance()) screens->ShowEndOfRoundScreens();
 }
 
 } // namespace
-
-Player* Player::instance() {
-    return g_instance;
-}
 
 Player::Player() {
     RegisterInvokable("UpgradeArt", [this] { UpgradeArt(); });
@@ -119,7 +110,7 @@ const GameProgressionSettings* Player::Settings(int n) const {
 // ---- set-up ----
 
 void Player::Awake() {
-    g_instance = this;
+    ClaimInstance();
     if (!col.alive()) col = GetComponent<engine::BoxCollider2D>();
     fishEaten = engine::PlayerPrefs::GetInt(SaveKeys::TotalFishEaten, 0);
     totalBoostTime = boost.LastTime();
@@ -144,8 +135,13 @@ void Player::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
     Entity::Awake();
 
-    CameraController::playerLevel = [this] { return level; };
-    GameHooks::resetPlayerMaterialColour = [this] { ResetPlayerMat(); };
+    CameraController::playerLevel = [self = engine::Ref<Player>(this)] {
+        const Player* p = self.get();
+        return p ? p->level : 0;
+    };
+    // Claimed at once, not at the creation step: the round reset puts the colour back even
+    // while the fish's object has not been switched on yet.
+    engine::ClaimSceneInstance<IPlayerMaterial>(this, *this);
 }
 
 void Player::Start() {
@@ -164,8 +160,8 @@ void Player::Start() {
     currentMoveSpeed = moveSpeed.Evaluate(0);
 
     const std::string selected = SelectedCharacter();
-    if (!selected.empty() && GameHooks::characterArt)
-        if (engine::TemplatePtr art = GameHooks::characterArt(selected)) SetNewArt(art);
+    if (ICharacterRoster* roster = ICharacterRoster::instance(); roster && !selected.empty())
+        if (engine::TemplatePtr art = roster->CharacterArtTemplate(selected)) SetNewArt(art);
     Init();
     movementLoop = Audio::Play(kMoveLoop);
 }
@@ -179,10 +175,13 @@ void Player::OnDestroy() {
         InputHandler::onTouchDown.UnsubscribeOwner(this);
         m_subscribed = false;
     }
-    if (g_instance == this) {
-        g_instance = nullptr;
+    if (IsInstance()) {
+        ReleaseInstance();
         CameraController::playerLevel = nullptr;
-        GameHooks::resetPlayerMaterialColour = nullptr;
+        // The scene's player raises these; their subscriptions end with it.
+        OnHealthChanged.Clear();
+        OnLevelUp.Clear();
+        onEXPAdded.Clear();
     }
     Entity::OnDestroy();
 }
@@ -234,8 +233,8 @@ void Player::InitArt() {
         if (ArtObject* first = art->GetLevel(0)) TakeArtParts(*first);
     targetScale = Vec3::One() * (s0 ? s0->scale : 1.0f);
     if (CharacterArt* art = artContainer.get())
-        if (GameHooks::updateFishIcons) GameHooks::updateFishIcons(*art);
-    if (GameHooks::updateFishIcon) GameHooks::updateFishIcon(0, 1);
+        if (IFishIcons* icons = IFishIcons::instance()) icons->UpdateFishIcons(*art);
+    if (IFishIcons* icons = IFishIcons::instance()) icons->UpdateFishIcon(0, 1);
     if (s0) defaultCamOrtho = s0->cameraOrthoSize;
 }
 
@@ -299,7 +298,7 @@ void Player::ApplyStateAttributes(PlayerStates s) {
     switch (s) {
     case PlayerStates::Frenzy:
         if (engine::ParticleSystem* ps = frenzyPFX.get(); ps && !ps->isPlaying()) ps->Play();
-        if (GameHooks::toggleFrenzy) GameHooks::toggleFrenzy(true);
+        if (IFishIcons* icons = IFishIcons::instance()) icons->ToggleFrenzy(true);
         break;
     case PlayerStates::InAir:
         if (engine::ParticleSystem* ps = bubbleTrail.get(); ps && ps->isPlaying()) ps->Stop();
@@ -313,7 +312,7 @@ void Player::RemoveStateAttributes(PlayerStates s) {
     switch (s) {
     case PlayerStates::Frenzy:
         if (engine::ParticleSystem* ps = frenzyPFX.get(); ps && ps->isPlaying()) ps->Stop();
-        if (GameHooks::toggleFrenzy) GameHooks::toggleFrenzy(false);
+        if (IFishIcons* icons = IFishIcons::instance()) icons->ToggleFrenzy(false);
         break;
     case PlayerStates::InAir:
         if (engine::ParticleSystem* ps = bubbleTrail.get(); ps && ps->isStopped()) ps->Play();
@@ -369,7 +368,7 @@ void Player::SetLevel(int n) {
     const GameProgressionSettings* s = Settings(n);
     ShakeCamera(0.5f, cameraShakeMod * 0.25f);
     if (s) SetTargetOrtho(s->cameraOrthoSize);
-    GameHooks::Call(GameHooks::playEvolvePFX);
+    if (IEvolveEffect* bar = IEvolveEffect::instance()) bar->PlayEvolvePFX();
 
     if (majorTransformationIntervals > 0 && n % majorTransformationIntervals == 0) {
         // A new evolution stage: the outgrown world fades and harder kits replace it.
@@ -380,7 +379,7 @@ void Player::SetLevel(int n) {
     }
     if (s && s->skyboxOverride)
         if (GameController* gc = GameController::instance()) gc->UpdateSkybox(s->skyboxOverride);
-    if (GameHooks::updateFishIcon) GameHooks::updateFishIcon(n, n + 1);
+    if (IFishIcons* icons = IFishIcons::instance()) icons->UpdateFishIcon(n, n + 1);
 }
 
 int Player::GetTotalExpRequiredForNext() const {
@@ -440,7 +439,7 @@ void Player::Restart() {
     scale = Vec3::One();
     previousArtObj = artObj;
 
-    if (GameHooks::updateFishIcon) GameHooks::updateFishIcon(level + 1, 1);
+    if (IFishIcons* icons = IFishIcons::instance()) icons->UpdateFishIcon(level + 1, 1);
 
     if (CharacterArt* art = artContainer.get()) artObj = art->GetLevel(0);
     level = 0;
@@ -489,7 +488,7 @@ void Player::DebugCheats(float dt) {
     if (Input::GetKeyDown(KeyCode::Alpha2)) Inventory::Currencies.Add(C::FishFood, 100, true);
     if (Input::GetKeyDown(KeyCode::Alpha3)) Inventory::Currencies.Add(C::EggEXP, 100000, true);
     if (Input::GetKeyDown(KeyCode::S) || Input::touchCount() > 1)
-        GameHooks::Call(GameHooks::completeAllTutorials);
+        if (ITutorial* t = ITutorial::instance()) t->CompleteAllChapters();
 }
 
 void Player::ModifyWantedVelocity(Vec2 axis) {
@@ -647,7 +646,7 @@ void Player::HandleHit(const engine::RaycastHit2D& hit) {
                     SetHealth(currentHealth + fishValue.Evaluate(static_cast<float>(level)) *
                                                   static_cast<float>(req + 1) /
                                                   static_cast<float>(level + 1));
-                    ++fishEaten;
+                    fishEaten = Utils::SaturatingIncrement(fishEaten);
                 } else {
                     if (!enemy->killsPlayer) return; // passed through, no bite
                     SetHealth(0);
@@ -712,10 +711,18 @@ void Player::Die() {
     engine::PlayerPrefs::SetInt(SaveKeys::TotalFishEaten, fishEaten);
     if (Inventory::Currencies.Get(C::HiScore) < Inventory::Currencies.Get(C::CurrentScore))
         Inventory::Currencies.Set(C::HiScore, Inventory::Currencies.Get(C::CurrentScore));
+    // The round is over: its coins, best score and counts are committed before the
+    // end-of-round screen opens, so quitting there (or a kill) keeps them.
+    Inventory::Save();
+    if (engine::PlayerPrefs::Save() && engine::PlayerPrefs::IsOpen()) {
+        engine::Log::Info("Round over and saved: fish eaten " + std::to_string(fishEaten) +
+                          ", best score " +
+                          std::to_string(Inventory::Currencies.Get(C::HiScore)));
+    }
     ResetPlayerMat();
 
-    if (GameHooks::characterDeathVoice) {
-        const std::string voice = GameHooks::characterDeathVoice(SelectedCharacter());
+    if (ICharacterRoster* roster = ICharacterRoster::instance()) {
+        const std::string voice = roster->DeathVoice(SelectedCharacter());
         if (!voice.empty()) Audio::Play(voice);
     }
 
@@ -739,17 +746,17 @@ engine::Coroutine Player::EndOfGameNextFrame() {
 }
 
 void Player::EndOfGame() {
-    if (GameHooks::showCustomAd) GameHooks::showCustomAd(false);
+    if (IAdService* ads = IAdService::instance()) ads->ShowCustom(false);
+    ITutorial* tutorial = ITutorial::instance();
     const bool tutorialShown =
-        GameHooks::showTutorialScreenIfNecessary &&
-        GameHooks::showTutorialScreenIfNecessary(std::string(kEggsTutorialScreen));
+        tutorial && tutorial->ShowScreenIfNecessary(std::string(kEggsTutorialScreen));
     if (!tutorialShown) {
         ShowEndOfRound(false);
         return;
     }
     // The first tutorial round always pays out the same score, once the popup is confirmed.
-    if (GameHooks::setPopupConfirmCallback)
-        GameHooks::setPopupConfirmCallback([] {
+    if (IPopupConfirm* window = IPopupConfirm::instance())
+        window->SetConfirmCallback([] {
             Inventory::Currencies.Set(C::CurrentScore, kTutorialRoundScore);
             ShowEndOfRound(true);
         });
@@ -764,7 +771,8 @@ void Player::OnHealthChangedHandler(float, float newHealth) {
 }
 
 void Player::OnApplicationFocus(bool focused) {
-    if (!focused) engine::PlayerPrefs::Save();
+    // In the background the app may be killed without a word; keep what is held in memory.
+    if (!focused) MetaSystem::Save();
 }
 
 void Player::OnApplicationQuit() {

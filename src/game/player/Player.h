@@ -4,8 +4,9 @@
 // level changes the model, size, collider, camera zoom and sky; every few levels a stage
 // change replaces the world. It is an entity, so it moves only while the game is playing.
 //
-// The player is a single scene object reached through instance(); its static events and the
-// instance are cleared with the scene.
+// The player is a single scene object reached through instance(); its static events end with
+// it (scene objects subscribe with handles and drop out by themselves). Besides its own entry
+// it claims IPlayerMaterial (the round reset puts its colour back) as soon as it is made.
 #include <array>
 #include <functional>
 #include <memory>
@@ -15,12 +16,14 @@
 #include "engine/audio/AudioHandle.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "game/core/Entity.h"
+#include "game/core/IRoundSystems.h"
 
 namespace engine {
 class Animator;
@@ -38,7 +41,7 @@ class CharacterArt;
 struct ArtObject;
 struct GameProgressionSettings;
 
-class Player : public Entity {
+class Player : public Entity, public engine::SceneSingleton<Player>, public IPlayerMaterial {
 public:
     enum class PlayerStates : int32_t {
         InWater = 0,
@@ -68,7 +71,7 @@ public:
     Player();
 
     // The player of the scene, set at its creation step; null before and after.
-    static Player* instance();
+    using engine::SceneSingleton<Player>::instance;
 
     // Raised on every write of Health with (old, new), before the new value is stored.
     static inline engine::Event<float, float> OnHealthChanged;
@@ -165,6 +168,7 @@ public:
     // Replaces the art with a private copy made from the character's art template.
     void SetNewArt(const engine::TemplatePtr& newArtObj);
     void ResetPlayerMat();
+    void ResetPlayerMaterialColour() override { ResetPlayerMat(); }
     void OnEnableMenu();
     // Shows the art of the current level (0.3 s after a level-up, at set-up and restart).
     void UpgradeArt();

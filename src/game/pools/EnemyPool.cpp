@@ -1,21 +1,12 @@
 #include "game/pools/EnemyPool.h"
 
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "game/util/TideUtils.h"
 
 namespace game {
-namespace {
-engine::Ref<EnemyPool> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-EnemyPool* EnemyPool::instance() {
-    return g_instance.get();
-}
 
 void EnemyPool::Awake() {
-    g_instance = this;
+    ClaimInstance();
     enemyPools.clear();
     enemyTemplates.clear();
     engine::Scene& sc = scene();

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/pools/RecycleList.h"
 
 namespace game {
 
-class EnemyPool : public engine::Component {
+class EnemyPool : public engine::Component, public engine::SceneSingleton<EnemyPool> {
 public:
     // An enemy kind that spawners may place, with its player level requirement (the enemy's
     // playerLevelRequirement, filled in by the content layer from the same designer record).
@@ -23,8 +24,7 @@ public:
         int levelRequirement = 0;
         int copies = 3; // made in advance
     };
-
-    static EnemyPool* instance();
+    using engine::SceneSingleton<EnemyPool>::instance;
 
     std::vector<EnemyTemplate> data;
     bool randomiseSwimDirections = false;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "game/pools/RecycleStack.h"
 
 namespace game {
@@ -25,16 +25,12 @@ struct PoolState {
     std::vector<ActiveMap::node_type> spareNodes;
 };
 
+// The scene's pools, made on first use and gone with the scene.
 PoolState& S() {
-    static PoolState s;
-    return s;
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<PoolState>();
+    static PoolState none; // no scene: nothing is pooled for long
+    return none;
 }
-
-const bool g_reset = engine::StaticReset::Register([] {
-    S().objs.clear();
-    S().activeObjects.clear();
-    S().spareNodes.clear();
-});
 
 RecycleStack& StackFor(const engine::TemplatePtr& tpl) {
     auto& slot = S().objs[tpl->Id()];

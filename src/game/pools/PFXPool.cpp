@@ -5,15 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/pools/PFXRecolour.h"
 #include "game/util/TideUtils.h"
 
 namespace game {
 namespace {
-engine::Ref<PFXPool> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 engine::ParticleSystem* SystemOf(engine::GameObject& effect) {
     if (auto* ps = effect.GetComponent<engine::ParticleSystem>()) return ps;
@@ -21,12 +18,9 @@ engine::ParticleSystem* SystemOf(engine::GameObject& effect) {
 }
 } // namespace
 
-PFXPool* PFXPool::instance() {
-    return g_instance.get();
-}
 
 void PFXPool::Awake() {
-    g_instance = this;
+    ClaimInstance();
     engine::Scene& sc = scene();
     size_t made = 0;
     for (size_t t = 0; t < pfxTemplates.size(); ++t) {
@@ -48,7 +42,7 @@ void PFXPool::Awake() {
 }
 
 void PFXPool::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 PFXPool::Pool& PFXPool::PoolFor(const engine::TemplatePtr& tpl) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -24,7 +25,7 @@ class ParticleSystem;
 
 namespace game {
 
-class PFXPool : public engine::Component {
+class PFXPool : public engine::Component, public engine::SceneSingleton<PFXPool> {
 public:
     static constexpr int kPrewarmCopies = 3;
 
@@ -34,7 +35,7 @@ public:
     };
 
     // The pool of the scene, set at its creation step; null before and after.
-    static PFXPool* instance();
+    using engine::SceneSingleton<PFXPool>::instance;
 
     // ---- designer fields ----
     std::vector<engine::TemplatePtr> pfxTemplates; // effects made in advance

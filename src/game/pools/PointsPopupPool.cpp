@@ -6,27 +6,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "game/pools/PointsPopupNotifier.h"
 
 namespace game {
-namespace {
-engine::Ref<PointsPopupPool> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-PointsPopupPool* PointsPopupPool::instance() {
-    return g_instance.get();
-}
 
 void PointsPopupPool::Awake() {
-    g_instance = this;
+    ClaimInstance();
 }
 
 void PointsPopupPool::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void PointsPopupPool::SetPointsPopupOriginal(PointsPopupNotifier* element) {

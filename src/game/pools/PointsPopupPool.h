@@ -5,6 +5,7 @@
 //
 // The operations are static and go to the scene's pool; without one they do nothing.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -15,12 +16,12 @@ namespace game {
 
 class PointsPopupNotifier;
 
-class PointsPopupPool : public engine::Component {
+class PointsPopupPool : public engine::Component, public engine::SceneSingleton<PointsPopupPool> {
 public:
     static constexpr int kPrewarmCopies = 10;
 
     // The pool of the scene, set at its creation step; null before and after.
-    static PointsPopupPool* instance();
+    using engine::SceneSingleton<PointsPopupPool>::instance;
 
     // ---- designer fields ----
     float riseSpeed = 0.2f; // screen heights per second

@@ -1,17 +1,12 @@
 #include "game/pools/PooledObject.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "game/pools/ObjectPool.h"
 
 namespace game {
 
+// Set once by the first spawner; it keeps no state, so it stays right for every later scene.
 std::function<void(engine::Component&)> PooledObject::clearSpawnerObject;
-
-namespace {
-const bool g_reset =
-    engine::StaticReset::Register([] { PooledObject::clearSpawnerObject = nullptr; });
-}
 
 void PooledObject::OnDisable() {
     ObjectPool::Recycle(myTemplate, &gameObject());

@@ -3,25 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "game/pools/RecycleSupport.h"
 
 namespace game {
-namespace {
-engine::Ref<WarningIconManager> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-WarningIconManager* WarningIconManager::instance() {
-    return g_instance.get();
-}
 
 void WarningIconManager::Awake() {
-    g_instance = this;
+    ClaimInstance();
 }
 
 void WarningIconManager::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void WarningIconManager::Init(engine::RectTransform* icon, engine::TemplatePtr iconTemplate) {

@@ -5,6 +5,7 @@
 //
 // The operations are static and go to the scene's manager; without one they do nothing.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -16,10 +17,10 @@ class GameObject;
 
 namespace game {
 
-class WarningIconManager : public engine::Component {
+class WarningIconManager : public engine::Component, public engine::SceneSingleton<WarningIconManager> {
 public:
     // The manager of the scene, set at its creation step; null before and after.
-    static WarningIconManager* instance();
+    using engine::SceneSingleton<WarningIconManager>::instance;
 
     RecycleStack warningIcons;
     engine::Ref<engine::GameObject> iconParent;

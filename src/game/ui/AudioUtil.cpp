@@ -1,24 +1,28 @@
 #include "game/ui/AudioUtil.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace game {
 namespace {
-bool g_sfxMuted = false;
-bool g_musicMuted = false;
-const bool g_reset = engine::StaticReset::Register([] {
-    g_sfxMuted = false;
-    g_musicMuted = false;
-});
+// What this scene's switches last set; a new scene reads them from the saved switches.
+struct MuteState {
+    bool sfx = false;
+    bool music = false;
+};
+MuteState& St() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<MuteState>();
+    static MuteState none; // between scenes
+    return none;
+}
 } // namespace
 
 bool AudioUtil::isSFXMuted() {
-    return g_sfxMuted;
+    return St().sfx;
 }
 bool AudioUtil::isMusicMuted() {
-    return g_musicMuted;
+    return St().music;
 }
 
 AudioUtil::AudioUtil() {
@@ -38,22 +42,22 @@ void AudioUtil::MuteSFX(bool mute) {
     engine::Audio::SetCategoryVolume("UI", v);
     engine::Audio::SetCategoryVolume("Ambience", v);
     engine::Audio::SetCategoryVolume("VO", mute ? 0.0f : kUnmutedVOVolume);
-    g_sfxMuted = mute;
+    St().sfx = mute;
     engine::PlayerPrefs::SetInt(kMuteSFXKey, mute ? 1 : 0);
 }
 
 void AudioUtil::MuteMusic(bool mute) {
     engine::Audio::SetCategoryVolume("Music", mute ? 0.0f : 1.0f);
-    g_musicMuted = mute;
+    St().music = mute;
     engine::PlayerPrefs::SetInt(kMuteMusicKey, mute ? 1 : 0);
 }
 
 void AudioUtil::ToggleSFX() {
-    MuteSFX(!g_sfxMuted);
+    MuteSFX(!St().sfx);
 }
 
 void AudioUtil::ToggleMusic() {
-    MuteMusic(!g_musicMuted);
+    MuteMusic(!St().music);
 }
 
 } // namespace game

@@ -7,12 +7,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/ICharacterRoster.h"
+#include "game/core/ITutorial.h"
 #include "game/core/IntroSequence.h"
+#include "game/ui/ICharacterScreens.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupMessageBase.h"
 #include "game/ui/ScreenScroller.h"
@@ -21,8 +23,6 @@
 
 namespace game {
 namespace {
-engine::Ref<MainMenu> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 constexpr float kMenuFishScale = 100;
 
@@ -31,9 +31,6 @@ void Switch(PanelID from, PanelID to) {
 }
 } // namespace
 
-MainMenu* MainMenu::instance() {
-    return g_instance.get();
-}
 
 MainMenu::MainMenu() {
     RegisterInvokable("StartGame", [this] { StartGame(); });
@@ -44,18 +41,18 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
 }
 
 void MainMenu::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void MainMenu::Start() {
     std::string name = engine::PlayerPrefs::GetString(IntroSequence::kSelectedCharacterKey);
-    if (name.empty() && GameHooks::firstCharacterName) name = GameHooks::firstCharacterName();
-    engine::TemplatePtr model =
-        GameHooks::characterModel ? GameHooks::characterModel(name, 0) : nullptr;
+    ICharacterRoster* roster = ICharacterRoster::instance();
+    if (name.empty() && roster) name = roster->FirstCharacterName();
+    engine::TemplatePtr model = roster ? roster->CharacterModel(name, 0) : nullptr;
     if (engine::GameObject* holder = fishHolder.get(); holder && model) {
         engine::GameObject* fish = scene().Instantiate(*model, holder);
         Utils::ParentAndResetTransform(*fish, *holder);
@@ -65,14 +62,14 @@ void MainMenu::Start() {
     } else if (holder) {
         engine::Log::Warning("Main menu has no model for character '" + name + "'");
     }
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(true);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->Toggle(true);
 }
 
 bool MainMenu::StartGame() {
-    if (GameHooks::isAdCrabBlockingInput && GameHooks::isAdCrabBlockingInput()) return false;
-    if (GameHooks::isScreenPointOnAdCrab) {
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) {
+        if (tank->IsAdCrabBlockingInput()) return false;
         const engine::Vec3 p = engine::Input::mousePosition();
-        if (GameHooks::isScreenPointOnAdCrab({p.x, p.y})) return false;
+        if (tank->IsScreenPointOnAdCrab({p.x, p.y})) return false;
     }
     // The back key also clicks the focused button; a round must not start from it.
     if (engine::Input::GetKey(engine::KeyCode::Escape) ||
@@ -85,17 +82,17 @@ bool MainMenu::StartGame() {
         scroller->DisableAllScreens();
     }
     if (PanelManager* panels = PanelManager::Instance()) panels->DisableScreen(PanelID::MainNav);
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(false);
+    if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->Toggle(false);
     if (IntroSequence* intro = IntroSequence::instance()) intro->Init();
     engine::Audio::Play("Music_End");
     engine::Audio::Play("Music_Crash");
-    if (GameHooks::completeFTUEScreenIfNecessary) GameHooks::completeFTUEScreenIfNecessary();
+    if (ITutorial* t = ITutorial::instance()) t->CompleteFTUEScreenIfNecessary();
     return true;
 }
 
 void MainMenu::OpenCharSelect() {
     Switch(PanelID::MainMenu, PanelID::CharacterSelect);
-    GameHooks::Call(GameHooks::openCharacterSelect);
+    if (ICharacterScreens* screens = ICharacterScreens::instance()) screens->OpenCharacterSelect();
 }
 
 void MainMenu::OpenSettings() {

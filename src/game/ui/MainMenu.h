@@ -3,6 +3,7 @@
 // popup. At its start it shows the selected character's model in the menu's fish holder and
 // switches the fish tank on.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -11,11 +12,11 @@ class GameObject;
 
 namespace game {
 
-class MainMenu : public engine::Component {
+class MainMenu : public engine::Component, public engine::SceneSingleton<MainMenu> {
 public:
     // The first main menu created; null when there is none. The navigation bar's home button
     // starts a round through it.
-    static MainMenu* instance();
+    using engine::SceneSingleton<MainMenu>::instance;
 
     // ---- designer fields ----
     // Where the menu shows the selected character (its level-0 model, scale 100, layer "UI").

@@ -2,17 +2,20 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace game {
 namespace {
-engine::Event<bool> g_onMusic;
-engine::Event<bool> g_onSFX;
-const bool g_reset = engine::StaticReset::Register([] {
-    g_onMusic.Clear();
-    g_onSFX.Clear();
-});
+// The scene's two events, made on first use and gone with the scene.
+struct MuteEvents {
+    engine::Event<bool> music, sfx;
+};
+MuteEvents& Events() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<MuteEvents>();
+    static MuteEvents none; // between scenes
+    return none;
+}
 
 void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown) {
     if (engine::GameObject* o = obj.get()) o->SetActive(shown);
@@ -27,10 +30,10 @@ bool Flip(const char* key) {
 } // namespace
 
 engine::Event<bool>& MuteButtons::OnMusicStatusChange() {
-    return g_onMusic;
+    return Events().music;
 }
 engine::Event<bool>& MuteButtons::OnSFXStatusChange() {
-    return g_onSFX;
+    return Events().sfx;
 }
 
 MuteButtons::MuteButtons() {
@@ -49,12 +52,12 @@ void MuteButtons::Awake() {
     ShowSFX(sfxMuted);
 
     engine::Ref<MuteButtons> self(this);
-    g_onMusic.Subscribe(
+    Events().music.Subscribe(
         [self](bool muted) {
             if (MuteButtons* b = self.get()) b->ShowMusic(muted);
         },
         this);
-    g_onSFX.Subscribe(
+    Events().sfx.Subscribe(
         [self](bool muted) {
             if (MuteButtons* b = self.get()) b->ShowSFX(muted);
         },
@@ -64,20 +67,20 @@ void MuteButtons::Awake() {
 
 void MuteButtons::OnDestroy() {
     if (!m_subscribed) return;
-    g_onMusic.UnsubscribeOwner(this);
-    g_onSFX.UnsubscribeOwner(this);
+    Events().music.UnsubscribeOwner(this);
+    Events().sfx.UnsubscribeOwner(this);
 }
 
 void MuteButtons::OnMuteMusic() {
     const bool muted = Flip(kMutedMusicKey);
     engine::Audio::SetCategoryVolume("Music_Master", muted ? 0.0f : defaultMusicVol);
-    g_onMusic.Raise(muted);
+    Events().music.Raise(muted);
 }
 
 void MuteButtons::OnMuteSFX() {
     const bool muted = Flip(kMutedSFXKey);
     engine::Audio::SetCategoryVolume("SFX_Master", muted ? 0.0f : defaultSFXVol);
-    g_onSFX.Raise(muted);
+    Events().sfx.Raise(muted);
 }
 
 void MuteButtons::ShowMusic(bool muted) {

@@ -6,16 +6,10 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/ui/GUI.h"
-#include "game/core/GameHooks.h"
 
 namespace game {
 namespace {
-
-PanelManager* g_instance = nullptr;
-
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 constexpr std::string_view kPanelNames[kPanelIDCount] = {
     "MainMenu", "Game",       "Pause",  "CharacterSelect", "Settings", "Credits",
@@ -35,10 +29,6 @@ engine::Coroutine RunAtEndOfFrame(std::function<void()> callback) {
 
 } // namespace
 
-PanelManager* PanelManager::Instance() {
-    return g_instance;
-}
-
 std::string_view PanelManager::PanelName(PanelID id) {
     return InRange(id) ? kPanelNames[static_cast<int>(id)] : std::string_view("?");
 }
@@ -57,21 +47,9 @@ PanelManager::PanelManager() {
 }
 
 void PanelManager::Awake() {
-    if (g_instance) {
-        engine::Log::Error("Singleton Instance trying to be set multiple times");
-        return;
-    }
-    g_instance = this;
+    if (!ClaimInstance()) return; // logs the second-instance error
+    engine::ClaimSceneInstance<IRoundEndScreens>(this, *this);
     m_isInstance = true;
-    GameHooks::enableScreen = [](PanelID id) {
-        if (g_instance) g_instance->EnableScreen(id);
-    };
-    GameHooks::enableOnlyScreen = [](PanelID id) {
-        if (g_instance) g_instance->EnableOnlyScreen(id);
-    };
-    GameHooks::disableScreen = [](PanelID id) {
-        if (g_instance) g_instance->DisableScreen(id);
-    };
     Initialize();
 }
 
@@ -107,11 +85,9 @@ void PanelManager::Start() {
 }
 
 void PanelManager::OnDestroy() {
-    if (g_instance != this) return;
-    g_instance = nullptr;
-    GameHooks::enableScreen = nullptr;
-    GameHooks::enableOnlyScreen = nullptr;
-    GameHooks::disableScreen = nullptr;
+    if (!IsInstance()) return;
+    ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IRoundEndScreens>(this);
 }
 
 Panel* PanelManager::GetPanel(PanelID panelId) const {
@@ -167,6 +143,11 @@ void PanelManager::TurnOffScreenImmediately(PanelID panelId) {
 bool PanelManager::IsScreenEnabled(PanelID panelId) const {
     Panel* p = GetPanel(panelId);
     return p && p->gameObject().activeSelf();
+}
+
+void PanelManager::ShowEndOfRoundScreens() {
+    DisableScreen(PanelID::Game);
+    EnableScreen(PanelID::EOR);
 }
 
 void PanelManager::EnableOnlyScreen(PanelID panelToLeaveOn) {

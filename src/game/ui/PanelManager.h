@@ -5,7 +5,6 @@
 // Creation step: becomes Instance (a second manager logs "Singleton Instance trying to be
 // set multiple times" and stays idle), builds the table from the panels among its
 // descendants (inactive ones too) and runs Panel::Init on each. Start: shows initialPanels.
-// Fills the GameHooks panel links (enableScreen, enableOnlyScreen, disableScreen).
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -15,17 +14,23 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "game/ui/Panel.h"
+#include "game/player/IPlayerScreens.h"
 #include "game/ui/PanelID.h"
 
 namespace game {
 
-class PanelManager : public engine::Component {
+// Besides its own entry it claims IRoundEndScreens for the player fish.
+class PanelManager : public engine::Component,
+                     public engine::SceneSingleton<PanelManager>,
+                     public IRoundEndScreens {
 public:
     // The manager of the scene; null before its creation step and after it is gone.
-    static PanelManager* Instance();
+    using engine::SceneSingleton<PanelManager>::instance;
+    static PanelManager* Instance() { return instance(); }
     // The PanelID's member name ("MainMenu", ...), "?" outside the enumeration.
     static std::string_view PanelName(PanelID id);
     // Parses a member name (exact case); false when it is none.
@@ -61,6 +66,8 @@ public:
     void TurnOffScreenImmediately(PanelID panelId);
     bool IsScreenEnabled(PanelID panelId) const;
     void EnableOnlyScreen(PanelID panelToLeaveOn);
+    // The end of a round: the game screen goes, the end-of-round screen comes.
+    void ShowEndOfRoundScreens() override;
     // Hides every registered panel (also hidden ones, so every off rule runs), then shows
     // the listed ones in order.
     void EnableOnlyScreens(std::span<const PanelID> ids);

@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenScroller.h"
 
@@ -40,10 +40,11 @@ void PauseMenu::Restart() {
 void PauseMenu::Exit() {
     GameController::ResetGame().Raise();
     GameController::SetCurrentState(GameStates::Menu);
-    if (GameHooks::toggleFishTank) GameHooks::toggleFishTank(true);
+    IFishTankScreens* tank = IFishTankScreens::instance();
+    if (tank) tank->Toggle(true);
     PanelManager* panels = PanelManager::Instance();
     if (panels) panels->DisableScreen(PanelID::Pause);
-    if (GameHooks::setFishtankCamera) GameHooks::setFishtankCamera(kTankCameraMainMenu);
+    if (tank) tank->SetFishtankCamera(kTankCameraMainMenu);
     if (panels) panels->EnableScreen(PanelID::MainNav);
     if (ScreenScroller* scroller = ScreenScroller::Instance()) {
         scroller->SetCurrentPanel(PanelID::MainMenu);

@@ -1,20 +1,11 @@
 #include "game/ui/PolicyPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/host/Host.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IAdService.h"
 
 namespace game {
-namespace {
-engine::Ref<PolicyPanel> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-PolicyPanel* PolicyPanel::Instance() {
-    return g_instance.get();
-}
 
 PolicyPanel::PolicyPanel() {
     RegisterInvokable("Show", [this] { Show(); });
@@ -24,11 +15,11 @@ PolicyPanel::PolicyPanel() {
 }
 
 void PolicyPanel::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
 }
 
 void PolicyPanel::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void PolicyPanel::Start() {
@@ -46,15 +37,15 @@ void PolicyPanel::Yes() {
 
 void PolicyPanel::No() {
     // The ad bridge makes the call once it is in the scene; until then, straight to the host.
-    if (GameHooks::exitGame)
-        GameHooks::exitGame();
+    if (IAdService* ads = IAdService::instance())
+        ads->ExitGame();
     else
         engine::Host::Current().ExitGame();
 }
 
 void PolicyPanel::OpenPolicy() {
-    if (GameHooks::showPrivacy)
-        GameHooks::showPrivacy();
+    if (IAdService* ads = IAdService::instance())
+        ads->ShowPrivacy();
     else
         engine::Host::Current().OpenPolicy();
 }

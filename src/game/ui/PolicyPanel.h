@@ -2,15 +2,16 @@
 // The privacy-policy consent panel: on show at start-up until the player accepts ("Yes" = 1).
 // Declining asks the host app to exit.
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 
 namespace game {
 
-class PolicyPanel : public engine::Component {
+class PolicyPanel : public engine::Component, public engine::SceneSingleton<PolicyPanel> {
 public:
     static constexpr const char* kAcceptedKey = "Yes";
 
     // The panel of the scene; null before its creation step and after it is gone.
-    static PolicyPanel* Instance();
+    static PolicyPanel* Instance() { return instance(); }
 
     PolicyPanel();
 

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/StaticReset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
@@ -17,8 +16,8 @@
 
 namespace game {
 namespace {
+// A weak handle: an ended scene's window reads as none.
 engine::Ref<PopupMessageBase> g_window;
-const bool g_reset = engine::StaticReset::Register([] { g_window.reset(); });
 
 // Plain messages keep no picture; other layouts keep their designed one.
 bool HidesPictureWithoutImage(PopupIDs id) {

@@ -2,34 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameHooks.h"
 #include "game/ui/PanelManager.h"
 
 namespace game {
-namespace {
-engine::Ref<PopupWindowUI> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-PopupWindowUI* PopupWindowUI::instance() {
-    return g_instance.get();
-}
 
 void PopupWindowUI::Awake() {
-    if (!g_instance) g_instance = this;
+    if (ClaimInstance()) engine::ClaimSceneInstance<IPopupConfirm>(this, *this);
     if (!Window()) SetWindow(this);
     HookPanel();
-    // The player's death sets the callback of the tutorial popup it just queued.
-    engine::Ref<PopupWindowUI> self(this);
-    GameHooks::setPopupConfirmCallback = [self](std::function<void()> onConfirm) {
-        if (PopupWindowUI* window = self.get()) window->SetConfirmCallback(std::move(onConfirm));
-    };
 }
 
 void PopupWindowUI::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IPopupConfirm>(this);
     if (Window() == this) SetWindow(nullptr);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
-#include "game/core/GameHooks.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/PopupMessageBase.h"
 
 namespace game {
@@ -18,7 +18,9 @@ void QuitGame::Update() {
 
 void QuitGame::OpenPopup() {
     if (popupOpen) return;
-    if (GameHooks::isAdCrabBlockingInput && GameHooks::isAdCrabBlockingInput()) return;
+    if (IFishTankScreens* tank = IFishTankScreens::instance();
+        tank && tank->IsAdCrabBlockingInput())
+        return;
     PopupMessageBase* window = PopupMessageBase::Window();
     if (!window) return;
 

@@ -1,20 +1,11 @@
 #include "game/ui/RateUsPanel.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/host/Host.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/economy/TimeValidator.h"
 
 namespace game {
-namespace {
-engine::Ref<RateUsPanel> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
-} // namespace
-
-RateUsPanel* RateUsPanel::instance() {
-    return g_instance.get();
-}
 
 RateUsPanel::RateUsPanel() {
     RegisterInvokable("Rate", [this] { Rate(); });
@@ -22,7 +13,7 @@ RateUsPanel::RateUsPanel() {
 }
 
 void RateUsPanel::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
     const std::string stored = engine::PlayerPrefs::GetString(kTimeForNextRateUsPopupKey);
     if (stored.empty()) return;
     timeToDisplayNext = engine::DateTime::Parse(stored);
@@ -31,7 +22,7 @@ void RateUsPanel::Awake() {
 }
 
 void RateUsPanel::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void RateUsPanel::PlaythroughComplete() {

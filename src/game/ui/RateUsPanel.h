@@ -6,17 +6,18 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/storage/DateTime.h"
 
 namespace game {
 
-class RateUsPanel : public engine::Component {
+class RateUsPanel : public engine::Component, public engine::SceneSingleton<RateUsPanel> {
 public:
     static constexpr const char* kPlaysUntilRateUsShowsKey = "PlaysUntilRateUsShows";
     static constexpr const char* kTimeForNextRateUsPopupKey = "TimeForNextRateUsPopup";
 
     // The panel of the scene; null before its creation step and after it is gone.
-    static RateUsPanel* instance();
+    using engine::SceneSingleton<RateUsPanel>::instance;
 
     // ---- designer fields ----
     int playthroughsBeforeFirstShowing = 3;

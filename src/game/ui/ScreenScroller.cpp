@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/Panel.h"
@@ -15,9 +14,7 @@
 namespace game {
 namespace {
 
-ScreenScroller* g_instance = nullptr;
 
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 // A press and release closer together than this are one event in the recogniser's clock,
 // not a finished swipe.
@@ -29,16 +26,13 @@ using Gesture = TouchGestures::GestureTypes;
 
 } // namespace
 
-ScreenScroller* ScreenScroller::Instance() {
-    return g_instance;
-}
 
 bool ScreenScroller::FastApproximately(float a, float b, float threshold) {
     return std::abs(a - b) <= threshold;
 }
 
 void ScreenScroller::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
     if (touchGestures.alive()) touchGestures->ResetGestures();
     gesture = Gesture::None;
     prevGesture = Gesture::None;
@@ -49,7 +43,7 @@ void ScreenScroller::Awake() {
 }
 
 void ScreenScroller::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void ScreenScroller::CollectRects() {

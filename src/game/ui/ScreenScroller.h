@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/input/TouchGestures.h"
@@ -22,10 +23,10 @@ namespace game {
 
 class Panel;
 
-class ScreenScroller : public engine::Component {
+class ScreenScroller : public engine::Component, public engine::SceneSingleton<ScreenScroller> {
 public:
     // The first scroller created; null when there is none.
-    static ScreenScroller* Instance();
+    static ScreenScroller* Instance() { return instance(); }
     // |a - b| <= threshold.
     static bool FastApproximately(float a, float b, float threshold);
 

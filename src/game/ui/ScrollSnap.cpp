@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/core/GameHooks.h"
+#include "game/core/ICharacterRoster.h"
 
 namespace game {
 
@@ -96,8 +96,8 @@ engine::Coroutine ScrollSnap::Settle() {
         co_await engine::NextFrame();
     }
     m_routine = 0;
-    if (GameHooks::characterSpawnVoiceAt) {
-        const std::string voice = GameHooks::characterSpawnVoiceAt(currentPos);
+    if (ICharacterRoster* roster = ICharacterRoster::instance()) {
+        const std::string voice = roster->SpawnVoiceAt(currentPos);
         if (!voice.empty()) engine::Audio::Play(voice);
     }
 }

@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameHooks.h"
+#include "game/ui/ICharacterScreens.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenScroller.h"
 #include "game/ui/UIMainNavButton.h"
@@ -17,9 +17,7 @@
 namespace game {
 namespace {
 
-UIMainNav* g_instance = nullptr;
 
-const bool g_reset = engine::StaticReset::Register([] { g_instance = nullptr; });
 
 void SetInteractable(UIMainNavButton& b, bool on) {
     if (b.button.alive()) b.button->interactable = on;
@@ -45,9 +43,6 @@ template <class IsTarget> void Highlight(UIMainNav& nav, bool keepHomeTappable, 
 
 } // namespace
 
-UIMainNav* UIMainNav::Instance() {
-    return g_instance;
-}
 
 UIMainNav::UIMainNav() {
     RegisterInvokable("RefreshCurrentPanel", [this] { RefreshCurrentPanel(); });
@@ -56,17 +51,19 @@ UIMainNav::UIMainNav() {
 }
 
 void UIMainNav::Awake() {
-    if (!g_instance) g_instance = this;
+    ClaimInstance();
     if (arrowRectTrans.alive()) arrowPos = arrowRectTrans->transform().position();
 }
 
 void UIMainNav::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    ReleaseInstance();
 }
 
 void UIMainNav::Start() {
-    const bool eggReady = GameHooks::isEggReadyToHatch && GameHooks::isEggReadyToHatch();
-    const bool chestFull = GameHooks::isChestFull && GameHooks::isChestFull();
+    ICharacterScreens* characterScreens = ICharacterScreens::instance();
+    IFishTankScreens* tank = IFishTankScreens::instance();
+    const bool eggReady = characterScreens && characterScreens->IsEggReadyToHatch();
+    const bool chestFull = tank && tank->IsChestFull();
     if (notificationMarker_Hatch.alive()) notificationMarker_Hatch->SetActive(eggReady);
     if (notificationMarker_Tank.alive()) notificationMarker_Tank->SetActive(chestFull);
 }

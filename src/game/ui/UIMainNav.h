@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/ui/PanelID.h"
@@ -19,10 +20,10 @@ namespace game {
 
 class UIMainNavButton;
 
-class UIMainNav : public engine::Component {
+class UIMainNav : public engine::Component, public engine::SceneSingleton<UIMainNav> {
 public:
     // The first bar created; null when there is none.
-    static UIMainNav* Instance();
+    static UIMainNav* Instance() { return instance(); }
 
     // ---- designer fields ----
     std::vector<engine::Ref<UIMainNavButton>> mainNavButtons; // left to right

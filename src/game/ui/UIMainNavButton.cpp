@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameHooks.h"
+#include "game/ui/IFishTankScreens.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
@@ -19,7 +19,7 @@ void UIMainNavButton::Awake() {
     if (!button.alive()) button = gameObject().GetComponent<engine::Button>();
     if (!anim.alive()) anim = gameObject().GetComponent<engine::Animator>();
     if (button.alive()) {
-        m_clickHandle = button->onClick.Subscribe([this] { SetCurrentPanel(); });
+        m_clickHandle = button->onClick.Subscribe(this, &UIMainNavButton::SetCurrentPanel);
         m_subscribed = true;
     }
 }
@@ -37,7 +37,7 @@ void UIMainNavButton::SetCurrentPanel() {
     ScreenScroller* scroller = ScreenScroller::Instance();
     if (!scroller) return;
     if (scroller->GetCurrentPanel() != targetPanelID) {
-        GameHooks::Call(GameHooks::cancelTankSkinPreview);
+        if (IFishTankScreens* tank = IFishTankScreens::instance()) tank->CancelTankSkinPreview();
         scroller->SetCurrentPanel(targetPanelID);
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "game/core/GameController.h"
@@ -14,8 +13,6 @@
 
 namespace game {
 namespace {
-engine::Ref<BackgroundParallax> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 // Nearest integer, halves to even (the default rounding mode).
 int RoundToCell(float v) {
@@ -23,12 +20,9 @@ int RoundToCell(float v) {
 }
 } // namespace
 
-BackgroundParallax* BackgroundParallax::instance() {
-    return g_instance.get();
-}
 
 void BackgroundParallax::Awake() {
-    g_instance = this;
+    ClaimInstance();
 }
 
 void BackgroundParallax::Start() {
@@ -64,7 +58,7 @@ void BackgroundParallax::Start() {
 void BackgroundParallax::OnDestroy() {
     GameController::ResetGame().UnsubscribeOwner(this);
     if (m_started) ResetMaterials();
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 void BackgroundParallax::OnApplicationQuit() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -23,7 +24,7 @@ namespace game {
 
 class BackgroundKit;
 
-class BackgroundParallax : public engine::Component {
+class BackgroundParallax : public engine::Component, public engine::SceneSingleton<BackgroundParallax> {
 public:
     static constexpr int kTiles = 9;
     static constexpr float kFadeTime = 2.5f;
@@ -32,7 +33,7 @@ public:
     using TileSet = std::array<engine::Ref<BackgroundKit>, kTiles>;
 
     // The background of the scene, set at its creation step; null before and after.
-    static BackgroundParallax* instance();
+    using engine::SceneSingleton<BackgroundParallax>::instance;
 
     // ---- designer fields ----
     std::vector<engine::TemplatePtr> backgroundKitTemplates;            // one per stage

@@ -1,9 +1,9 @@
 #include "game/world/EnemySpawner.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraController.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/creatures/Enemy.h"
 #include "game/player/Player.h"
 #include "game/pools/EnemyPool.h"
@@ -14,8 +14,13 @@ namespace game {
 int EnemySpawner::enabledSpawners = 0;
 
 namespace {
-const bool g_reset = engine::StaticReset::Register([] { EnemySpawner::enabledSpawners = 0; });
-}
+// The debug overlay's count. The counter needs no reset between scenes: every enabled
+// spawner is disabled again when its scene is torn down.
+struct SpawnerCount final : ISpawnerCount {
+    int ActiveSpawnerCount() const override { return EnemySpawner::enabledSpawners; }
+};
+SpawnerCount g_count;
+} // namespace
 
 float EnemySpawner::ZoomFactor() {
     CameraController* cam = CameraController::instance();
@@ -25,8 +30,7 @@ float EnemySpawner::ZoomFactor() {
 void EnemySpawner::Awake() {
     canSpawn = false;
     Spawner::Awake();
-    if (!GameHooks::activeSpawnerCount)
-        GameHooks::activeSpawnerCount = [] { return EnemySpawner::enabledSpawners; };
+    engine::ClaimSceneService<ISpawnerCount>(&g_count);
 }
 
 void EnemySpawner::Start() {

@@ -2,43 +2,44 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Time.h"
 
 namespace game {
 namespace {
-std::vector<std::unique_ptr<Fader>> g_faders;
-engine::Ref<KitFading> g_instance;
-// Used until a KitFading exists, so a fade never draws without a material.
-std::shared_ptr<engine::Material> g_fallbackMat;
-
-const bool g_reset = engine::StaticReset::Register([] {
-    g_faders.clear();
-    KitFading::count = 0;
-    g_instance.reset();
-    g_fallbackMat.reset();
-});
+// The scene's fades, made on first use and gone with the scene.
+struct FadeState {
+    std::vector<std::unique_ptr<Fader>> faders;
+    // Used until a KitFading exists, so a fade never draws without a material.
+    std::shared_ptr<engine::Material> fallbackMat;
+};
+FadeState& St() {
+    if (engine::SceneContext* c = engine::CurrentContext()) {
+        FadeState& st = c->Data<FadeState>();
+        KitFading::count = static_cast<int>(st.faders.size()); // a new scene starts at 0
+        return st;
+    }
+    static FadeState none; // between scenes
+    return none;
+}
 } // namespace
 
 int KitFading::count = 0;
 
 std::vector<std::unique_ptr<Fader>>& KitFading::fadingKits() {
-    return g_faders;
+    return St().faders;
 }
 
-KitFading* KitFading::instance() {
-    return g_instance.get();
-}
 
 void KitFading::Awake() {
-    g_instance = this;
+    ClaimInstance();
     // A private copy, so fading never tints the designer's shared material.
     enemyMat = enemyMat ? std::make_shared<engine::Material>(*enemyMat)
                         : std::make_shared<engine::Material>("FadingKit");
 }
 
 void KitFading::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
 }
 
 Fader* KitFading::AddFadingKit(const std::vector<engine::Ref<engine::MeshFilter>>& filters,
@@ -47,35 +48,35 @@ Fader* KitFading::AddFadingKit(const std::vector<engine::Ref<engine::MeshFilter>
     if (KitFading* k = instance(); k && k->enemyMat) {
         base = &k->enemyMat;
     } else {
-        if (!g_fallbackMat) g_fallbackMat = std::make_shared<engine::Material>("FadingKit");
-        base = &g_fallbackMat;
+        if (!St().fallbackMat) St().fallbackMat = std::make_shared<engine::Material>("FadingKit");
+        base = &St().fallbackMat;
     }
-    g_faders.push_back(std::make_unique<Fader>(filters, std::make_shared<engine::Material>(**base),
-                                               std::move(callback)));
-    count = static_cast<int>(g_faders.size());
-    return g_faders.back().get();
+    St().faders.push_back(std::make_unique<Fader>(
+        filters, std::make_shared<engine::Material>(**base), std::move(callback)));
+    count = static_cast<int>(St().faders.size());
+    return St().faders.back().get();
 }
 
 void KitFading::RemoveFadingKit(Fader* fader) {
-    auto it = std::find_if(g_faders.begin(), g_faders.end(),
+    auto it = std::find_if(St().faders.begin(), St().faders.end(),
                            [fader](const std::unique_ptr<Fader>& f) { return f.get() == fader; });
-    if (it == g_faders.end()) return;
-    g_faders.erase(it);
-    count = static_cast<int>(g_faders.size());
+    if (it == St().faders.end()) return;
+    St().faders.erase(it);
+    count = static_cast<int>(St().faders.size());
 }
 
 void KitFading::Update() {
     const float dt = engine::Time::deltaTime();
-    for (size_t i = 0; i < g_faders.size();) {
-        Fader* f = g_faders[i].get();
+    for (size_t i = 0; i < St().faders.size();) {
+        Fader* f = St().faders[i].get();
         if (!f->Update(fadeTranslationSpeed, fadeTime, dt)) {
             ++i;
             continue;
         }
         // The callback may add fades; take it out first so the index stays right.
         std::function<void()> done = std::move(f->OnComplete);
-        g_faders.erase(g_faders.begin() + static_cast<std::ptrdiff_t>(i));
-        count = static_cast<int>(g_faders.size());
+        St().faders.erase(St().faders.begin() + static_cast<std::ptrdiff_t>(i));
+        count = static_cast<int>(St().faders.size());
         if (done) done();
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -13,11 +14,11 @@
 
 namespace game {
 
-class KitFading : public engine::Component {
+class KitFading : public engine::Component, public engine::SceneSingleton<KitFading> {
 public:
     static std::vector<std::unique_ptr<Fader>>& fadingKits();
     static int count;
-    static KitFading* instance();
+    using engine::SceneSingleton<KitFading>::instance;
 
     float fadeTime = 1;
     float fadeTranslationSpeed = 0;

@@ -6,8 +6,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StaticReset.h"
-#include "game/core/GameHooks.h"
 #include "game/pools/ObjectPool.h"
 #include "game/util/TideUtils.h"
 #include "game/world/ChancePooledObjectSpawner.h"
@@ -18,17 +16,12 @@
 
 namespace game {
 namespace {
-engine::Ref<KitManager> g_instance;
-const bool g_reset = engine::StaticReset::Register([] { g_instance.reset(); });
 
 // The eight neighbours, in the order the cells are filled.
 constexpr Vec2Int kNeighbours[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                     {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 } // namespace
 
-KitManager* KitManager::instance() {
-    return g_instance.get();
-}
 
 int KitManager::MaxGridKits() {
     const int r = static_cast<int>(std::ceil(kForgetDistance));
@@ -51,7 +44,7 @@ int KitManager::PlayerStage() {
 }
 
 void KitManager::Awake() {
-    g_instance = this;
+    ClaimInstance();
     engine::Scene& sc = scene();
     // Markers of a pooled kit first wake during a round; their room is made here instead.
     // Each marker may hold one object (a coin, a mine, a gold fish) at a time, so the object
@@ -111,13 +104,12 @@ void KitManager::Awake() {
         while (!cells.empty()) spareCells.push_back(cells.extract(cells.begin()));
         while (!columns.empty()) spareColumns.push_back(columns.extract(columns.begin()));
     }
-    GameHooks::restartKits = [] {
-        if (KitManager* km = instance()) km->Restart();
-    };
+    if (IsInstance()) engine::ClaimSceneInstance<IKitRestart>(this, *this);
 }
 
 void KitManager::OnDestroy() {
-    if (g_instance.raw() == this) g_instance.reset();
+    ReleaseInstance();
+    if (engine::SceneContext* c = engine::CurrentContext()) c->Release<IKitRestart>(this);
 }
 
 void KitManager::Start() {

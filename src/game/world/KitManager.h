@@ -5,13 +5,18 @@
 // makes new copies once the pools hold enough. Cells are filled as the player enters kits,
 // from pools of the difficulty of the player's evolution stage; a stage change or a new round
 // starts a fresh grid.
+//
+// Its creation step claims the scene's KitManager entry and, for the round reset in core, the
+// IKitRestart entry.
 #include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
+#include "game/core/IRoundSystems.h"
 #include "game/pools/RecycleList.h"
 #include "game/util/Vec2Int.h"
 #include "game/world/PlatformDifficultyContainer.h"
@@ -20,9 +25,11 @@ namespace game {
 
 class Kit;
 
-class KitManager : public engine::Component {
+class KitManager : public engine::Component,
+                   public engine::SceneSingleton<KitManager>,
+                   public IKitRestart {
 public:
-    static KitManager* instance();
+    using engine::SceneSingleton<KitManager>::instance;
     // Grid distance from the player's kit from which a kit leaves the grid for its pool.
     static constexpr float kForgetDistance = 3.0f;
     // Kits the grid can hold at once: the cells closer than kForgetDistance.
@@ -46,6 +53,7 @@ public:
     Kit* SpawnKit(Vec2Int block, bool defaultKit = false);
     // New round: the grid starts again at (0, 0) around the player.
     void Restart();
+    void RestartKits() override { Restart(); }
     // After a stage change: the active kits fade, a grid of the new stage is built.
     void SpawnLeveledUpKits();
     void DisableAllActiveSpawners();

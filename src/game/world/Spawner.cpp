@@ -1,24 +1,27 @@
 #include "game/world/Spawner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/world/Kit.h"
+#include "engine/core/SceneContext.h"
 
 namespace game {
 namespace {
 constexpr size_t kSpawnerCapacity = 1024;
 
-std::vector<engine::Ref<Spawner>>& List() {
-    static std::vector<engine::Ref<Spawner>> list = [] {
-        std::vector<engine::Ref<Spawner>> v;
-        v.reserve(kSpawnerCapacity);
-        return v;
-    }();
-    return list;
-}
+// The scene's spawners; it is also what the round reset arms through ISpawnerRespawn.
+struct SpawnerRegistry final : ISpawnerRespawn {
+    std::vector<engine::Ref<Spawner>> list;
+    SpawnerRegistry() { list.reserve(kSpawnerCapacity); }
+    void RespawnAllSpawners() override { Spawner::RespawnAllObjects(); }
+};
 
-const bool g_reset = engine::StaticReset::Register([] { List().clear(); });
+std::vector<engine::Ref<Spawner>>& List() {
+    if (engine::SceneContext* c = engine::CurrentContext()) return c->Data<SpawnerRegistry>().list;
+    static std::vector<engine::Ref<Spawner>> none; // no scene: nothing registers
+    none.clear();
+    return none;
+}
 } // namespace
 
 std::vector<engine::Ref<Spawner>>& Spawner::allSpawners() {
@@ -33,8 +36,9 @@ void Spawner::RespawnAllObjects() {
 void Spawner::Awake() {
     m_transform = &transform();
     List().emplace_back(this);
-    // The new-round reset arms every spawner; bound once per scene by the first spawner.
-    if (!GameHooks::respawnAllSpawners) GameHooks::respawnAllSpawners = &Spawner::RespawnAllObjects;
+    // The new-round reset arms every spawner; the registry is claimed by the first spawner.
+    if (engine::SceneContext* c = engine::CurrentContext())
+        c->ClaimForScene<ISpawnerRespawn>(&c->Data<SpawnerRegistry>());
 }
 
 void Spawner::SetKit(Kit* kit) {

@@ -84,6 +84,11 @@ protected:
         controller->skyboxTransitionTime = 1;
         scene.EndLoad();
     }
+    // Ends the scene and starts a new one in the same process (pointers into the old one die).
+    void NewScene() {
+        std::destroy_at(&scene);
+        std::construct_at(&scene);
+    }
     // Managers built and their start steps run: the game sits in Menu.
     void StartGame() {
         BuildManagers();

@@ -8,7 +8,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Material.h"
@@ -16,15 +15,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GUI.h"
 #include "game/core/CoreTestSupport.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
+#include "game/ui/PanelID.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/MetaSystem.h"
 
 using namespace core_test;
 using engine::Audio;
 using game::GameController;
-using game::GameHooks;
 using game::GameStates;
+using game_test::Links;
 using C = game::Inventory::CurrencyTypes;
 
 namespace {
@@ -97,7 +97,7 @@ TEST_F(ControllerTest, PushRuleAndPop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::StaticReset::ResetAll(); // the mode and the stack as a new process has them
+        NewScene(); // the mode and the stack as a new process has them
         ASSERT_TRUE(GameController::stateStack().empty());
         Apply(c.ops);
         EXPECT_EQ(GameController::stateStack(), States(c.stack));
@@ -119,7 +119,7 @@ TEST_F(ControllerTest, LogLines) {
 
     // Once anything was pushed the stack never empties again (popping the last entry pushes
     // the mode being left), so only a fresh process pops an empty stack.
-    engine::StaticReset::ResetAll();
+    NewScene();
     log.Clear();
     GameController::PopState();
     EXPECT_EQ(Texts(log), (std::vector<std::string>{"Popping state!"}));
@@ -204,7 +204,7 @@ TEST_F(ControllerTest, MenuStartsTheMenuMusicWhenItIsNotPlaying) {
 
 TEST_F(ControllerTest, StartEntersMenuAsksTheTutorialAndLoadsTheSave) {
     int tutorialAsked = 0;
-    GameHooks::showDueTutorialChapter = [&] {
+    Links::showDueTutorialChapter = [&] {
         ++tutorialAsked;
         EXPECT_EQ(GameController::currentState(), GameStates::Menu);
     };
@@ -229,12 +229,12 @@ TEST_F(ControllerTest, StartEntersMenuAsksTheTutorialAndLoadsTheSave) {
 }
 
 TEST_F(ControllerTest, ResetGameRunsTheFourControllerHandlersInOrder) {
-    GameHooks::respawnAllSpawners = [] { Trace("spawners"); };
-    GameHooks::resetPlayerMaterialColour = [] {
+    Links::respawnAllSpawners = [] { Trace("spawners"); };
+    Links::resetPlayerMaterialColour = [] {
         Trace(std::string("controller in ") +
               std::string(game::ToString(GameController::currentState())));
     };
-    GameHooks::restartKits = [] { Trace("kits"); };
+    Links::restartKits = [] { Trace("kits"); };
     StartGame();
     MakeEntity("E");
     trace.clear();
@@ -246,7 +246,7 @@ TEST_F(ControllerTest, ResetGameRunsTheFourControllerHandlersInOrder) {
 TEST_F(ControllerTest, LateLinksKeepTheirPlaceInTheReset) {
     StartGame();
     // The kit manager arrives after the controller's start step.
-    GameHooks::restartKits = [] { Trace("kits"); };
+    Links::restartKits = [] { Trace("kits"); };
     GameController::ResetGame().Subscribe([] { Trace("health bar"); });
     GameController::ResetGame().Raise();
     EXPECT_EQ(trace, (std::vector<std::string>{"kits", "health bar"}));
@@ -324,7 +324,7 @@ TEST_F(ControllerTest, ResumingTheApplicationPausesOnlyARound) {
         {GameStates::FTUEPanel, false, GameStates::FTUEPanel, false},
     };
     std::vector<game::PanelID> shown;
-    GameHooks::enableOnlyScreen = [&](game::PanelID id) { shown.push_back(id); };
+    game_test::BuildTracePanels(scene, [&](game::PanelID id) { shown.push_back(id); });
     StartGame();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(game::ToString(c.before)) + (c.paused ? " to back" : " resumed"));
@@ -503,8 +503,8 @@ TEST_F(ControllerTest, DebugKeysExistOnlyInDebugBuilds) {
 }
 
 TEST_F(ControllerTest, DebugOverlayLabels) {
-    GameHooks::activeEnemyCount = [] { return 7; };
-    GameHooks::activeSpawnerCount = [] { return 3; };
+    Links::activeEnemyCount = [] { return 7; };
+    Links::activeSpawnerCount = [] { return 3; };
     StartGame();
     const auto& labels = controller->DebugOverlay();
     EXPECT_EQ(labels[0].text.rfind("FPS: ", 0), 0u);

@@ -14,14 +14,15 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/CoreTestSupport.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
+#include "game/ui/PanelID.h"
 
 using namespace core_test;
 using engine::Audio;
 using game::GameController;
-using game::GameHooks;
 using game::GameStates;
 using game::IntroSequence;
+using game_test::Links;
 
 namespace {
 
@@ -32,15 +33,15 @@ protected:
     void SetUp() override {
         CoreSceneTest::SetUp();
         engine::PlayerPrefs::SetString("selectedCharacter", "Shark");
-        GameHooks::characterModel = [this](const std::string& name, int level) {
+        Links::characterModel = [this](const std::string& name, int level) {
             asked.emplace_back(name, level);
             return name == "Shark" ? sharkModel : nullptr;
         };
-        GameHooks::characterSpawnVoice = [](const std::string& name) {
+        Links::characterSpawnVoice = [](const std::string& name) {
             return name == "Shark" ? std::string("VO_Spawn_Shark") : std::string();
         };
-        GameHooks::playWhiteFlash = [](const std::string& anim) { Trace("flash " + anim); };
-        GameHooks::enableScreen = [this](game::PanelID id) { screens.push_back(id); };
+        Links::playWhiteFlash = [](const std::string& anim) { Trace("flash " + anim); };
+        game_test::BuildTracePanels(scene, [this](game::PanelID id) { screens.push_back(id); });
 
         StartGame();
         playerFish = MakeEntity("Player", {0, -3, 0});
@@ -160,7 +161,7 @@ TEST_F(IntroTest, SpawnVoiceOnlyWhenTheCharacterHasOne) {
         SCOPED_TRACE(c.name);
         Audio::Stop("VO_Spawn_Shark");
         engine::PlayerPrefs::SetString("selectedCharacter", c.selected);
-        if (!c.voiceLink) GameHooks::characterSpawnVoice = nullptr;
+        if (!c.voiceLink) Links::characterSpawnVoice = nullptr;
         intro->EnterGame();
         EXPECT_EQ(Audio::IsPlaying("VO_Spawn_Shark"), c.voice);
     }

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/EnemyJelly.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/creatures/Obstacle.h"
 #include "game/pools/EnemyPool.h"
 #include "game/world/EnemySpawner.h"
@@ -313,8 +313,8 @@ TEST_F(EnemyTest, ActiveEnemiesCountEachFishOnce) {
     a->gameObject().SetActive(true);
     b->gameObject().SetActive(true);
     EXPECT_EQ(Enemy::activeEnemies, base + 2);
-    ASSERT_TRUE(game::GameHooks::activeEnemyCount);
-    EXPECT_EQ(game::GameHooks::activeEnemyCount(), base + 2);
+    ASSERT_NE(game::IEnemyCount::instance(), nullptr);
+    EXPECT_EQ(game::IEnemyCount::instance()->ActiveEnemyCount(), base + 2);
 }
 
 // A copy back from the pool starts clean: path at its new place, and a fish faded at a stage

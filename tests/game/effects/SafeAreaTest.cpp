@@ -17,6 +17,12 @@ namespace {
 class SafeAreaTest : public EffectsSceneTest {
 protected:
     void SetUp() override {
+        // The screen is measured once per process; each test starts as a new process.
+        iPhoneXCompliance::initComplete = false;
+        iPhoneXCompliance::iPhoneX = false;
+        iPhoneXCompliance::isLandscape = false;
+        iPhoneXCompliance::screenWidth = 0;
+        iPhoneXCompliance::screenHeight = 0;
         engine::GameObject* canvasObj = Make("Canvas");
         canvas = canvasObj->AddComponent<engine::Canvas>();
         canvas->referenceResolution = {1080, 1920};

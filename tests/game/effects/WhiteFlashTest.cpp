@@ -10,13 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/math/Curve.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/core/IntroSequence.h"
 #include "game/effects/EffectsTestSupport.h"
 #include "game/effects/ImageCulling.h"
 
 using effects_test::EffectsSceneTest;
-using game::GameHooks;
 using game::WhiteFlash;
 
 namespace {
@@ -120,11 +119,11 @@ TEST_F(WhiteFlashTest, TheIntroReachesTheFlashThroughItsHook) {
 }
 
 TEST_F(WhiteFlashTest, DestroyedFlashIsNoLongerCalled) {
-    ASSERT_TRUE(GameHooks::playWhiteFlash);
+    ASSERT_NE(game::IWhiteFlash::instance(), nullptr);
     scene.Destroy(obj);
     Frame();
     EXPECT_EQ(WhiteFlash::instance(), nullptr);
-    EXPECT_FALSE(GameHooks::playWhiteFlash);
+    EXPECT_EQ(game::IWhiteFlash::instance(), nullptr);
 }
 
 class ImageCullingTest : public EffectsSceneTest,

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/SaveKeys.h"
 #include "game/hud/EOR_UI.h"
@@ -40,14 +40,14 @@ protected:
         settings = std::make_shared<game::GlobalSettings>();
         settings->eggXPBonus = 0.05f;
         engine::PlayerPrefs::SetString(game::SaveKeys::SelectedCharacter, "Rex");
-        game::GameHooks::showTutorialScreenIfNecessary = [this](const std::string& key) {
+        game_test::Links::showTutorialScreenIfNecessary = [this](const std::string& key) {
             tutorialAsks.push_back(key);
             return false;
         };
-        game::GameHooks::characterArt = [](const std::string& name) {
+        game_test::Links::characterArt = [](const std::string& name) {
             return ArtTemplate(name, 3);
         };
-        game::GameHooks::characterModel = [](const std::string& name, int level) {
+        game_test::Links::characterModel = [](const std::string& name, int level) {
             return ModelTemplate(name, level);
         };
     }
@@ -129,7 +129,8 @@ TEST_P(EORPayment, PaysTheScoreIntoEggExperience) {
     const PayCase& c = GetParam();
     Build();
     Round(c.score, c.eggExp, c.eggMax, c.hiScore, c.evo);
-    game::GameHooks::eorInit(c.ftue);
+    ASSERT_EQ(game::IEndOfRoundScreen::instance(), eor);
+    game::IEndOfRoundScreen::instance()->Init(c.ftue);
     EXPECT_EQ(eor->score, c.paid);
     EXPECT_EQ(eor->expOnEnter, c.eggExp);
     EXPECT_EQ(eor->hiscore, c.hiScore); // as read when the screen opened
@@ -173,7 +174,7 @@ TEST_F(EORTest, CountFillsTheBarWithinItsDurationAndUnlocksAfterTheAdStep) {
         Build();
         Round(c.score, 100, 100000, 0);
         std::function<void()> pendingUnlock;
-        game::GameHooks::roundInterstitials = [&](std::function<void()> done) {
+        game_test::Links::roundInterstitials = [&](std::function<void()> done) {
             pendingUnlock = done;
         };
         eor->Init();
@@ -248,10 +249,10 @@ TEST_F(EORTest, HatchBadgeNeedsRemainingCharactersAndAReadyOrFullEgg) {
         Build();
         engine::GameObject* badge = scene.CreateGameObject("HatchBadge");
         eor->hatchNotification = badge;
-        game::GameHooks::rarityHasRemainingCharacter = [&](int rarity) {
+        game_test::Links::rarityHasRemainingCharacter = [&](int rarity) {
             return c.remaining && rarity == 3;
         };
-        game::GameHooks::isEggReadyToHatch = [&] { return c.eggReady; };
+        game_test::Links::isEggReadyToHatch = [&] { return c.eggReady; };
         Round(c.score, 10, 1000, 0);
         eor->Init();
         eor->StartScoreTick();
@@ -262,10 +263,10 @@ TEST_F(EORTest, HatchBadgeNeedsRemainingCharactersAndAReadyOrFullEgg) {
 TEST_F(EORTest, ReturnToFishTankDuringTheCountStopsIt) {
     Build();
     std::vector<std::string> calls;
-    game::GameHooks::toggleFishTank = [&](bool on) {
+    game_test::Links::toggleFishTank = [&](bool on) {
         calls.push_back(on ? "tank on" : "tank off");
     };
-    game::GameHooks::setFishtankCamera = [&](int p) {
+    game_test::Links::setFishtankCamera = [&](int p) {
         calls.push_back("camera " + std::to_string(p));
     };
     Round(500, 0, 10000, 0);
@@ -286,7 +287,7 @@ TEST_F(EORTest, ReturnToFishTankDuringTheCountStopsIt) {
 TEST_F(EORTest, ButtonsDoNothingWhileLocked) {
     Build();
     int tank = 0;
-    game::GameHooks::toggleFishTank = [&](bool) { ++tank; };
+    game_test::Links::toggleFishTank = [&](bool) { ++tank; };
     eor->inputEnabled = false;
     eor->ReturnToMenu();
     eor->ReturnToHatch();

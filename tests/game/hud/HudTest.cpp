@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/economy/SaveHandler.h"
 #include "game/hud/HUD.h"
 #include "game/hud/HUDInvCoins.h"
@@ -283,11 +283,11 @@ TEST_F(HealthBarTest, FillEasesTowardsTheTargetAndResetGoesToZero) {
 }
 
 TEST_F(HealthBarTest, FillsTheEvolveEffectLink) {
-    ASSERT_TRUE(game::GameHooks::playEvolvePFX);
-    game::GameHooks::playEvolvePFX(); // no effect set: skipped quietly
+    ASSERT_EQ(game::IEvolveEffect::instance(), bar);
+    game::IEvolveEffect::instance()->PlayEvolvePFX(); // no effect set: skipped quietly
     scene.Destroy(&bar->gameObject());
     Frame();
-    EXPECT_FALSE(game::GameHooks::playEvolvePFX);
+    EXPECT_EQ(game::IEvolveEffect::instance(), nullptr);
 }
 
 // ---- HUD ----
@@ -321,7 +321,7 @@ protected:
 
 TEST_F(HudOverlay, IconsCopyEveryArtLevelHiddenOnTheUILayer) {
     std::vector<std::string> asked;
-    game::GameHooks::characterModel = [&](const std::string& name, int level) {
+    game_test::Links::characterModel = [&](const std::string& name, int level) {
         asked.push_back(name + std::to_string(level));
         return ModelTemplate(name, level);
     };
@@ -329,9 +329,10 @@ TEST_F(HudOverlay, IconsCopyEveryArtLevelHiddenOnTheUILayer) {
     engine::GameObject* artObj = scene.Instantiate(*ArtTemplate("Rex", 3));
     auto* art = artObj->GetComponent<game::CharacterArt>();
 
-    ASSERT_TRUE(game::GameHooks::updateFishIcons);
-    game::GameHooks::updateFishIcons(*art);
-    game::GameHooks::updateFishIcons(*art); // again: the old icons go at once
+    game::IFishIcons* hudIcons = game::IFishIcons::instance();
+    ASSERT_EQ(hudIcons, hud);
+    hudIcons->UpdateFishIcons(*art);
+    hudIcons->UpdateFishIcons(*art); // again: the old icons go at once
     EXPECT_EQ(asked, (std::vector<std::string>{"Rex0", "Rex1", "Rex2", "Rex0", "Rex1", "Rex2"}));
     engine::Transform& t = icons->transform();
     ASSERT_EQ(t.childCount(), 3);
@@ -345,15 +346,15 @@ TEST_F(HudOverlay, IconsCopyEveryArtLevelHiddenOnTheUILayer) {
     }
 
     // The icon of the next level shows; indices past the icons are skipped.
-    game::GameHooks::updateFishIcon(0, 1);
+    hudIcons->UpdateFishIcon(0, 1);
     EXPECT_TRUE(t.GetChild(1)->gameObject().activeSelf());
-    game::GameHooks::updateFishIcon(1, 2);
+    hudIcons->UpdateFishIcon(1, 2);
     EXPECT_FALSE(t.GetChild(1)->gameObject().activeSelf());
     EXPECT_TRUE(t.GetChild(2)->gameObject().activeSelf());
-    game::GameHooks::updateFishIcon(2, 3); // at the cap there is no next fish
+    hudIcons->UpdateFishIcon(2, 3); // at the cap there is no next fish
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(t.GetChild(i)->gameObject().activeSelf());
-    game::GameHooks::updateFishIcon(7, 1);
+    hudIcons->UpdateFishIcon(7, 1);
     EXPECT_TRUE(t.GetChild(1)->gameObject().activeSelf());
 }
 
@@ -365,7 +366,7 @@ TEST_F(HudOverlay, PauseButtonOnlyAfterTheHatchTutorialScreen) {
     hud->gameObject().SetActive(true);
     EXPECT_TRUE(pause->activeSelf());
     // The tutorial's own answer wins when it is in the scene.
-    game::GameHooks::hasTutorialScreenBeenShown = [](const std::string&) { return false; };
+    game_test::Links::hasTutorialScreenBeenShown = [](const std::string&) { return false; };
     hud->gameObject().SetActive(false);
     hud->gameObject().SetActive(true);
     EXPECT_FALSE(pause->activeSelf());
@@ -374,9 +375,10 @@ TEST_F(HudOverlay, PauseButtonOnlyAfterTheHatchTutorialScreen) {
 TEST_F(HudOverlay, FrenzyVignetteAndResetOnNewRound) {
     Build();
     Frame(); // start step subscribes
-    game::GameHooks::toggleFrenzy(true);
+    ASSERT_EQ(game::IFishIcons::instance(), hud);
+    game::IFishIcons::instance()->ToggleFrenzy(true);
     EXPECT_TRUE(vignette->activeSelf());
-    game::GameHooks::toggleFrenzy(false);
+    game::IFishIcons::instance()->ToggleFrenzy(false);
     EXPECT_FALSE(vignette->activeSelf());
 
     hud->addXP(30);

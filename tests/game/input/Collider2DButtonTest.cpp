@@ -5,7 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/input/InputTestSupport.h"
 
 using engine::Vec2;
@@ -130,9 +130,9 @@ TEST_F(Collider2DButtonTest, TouchGoesThroughTheTankCameraWhenThereIsOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game::GameHooks::tankCamera = nullptr;
+        game_test::Links::tankCamera = nullptr;
         if (c.hook)
-            game::GameHooks::tankCamera = [&c, tankCam]() -> engine::Camera* {
+            game_test::Links::tankCamera = [&c, tankCam]() -> engine::Camera* {
                 return c.hookHasCamera ? tankCam : nullptr;
             };
         button->mainCamera = c.mainCamera ? mainCam : nullptr;

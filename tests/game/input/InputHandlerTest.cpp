@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/StaticReset.h"
+#include <memory>
 
 #include "game/input/InputTestSupport.h"
 
@@ -126,7 +126,9 @@ TEST_F(InputHandlerTest, StateIsClearedWithTheScene) {
     RunScript();
     ASSERT_TRUE(InputHandler::IsTouching());
     ASSERT_EQ(InputHandler::instance(), handler);
-    engine::StaticReset::ResetAll();
+    // The scene ends and the next one starts in the same process.
+    std::destroy_at(&scene);
+    std::construct_at(&scene);
     EXPECT_EQ(InputHandler::instance(), nullptr);
     EXPECT_FALSE(InputHandler::IsTouching());
     EXPECT_FALSE(InputHandler::onTouchDown.HasSubscribers());

@@ -167,6 +167,10 @@ TEST_F(LocLabels, ImageSwitchOverridesAndRestoresTheSprite) {
         asked.emplace_back(name);
         return name == "banner_cn" ? std::shared_ptr<const engine::Sprite>(chinese) : nullptr;
     };
+    // The loader is process-wide and captures this test's locals: it goes with the test.
+    struct ForgetLoader {
+        ~ForgetLoader() { game::LocalisedImageSwitch::spriteLoader = nullptr; }
+    } forget;
     BuildManager();
     engine::GameObject* go = scene.CreateGameObject("Banner", screen);
     auto* image = go->AddComponent<engine::Image>();

@@ -10,16 +10,17 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/economy/Inventory.h"
 #include "game/player/PlayerTestSupport.h"
+#include "game/ui/PopupWindowUI.h"
 #include "game/pools/PFXColours.h"
 #include "game/pools/PFXPool.h"
 
 using namespace player_test;
 using engine::Audio;
 using game::GameController;
-using game::GameHooks;
 using game::GameStates;
 using game::Inventory;
 using game::PanelID;
+using game_test::Links;
 using C = game::Inventory::CurrencyTypes;
 using PS = game::Player::PlayerStates;
 
@@ -30,14 +31,11 @@ class PlayerDeathTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        GameHooks::eorInit = [](bool first) { Trace(first ? "eor tutorial" : "eor"); };
-        GameHooks::disableScreen = [](PanelID id) {
-            Trace("hide " + std::to_string(static_cast<int>(id)));
-        };
-        GameHooks::enableScreen = [](PanelID id) {
-            Trace("show " + std::to_string(static_cast<int>(id)));
-        };
-        GameHooks::showCustomAd = [](bool on) { Trace(on ? "ad on" : "ad native"); };
+        Links::eorInit = [](bool first) { Trace(first ? "eor tutorial" : "eor"); };
+        game_test::BuildTracePanels(
+            scene, [](PanelID id) { Trace("show " + std::to_string(static_cast<int>(id))); },
+            [](PanelID id) { Trace("hide " + std::to_string(static_cast<int>(id))); });
+        Links::showCustomAd = [](bool on) { Trace(on ? "ad on" : "ad native"); };
         Build();
         StartRound();
         trace.clear();
@@ -61,7 +59,7 @@ TEST_F(PlayerDeathTest, DeathEndsTheRoundAndHandsOverOneFrameLater) {
     Inventory::Currencies.Set(C::CurrentScore, 300);
     player->fishEaten = 17;
     engine::PlayerPrefs::SetString("selectedCharacter", "Rex");
-    GameHooks::characterDeathVoice = [](const std::string& name) {
+    Links::characterDeathVoice = [](const std::string& name) {
         return name == "Rex" ? std::string("VO_Death_Test") : std::string();
     };
     player->SetHealth(10);
@@ -118,18 +116,18 @@ TEST_F(PlayerDeathTest, GodModeReachesZeroButTheRoundGoesOn) {
 
 TEST_F(PlayerDeathTest, FirstTutorialDeathWaitsForThePopupAndPaysFiveHundred) {
     std::string askedFor;
-    GameHooks::showTutorialScreenIfNecessary = [&](const std::string& key) {
+    Links::showTutorialScreenIfNecessary = [&](const std::string& key) {
         askedFor = key;
         return true;
     };
-    std::function<void()> confirm;
-    GameHooks::setPopupConfirmCallback = [&](std::function<void()> f) { confirm = std::move(f); };
+    auto* window = scene.CreateGameObject("Popups")->AddComponent<game::PopupWindowUI>();
     Inventory::Currencies.Set(C::CurrentScore, 42);
     player->SetHealth(0);
     Frames(3);
     EXPECT_EQ(askedFor, "FTUE_Eggs_Eggsperience");
     EXPECT_EQ(trace, (std::vector<std::string>{"ad native"}));
-    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(window->ConfirmCallback);
+    std::function<void()> confirm = window->ConfirmCallback;
     confirm();
     EXPECT_EQ(Inventory::Currencies.Get(C::CurrentScore), 500);
     EXPECT_EQ(trace,

@@ -17,9 +17,9 @@ using engine::Audio;
 using engine::Vec2;
 using engine::Vec3;
 using game::GameController;
-using game::GameHooks;
 using game::GameStates;
 using game::Player;
+using game_test::Links;
 using PS = game::Player::PlayerStates;
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(PlayerTest, SelectedCharacterReplacesTheDefaultArtWithACopy) {
         }
     });
     std::string asked;
-    GameHooks::characterArt = [&](const std::string& name) {
+    Links::characterArt = [&](const std::string& name) {
         asked = name;
         return rex;
     };
@@ -170,9 +170,9 @@ TEST_F(PlayerTest, LevelUpShowsTheNewModelAfterTheDelay) {
     int levelUps = 0;
     Player::OnLevelUp.Subscribe([&] { ++levelUps; });
     std::vector<std::pair<int, int>> icons;
-    GameHooks::updateFishIcon = [&](int a, int b) { icons.emplace_back(a, b); };
+    Links::updateFishIcon = [&](int a, int b) { icons.emplace_back(a, b); };
     int evolveBar = 0;
-    GameHooks::playEvolvePFX = [&] { ++evolveBar; };
+    Links::playEvolvePFX = [&] { ++evolveBar; };
     Frames(3);
 
     player->SetHealth(100);
@@ -354,7 +354,7 @@ TEST_F(PlayerTest, FullHoldPlaysTheChargeEffectOnceAndNeverChangesState) {
 TEST_F(PlayerTest, StateAttributesSwitchBubblesAndFrenzy) {
     Build();
     std::vector<bool> frenzy;
-    GameHooks::toggleFrenzy = [&](bool on) { frenzy.push_back(on); };
+    Links::toggleFrenzy = [&](bool on) { frenzy.push_back(on); };
     bubbleTrail->Play();
     player->SetCurrentState(PS::InAir);
     EXPECT_FALSE(bubbleTrail->isPlaying());
@@ -384,7 +384,7 @@ TEST_F(PlayerTest, RestartPutsTheFishBackToLevelZero) {
     player->SetCurrentState(PS::InAir);
     material->color = engine::Color::red;
     std::vector<std::pair<int, int>> icons;
-    GameHooks::updateFishIcon = [&](int a, int b) { icons.emplace_back(a, b); };
+    Links::updateFishIcon = [&](int a, int b) { icons.emplace_back(a, b); };
     player->currentBoostTime = 0.3f;
 
     StartRound();

@@ -28,7 +28,7 @@
 #include "game/characters/CharacterArt.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/core/SettingsContainer.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/Pickup.h"

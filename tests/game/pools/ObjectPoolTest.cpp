@@ -120,6 +120,10 @@ TEST_F(ObjectPoolTest, ADeactivatedPooledObjectReturnsItselfAndReleasesItsSpawne
     PooledObject::clearSpawnerObject = [](Component& s) {
         static_cast<FakeSpawner&>(s).myObj.reset();
     };
+    // The link is process-wide: the test's own goes with the test.
+    struct ForgetLink {
+        ~ForgetLink() { PooledObject::clearSpawnerObject = nullptr; }
+    } forget;
     TemplatePtr pooled =
         MakeTemplate("pooled", [](GameObject& root) { root.AddComponent<PooledObject>(); });
     auto* spawner = scene.CreateGameObject("spawner")->AddComponent<FakeSpawner>();

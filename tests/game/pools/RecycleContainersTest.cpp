@@ -182,6 +182,10 @@ class Spawned : public Component {};
 TEST_F(PoolFixture, ObjectPoolReuseAndPooledObjectDeactivation) {
     int cleared = 0;
     PooledObject::clearSpawnerObject = [&](Component&) { ++cleared; };
+    // The link is process-wide: the test's own goes with the test.
+    struct ForgetLink {
+        ~ForgetLink() { PooledObject::clearSpawnerObject = nullptr; }
+    } forget;
     GameObject* spawnerObj = scene.CreateGameObject("spawner");
     Component* spawner = spawnerObj->AddComponent<Spawned>();
 

@@ -8,7 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/ui/PanelTestSupport.h"
 #include "game/ui/ScreenScroller.h"
 #include "game/ui/ScreenScrollerNotifier.h"
@@ -128,8 +128,8 @@ TEST_F(MainNavTest, ArrowGlidesToTheHighlightedButtonKeepingItsHeight) {
 }
 
 TEST_F(MainNavTest, BadgesFollowTheEggAndChestAtStartAndClearByName) {
-    game::GameHooks::isEggReadyToHatch = [] { return true; };
-    game::GameHooks::isChestFull = [] { return false; };
+    game_test::Links::isEggReadyToHatch = [] { return true; };
+    game_test::Links::isChestFull = [] { return false; };
     Build();
     Frame();
     EXPECT_TRUE(hatchBadge->activeSelf());
@@ -152,7 +152,7 @@ TEST_F(MainNavTest, BadgesFollowTheEggAndChestAtStartAndClearByName) {
 TEST_F(MainNavTest, ButtonsMoveTheStripAndEndAPreviewFirst) {
     Build();
     std::vector<std::string> calls;
-    game::GameHooks::cancelTankSkinPreview = [&] { calls.push_back("cancel"); };
+    game_test::Links::cancelTankSkinPreview = [&] { calls.push_back("cancel"); };
     scene.BeginLoad();
     engine::GameObject* go = scene.CreateGameObject("Scroller");
     auto* scroller = go->AddComponent<game::ScreenScroller>();

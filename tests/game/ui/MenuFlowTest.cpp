@@ -20,10 +20,10 @@
 using engine::Audio;
 using engine::KeyCode;
 using game::GameController;
-using game::GameHooks;
 using game::GameStates;
 using game::PanelID;
 using game::PopupIDs;
+using game_test::Links;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
         engine::PlayerPrefs::SetString("selectedCharacter", "Shark");
-        GameHooks::characterModel = [this](const std::string& name, int level) {
+        Links::characterModel = [this](const std::string& name, int level) {
             trace.push_back("model " + name + " " + std::to_string(level));
             return sharkModel;
         };
@@ -42,17 +42,15 @@ protected:
                     PanelID::FishTank, PanelID::MainNav, PanelID::Game, PanelID::Pause},
                    {{PopupIDs::AdCrab, true, false, ""}});
         // The hooks the tank, tutorial and roster fill when they are in the scene.
-        GameHooks::toggleFishTank = [this](bool on) {
-            trace.push_back(on ? "tank on" : "tank off");
-        };
-        GameHooks::setFishtankCamera = [this](int pos) {
+        Links::toggleFishTank = [this](bool on) { trace.push_back(on ? "tank on" : "tank off"); };
+        Links::setFishtankCamera = [this](int pos) {
             trace.push_back("camera " + std::to_string(pos));
         };
-        GameHooks::completeFTUEScreenIfNecessary = [this] {
+        Links::completeFTUEScreenIfNecessary = [this] {
             trace.push_back("tutorial screen done");
             return false;
         };
-        GameHooks::openCharacterSelect = [this] { trace.push_back("roster open"); };
+        Links::openCharacterSelect = [this] { trace.push_back("roster open"); };
 
         strip = scene->CreateGameObject("Strip", screens)->AddComponent<game::ScreenScroller>();
         for (PanelID id : {PanelID::CharacterSelect, PanelID::MainMenu, PanelID::FishTank})
@@ -137,8 +135,8 @@ class StartRefusalTest : public MenuFlowTest, public ::testing::WithParamInterfa
 TEST_P(StartRefusalTest, PlayDoesNothing) {
     const Refusal& r = GetParam();
     const engine::Vec2 crab{100, 100};
-    GameHooks::isAdCrabBlockingInput = [&] { return r.crabBusy; };
-    GameHooks::isScreenPointOnAdCrab = [crab](engine::Vec2 p) {
+    Links::isAdCrabBlockingInput = [&] { return r.crabBusy; };
+    Links::isScreenPointOnAdCrab = [crab](engine::Vec2 p) {
         return std::abs(p.x - crab.x) < 20 && std::abs(p.y - crab.y) < 20;
     };
     input.At(input.nextFrame()).Down(0, r.touchOnCrab ? crab : engine::Vec2{500, 900});
@@ -319,7 +317,7 @@ TEST_F(MenuFlowTest, TheBackKeyAsksOnceWhetherToQuit) {
 
 TEST_F(MenuFlowTest, TheQuitQuestionWaitsForTheAdCrabOffer) {
     bool crabBusy = true;
-    GameHooks::isAdCrabBlockingInput = [&] { return crabBusy; };
+    Links::isAdCrabBlockingInput = [&] { return crabBusy; };
     BackKey(true);
     EXPECT_FALSE(quit->popupOpen);
     EXPECT_FALSE(window->IsShowing());

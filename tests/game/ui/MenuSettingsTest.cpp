@@ -199,7 +199,7 @@ TEST_F(MenuSettingsTest, DecliningThePolicyExitsThroughTheHost) {
 
     // With the ad bridge in the scene the call goes through it.
     int bridged = 0;
-    game::GameHooks::exitGame = [&] { ++bridged; };
+    game_test::Links::exitGame = [&] { ++bridged; };
     host->ClearCalls();
     policy->No();
     EXPECT_EQ(bridged, 1);

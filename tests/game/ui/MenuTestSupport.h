@@ -27,7 +27,7 @@
 #include "game/GameTestScene.h"
 #include "game/core/EntityManager.h"
 #include "game/core/GameController.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/core/SettingsContainer.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
@@ -97,6 +97,7 @@ protected:
     void BeginBuild(std::vector<game::PanelID> panelIds, std::vector<LayoutPlan> layoutPlans) {
         scene.reset(); // a restart: the old scene's teardown resets the process-wide state
         scene.emplace();
+        game_test::Links::Install(); // links a test set before the scene existed
         host = &engine::Host::Install<engine::ScriptedHost>();
         engine::Audio::Reset(); // as at a start of the game: the designer's volumes
         RegisterMenuAudio();

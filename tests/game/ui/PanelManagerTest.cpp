@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GameHooks.h"
 #include "game/ui/PanelTestSupport.h"
 
 using game::Panel;
@@ -339,23 +338,22 @@ TEST_F(PanelManagerTest, DisableAllScreensTouchesOnlyEnabledPanels) {
     EXPECT_FALSE(Enabled(shop));
 }
 
-TEST_F(PanelManagerTest, FillsThePanelLinksOfTheRoundAndClearsThemWhenGone) {
+// The round, the intro and the player fish change screens through Instance().
+TEST_F(PanelManagerTest, TheRoundReachesTheManagerThroughItsInstanceUntilItIsGone) {
     Build();
-    ASSERT_TRUE(game::GameHooks::enableScreen);
-    ASSERT_TRUE(game::GameHooks::enableOnlyScreen);
-    ASSERT_TRUE(game::GameHooks::disableScreen);
-    game::GameHooks::enableScreen(PanelID::Shop);
+    PanelManager* pm = PanelManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    pm->EnableScreen(PanelID::Shop);
     EXPECT_TRUE(Enabled(shop));
-    game::GameHooks::enableOnlyScreen(PanelID::Game);
+    pm->EnableOnlyScreen(PanelID::Game);
     EXPECT_TRUE(Enabled(game));
     EXPECT_EQ(StateOf(shop), "Off");
-    game::GameHooks::disableScreen(PanelID::Game);
+    pm->DisableScreen(PanelID::Game);
     EXPECT_EQ(StateOf(game), "Off");
 
     scene.Destroy(managerObj);
     Frame();
     EXPECT_EQ(PanelManager::Instance(), nullptr);
-    EXPECT_FALSE(game::GameHooks::enableScreen);
 }
 
 TEST_F(PanelManagerTest, DebugTextListsTheHistoryOldestFirst) {

@@ -122,8 +122,8 @@ TEST_F(PopupWindowTest, WithoutCallbacksAnsweringHidesTheWindowAndPlaysTheSelect
 
 TEST_F(PopupWindowTest, TheDeathLinkReplacesTheCallbackOfThePopupOnShow) {
     window->PopupOrQueue(Request("tutorial", false));
-    ASSERT_TRUE(game::GameHooks::setPopupConfirmCallback);
-    game::GameHooks::setPopupConfirmCallback([this] { calls.push_back("death"); });
+    ASSERT_EQ(game::PopupWindowUI::instance(), window);
+    game::PopupWindowUI::instance()->SetConfirmCallback([this] { calls.push_back("death"); });
     layouts[PopupIDs::SingleOption].confirm->Press();
     EXPECT_EQ(calls, (std::vector<std::string>{"death"}));
 }

@@ -7,7 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/core/GameHooks.h"
+#include "game/LinkFakes.h"
 #include "game/ui/PanelTestSupport.h"
 #include "game/ui/ScollShrinkItem.h"
 #include "game/ui/ShrinkScrollEdgeItems.h"
@@ -82,7 +82,7 @@ TEST_F(ScrollListsTest, SetScrollPosJumpsAndReports) {
 // item glides into place and its character's voice plays once.
 TEST_F(ScrollListsTest, FlingCoastsThenSnapsToTheCentredItem) {
     std::vector<int> voiced;
-    game::GameHooks::characterSpawnVoiceAt = [&](int i) {
+    game_test::Links::characterSpawnVoiceAt = [&](int i) {
         voiced.push_back(i);
         return std::string();
     };

@@ -1,7 +1,7 @@
 // Enemy and gold-fish spawners: arming outside the radius, placing inside it, despawn by
 // distance, activation and deactivation, re-rolls from the kit and the new-round arming.
 #include "engine/core/GameObject.h"
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/GoldFish.h"
 #include "game/pools/EnemyPool.h"
@@ -116,8 +116,8 @@ TEST_F(EnemySpawnerTest, SwitchingOnDisarmsAndSwitchingOffKeepsTheFish) {
     Frames(1);
     EXPECT_TRUE(s->canSpawn);
     EXPECT_EQ(EnemySpawner::enabledSpawners, 1);
-    ASSERT_TRUE(static_cast<bool>(GameHooks::activeSpawnerCount));
-    EXPECT_EQ(GameHooks::activeSpawnerCount(), 1);
+    ASSERT_NE(game::ISpawnerCount::instance(), nullptr);
+    EXPECT_EQ(game::ISpawnerCount::instance()->ActiveSpawnerCount(), 1);
 
     s->gameObject().SetActive(false);
     EXPECT_EQ(EnemySpawner::enabledSpawners, 0);
@@ -176,8 +176,8 @@ TEST_F(EnemySpawnerTest, NewRoundArmsEverySpawnerButOnlyActiveOnesPlaceFish) {
     off->gameObject().SetActive(false);
     ASSERT_FALSE(on->canSpawn);
     ASSERT_FALSE(off->canSpawn);
-    ASSERT_TRUE(static_cast<bool>(GameHooks::respawnAllSpawners));
-    GameHooks::respawnAllSpawners();
+    ASSERT_NE(game::ISpawnerRespawn::instance(), nullptr);
+    game::ISpawnerRespawn::instance()->RespawnAllSpawners();
     EXPECT_TRUE(off->canSpawn);
     EXPECT_TRUE(on->canSpawn);
     Frames(1);

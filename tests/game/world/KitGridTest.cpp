@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "game/core/GameHooks.h"
+#include "game/core/IRoundSystems.h"
 #include "game/pools/ObjectPool.h"
 #include "game/world/ChancePooledObjectSpawner.h"
 #include "game/world/GoldFishSpawner.h"
@@ -96,7 +96,7 @@ TEST_F(KitGridTest, CreationPoolsOneIdleCopyOfEachTemplate) {
         EXPECT_EQ(names, (std::set<std::string>{"L" + n + "a", "L" + n + "b"}));
         EXPECT_EQ(km->templatesByLevel.at(lvl).size(), 2u);
     }
-    EXPECT_TRUE(static_cast<bool>(GameHooks::restartKits));
+    EXPECT_EQ(game::IKitRestart::instance(), km);
 }
 
 // Every marker of a pooled kit may hold one object at a time: the object pool gets that many
@@ -421,7 +421,7 @@ TEST_F(KitGridTest, RestartStartsAgainAtTheOriginAroundThePlayer) {
 
     player->level = 0;
     MovePlayer({100, -50});
-    GameHooks::Call(GameHooks::restartKits);
+    game::IKitRestart::instance()->RestartKits();
 
     EXPECT_TRUE(km->fadedKits.empty());
     // The faded kits went back to the level-0 pool: idle there, or drawn again for this grid.

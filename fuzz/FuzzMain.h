@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace fuzzmain {
 
 inline std::string Mutate(std::string s, std::mt19937& rng) {
-    static const char* tokens[] = {"{", "}", "[", "]", ",", ":", "\"", "null", "-1", "1e309", "0",
-                                   "\t", "\n", "\\u0000", "\xff", "\xe9\xb1\xbc", "true", "\"\""};
+    static const char* tokens[] = {
+        "{",     "}", "[",  "]",  ",",       ":",    "\"",           "null", "-1",
+        "1e309", "0", "\t", "\n", "\\u0000", "\xff", "\xe9\xb1\xbc", "true", "\"\""};
     const int edits = 1 + static_cast<int>(rng() % 8);
     for (int e = 0; e < edits; ++e) {
         const size_t pos = s.empty() ? 0 : rng() % (s.size() + 1);
@@ -80,7 +81,8 @@ inline int Main(int argc, char** argv) {
         }
     }
     if (inputs.empty()) inputs.push_back("");
-    for (const auto& s : inputs) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    for (const auto& s : inputs)
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     std::mt19937 rng(seed);
     for (long r = 0; r < runs; ++r) {
         std::string s = Mutate(inputs[rng() % inputs.size()], rng);
@@ -92,5 +94,7 @@ inline int Main(int argc, char** argv) {
 
 } // namespace fuzzmain
 
-int main(int argc, char** argv) { return fuzzmain::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return fuzzmain::Main(argc, argv);
+}
 #endif

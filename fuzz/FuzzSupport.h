@@ -34,7 +34,9 @@ inline void Check(bool ok, const std::string& error) {
     if (!ok && (error.empty() || error.find('\n') != std::string::npos)) std::abort();
 }
 
-inline void Quiet() { engine::Log::SetEnabled(false); }
+inline void Quiet() {
+    engine::Log::SetEnabled(false);
+}
 
 inline const content::ArtLibrary& Art() {
     static const content::ArtLibrary art = [] {

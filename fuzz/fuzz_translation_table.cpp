@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Check(rows.has_value(), error);
     std::vector<game::LocManager::LanguageStrings> read;
     std::string locError;
-    const bool locOk = game::LocManager::ParseTable(game::LocManager::Categories::Menu, text, read, locError);
+    const bool locOk =
+        game::LocManager::ParseTable(game::LocManager::Categories::Menu, text, read, locError);
     if (rows && (!locOk || read.size() != *rows)) std::abort();
     return 0;
 }

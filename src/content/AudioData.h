@@ -5,8 +5,8 @@
 // {"categories": [{"name": text, "parent"?: earlier category, "volume"?: 0..1}, ...],
 //  "items": [{"name": text, "category": name, "length": seconds up to 60, "loop"?: bool,
 //             "volume"?: 0..1, "synth"?: recipe}, ...] (at most 512)}
-// recipe = {"layers": [layer, ...] (at most 16), "echo"?: {"delay": up to 5 s, "feedback": 0..0.95}}
-// layer = {"wave": "sine"|"square"|"saw"|"triangle"|"noise", "pitch", "pitchEnd" (Hz),
+// recipe = {"layers": [layer, ...] (at most 16), "echo"?: {"delay": up to 5 s, "feedback":
+// 0..0.95}} layer = {"wave": "sine"|"square"|"saw"|"triangle"|"noise", "pitch", "pitchEnd" (Hz),
 //          "start", "duration", "attack", "decay", "release", "step" (seconds, each up to 60),
 //          "sustain", "volume", "noise" (0..1), "pan" (-1..1), "lowpass" (Hz, 0 none),
 //          "vibratoRate", "vibratoDepth", "notes": [semitones or null (a rest), ...] (at most

@@ -48,8 +48,7 @@ bool CheckLength(engine::JsonReader& r, std::string_view text, std::string_view 
                  std::size_t max);
 // A number read at `path` must lie in [min, max] (used for the sizes that set how much is
 // built: durations, widths, densities).
-float CheckBetween(engine::JsonReader& r, float value, std::string_view path, float min,
-                   float max);
+float CheckBetween(engine::JsonReader& r, float value, std::string_view path, float min, float max);
 
 // The text of a designer file in the assets folder; nothing, with `error` naming the file and
 // the folder, when it cannot be read.

@@ -5,7 +5,8 @@
 //
 // {
 //   "fish": [fish, ...],         every level requirement 0..17 at least twice (at most 256 fish)
-//   "goldFish": fish + {"fleeDistance": d, "coins": 0..1000000, "spawnRadius": r (how near the player
+//   "goldFish": fish + {"fleeDistance": d, "coins": 0..1000000, "spawnRadius": r (how near the
+//   player
 //               a gold fish spot must come to spawn one)},
 //   "shootingFish": fish + {"dashDelay": s},
 //   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect,

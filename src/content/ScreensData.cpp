@@ -85,11 +85,12 @@ struct Reader {
     // set inside "{0:" ... "}").
     void CheckNumberFormat(const std::string& f, const std::string& path) {
         if (!CheckLength(r, f, path, kMaxFormatLength)) return;
-        const auto places = std::count_if(f.begin(), f.end(), [](char c) { return c == '0' || c == '#'; });
+        const auto places =
+            std::count_if(f.begin(), f.end(), [](char c) { return c == '0' || c == '#'; });
         if (places > kMaxFormatPlaces)
             r.Error(path, "expected a number format with at most " +
-                              std::to_string(kMaxFormatPlaces) + " digit places ('0' or '#'), has " +
-                              std::to_string(places));
+                              std::to_string(kMaxFormatPlaces) +
+                              " digit places ('0' or '#'), has " + std::to_string(places));
         else if (f.find_first_of("{}") != std::string::npos)
             r.Error(path, "expected a number format without braces");
     }

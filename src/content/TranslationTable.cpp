@@ -61,7 +61,8 @@ std::optional<size_t> ParseTranslationTable(std::string_view text, const std::st
                                         std::to_string(value.size()));
             if ((cell == kEnglish || cell == kChinese) && IsBlank(value))
                 return fail(lineNo, std::string("expected the ") +
-                                        (cell == kEnglish ? "English key (column " : "Chinese text (column ") +
+                                        (cell == kEnglish ? "English key (column "
+                                                          : "Chinese text (column ") +
                                         std::to_string(cell + 1) + ") filled");
             cellStart = tab + 1;
         }
@@ -80,7 +81,8 @@ bool CheckTranslationTable(std::string& error) {
         if (!text) break;
         return ParseTranslationTable(*text, file, error).has_value();
     }
-    error = name + ".tsv: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
+    error =
+        name + ".tsv: cannot be read from the assets folder '" + engine::Resources::Root() + "'";
     return false;
 }
 

@@ -57,8 +57,8 @@ void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
         d.copies = OptionalCount(r, e, "copies", p, d.copies, 0, kMaxEffectCopies);
         if (d.lifetime.x <= 0)
             r.Error(JsonReader::Member(p, "lifetime"), "expected a positive lifetime");
-        d.lifetime.y = CheckBetween(r, d.lifetime.y, JsonReader::Member(p, "lifetime"), 0,
-                                    kMaxEffectLifetime);
+        d.lifetime.y =
+            CheckBetween(r, d.lifetime.y, JsonReader::Member(p, "lifetime"), 0, kMaxEffectLifetime);
         // The effect's buffer holds its burst and what its rate keeps alive at once.
         if (r.Ok() && d.count + d.rate * d.lifetime.y > kMaxEffectParticles)
             r.Error(p, "expected count + rate x lifetime of at most " +

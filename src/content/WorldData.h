@@ -23,7 +23,8 @@
 //   "kitFade": {"time": s, "speed": units per second, "colour": colour},
 //   "shootingFish": {"checkInterval": s, "chance": curve of game time -> percent},
 //   "effectsByLevel": {"evolution": name, "death": name},
-//   "currentArrows": {"picture": name, "count": 0..32 (arrows along each current), "size": f (of the
+//   "currentArrows": {"picture": name, "count": 0..32 (arrows along each current), "size": f (of
+//   the
 //                     current's shorter side), "spacing": [fx, fy] (of the current's size, from
 //                     one arrow to the next, centred), "depth": z},
 //   "warningIcon": {"sprite": name, "size": canvas units, "colour": colour} (the screen-edge

@@ -20,10 +20,10 @@ using testsupport::TempDir;
 
 struct Damage {
     const char* name;
-    const char* file;      // under the assets folder
-    std::string find;      // the first occurrence of this text in the file ...
-    std::string replace;   // ... becomes this
-    std::string expected;  // the error line holds this (file and place)
+    const char* file;     // under the assets folder
+    std::string find;     // the first occurrence of this text in the file ...
+    std::string replace;  // ... becomes this
+    std::string expected; // the error line holds this (file and place)
 };
 
 std::string Times(const std::string& s, int n) {
@@ -54,7 +54,8 @@ std::vector<Damage> Damages() {
          "\"pictures\": {\"huge\": [" + Times("{\"kind\": \"ellipse\"},", 4999) +
              "{\"kind\": \"ellipse\"}],",
          "art.json: pictures.huge: expected at most 4096 entries"},
-        {"nesting 100 deep", "audio.json", "{", "{\"deep\": " + Times("[", 100) + Times("]", 100) + ",",
+        {"nesting 100 deep", "audio.json", "{",
+         "{\"deep\": " + Times("[", 100) + Times("]", 100) + ",",
          "audio.json: top level: expected arrays and objects nested at most 64 deep"},
         {"a sound of an hour", "audio.json", "\"length\": ", "\"length\": 3600, \"x\": ",
          "audio.json: items[0].length: expected a number from"},
@@ -77,7 +78,9 @@ std::vector<Damage> Damages() {
     };
 }
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DesignerDataBounds : public ::testing::TestWithParam<Damage> {};
 
@@ -95,10 +98,9 @@ TEST_P(DesignerDataBounds, StopsTheStartWithOneLineBeforeTheSave) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
     const std::string save = dir.file("prefs.sqlite3");
-    ProcessResult r = RunExe(FINFEAST_BINARY,
-                             {"--headless", "--frames", "3", "--save", save, "--assets",
-                              assets.string()},
-                             dir);
+    ProcessResult r =
+        RunExe(FINFEAST_BINARY,
+               {"--headless", "--frames", "3", "--save", save, "--assets", assets.string()}, dir);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(d.expected), std::string::npos) << r.err;

@@ -247,7 +247,8 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "player.json: character.trail.time: expected a number from 0 to 10, got 1e+06"},
         {&T::creatures, "fish[0].points", "2000000000",
          "creatures.json: fish[0].points: expected points from 0 to 1000000, got 2000000000"},
-        {&T::kits, "stages[0].kits[0].items", "[" + Repeat("{\"type\": \"spawner\", \"at\": [0, 0]}", 257) + "]",
+        {&T::kits, "stages[0].kits[0].items",
+         "[" + Repeat("{\"type\": \"spawner\", \"at\": [0, 0]}", 257) + "]",
          "kits.json: stages[0].kits[0].items: expected at most 256 entries, has 257"},
     };
     const Shipped& s = ShippedData();

@@ -36,6 +36,7 @@
 //    bytes, at most 16 digit places '0' or '#', no braces),
 //    "click"?: action or [actions], "nav"?: PanelID (a navigation-bar button),
 //    "slider"?: name of the descendant that is its fill, "role"?: role name,
+//    "product"?: a shop product identifier, "offer"?: "starterPackage" (see ShopBuilder.h),
 //    "children"?: [node...]}
 // Nodes nest at most 16 deep and a file holds at most 4096 of them, templates unfolded; a
 // template chain ("use" of a template that uses another) is at most 8 long. Every file also
@@ -108,6 +109,8 @@ struct ScreenNode {
     std::optional<game::PanelID> nav;
     std::string sliderFill;
     std::string role;
+    std::string product; // a shop button buying this product with a video
+    std::string offer;   // a shop offer button ("starterPackage")
     std::vector<ScreenNode> children;
 };
 

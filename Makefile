@@ -7,11 +7,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ASAN_DIR ?= build-asan
 # How the sanitizer runs react: the first report ends the process with status 1; leaks of
 # third-party libraries listed (each with its reason) in scripts/sanitizers/lsan.supp are let
-# through. FINFEAST_SANITIZER_RUN tells slow process tests to scale their durations.
+# through. FINFEAST_TEST_TIME_SCALE scales the wall-clock waits of the slow process tests.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan.supp:print_suppressions=0 \
-	FINFEAST_SANITIZER_RUN=1
+	FINFEAST_SANITIZER_RUN=1 FINFEAST_TEST_TIME_SCALE=5
 # Fuzzing (make fuzz SECONDS=N): the libFuzzer builds, with clang, each target for N seconds.
 FUZZ_DIR ?= build-fuzz
 SECONDS ?= 60

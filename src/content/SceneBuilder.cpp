@@ -7,6 +7,7 @@
 #include "content/RoundBuilder.h"
 #include "content/TankBuilder.h"
 #include "content/WorldData.h"
+#include "content/TranslationTable.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -171,6 +172,8 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     } else {
         return std::nullopt;
     }
+    // The screens' words come from the translation table: a damaged one refuses the start too.
+    if (!CheckTranslationTable(error)) return std::nullopt;
     auto screens = LoadScreens(ui.art, error);
     if (!screens) return std::nullopt;
     ui.screens = std::move(*screens);

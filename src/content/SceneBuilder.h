@@ -40,7 +40,7 @@ struct InterfaceData {
     std::optional<TankData> tank;
 };
 
-// Reads and checks screens.json, effects.json, ads.json (with its product table), roster.json
+// Reads and checks the translation table, screens.json, effects.json, ads.json (with its product table), roster.json
 // and characters.json against `art`, or against art.json read here when none is given. The
 // roster falls back to `player`'s character when there is no roster file; `hasAudioItem`
 // checks its voices. Nothing, with a one-line `error`, on bad data.

@@ -53,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"{0:0.00}", 3, "3.00"}, FormatCase{"{0}", -5, "-5"},
                       FormatCase{"{{{0}}}", 1, "{1}"}));
 
+// Whatever format reaches a label (the file's check aside), formatting stays inside its buffers:
+// padding stops at 32 digits, and long or odd patterns are copied, never overrun.
+TEST(CurrencyFormatSafety, AnyFormatFormatsWithinBounds) {
+    const std::string zeros(200, '0');
+    const std::string grouped = "#," + std::string(100, '#') + "0";
+    const std::string literals(500, 'x');
+    struct Case {
+        std::string format;
+        int value;
+        size_t expectedSize;
+    } cases[] = {
+        {"{0:" + zeros + "}", 42, 32},
+        {"{0:" + zeros + "}", -2147483647 - 1, 33},
+        {"{0:" + grouped + "}", 2147483647, 13},
+        {"{0:" + literals + "0}", 5, 95}, // literals stop at the scratch buffer
+        {"{0:" + zeros + "." + zeros + "}", 1, 32 + 1 + 200},
+        {"{0:" + std::string(300, ',') + "}", 1, 300},
+        {"{0:", 1, 3},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        HUDInvCurrency::FormatInto(out, c.format, c.value);
+        EXPECT_EQ(out.size(), c.expectedSize) << c.format.substr(0, 40);
+    }
+}
+
 // ---- currency labels in the scene ----
 
 class CurrencyLabel : public hud_test::HudSceneTest {

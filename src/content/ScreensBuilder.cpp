@@ -383,6 +383,9 @@ private:
             hud->fishEatenText = TextOf(Obj(roles, "hud.fishEaten"));
             hud->expSlider = On<engine::Image>(roles, "hud.expBar");
             hud->vignette = Obj(roles, "hud.vignette");
+            hud->levelUpBanner = Obj(roles, "hud.levelUp");
+            hud->levelUpTitle = TextOf(Obj(roles, "hud.levelUpTitle"));
+            hud->levelUpLevel = TextOf(Obj(roles, "hud.levelUpLevel"));
             auto* bar = go.GetComponent<game::HealthBar>();
             bar->barRect = On<engine::RectTransform>(roles, "health.bar");
             bar->imageFill = On<engine::Image>(roles, "health.fill");

@@ -46,6 +46,7 @@ private:
     std::shared_ptr<const TextMetrics> m_metrics;
     TextCache m_text;
     std::vector<TextLayout::Line> m_lines;
+    std::string m_joinedLine; // a line without its word joiners
     std::vector<TextLayout::Line> m_fitScratch;
     std::vector<uint32_t> m_pixels, m_blurTemp;
     SDL_Texture* m_blurTexture = nullptr;

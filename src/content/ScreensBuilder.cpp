@@ -40,6 +40,7 @@
 #include "game/ui/PopupWindowContainer.h"
 #include "game/ui/PopupWindowUI.h"
 #include "game/ui/QuitGame.h"
+#include "game/localisation/LanguageNameLabel.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/ScreenScroller.h"
 #include "game/ui/Settings.h"
@@ -399,6 +400,8 @@ private:
             mute->musicOff = Obj(roles, "mute.musicOff");
             mute->SFXOn = Obj(roles, "mute.sfxOn");
             mute->SFXOff = Obj(roles, "mute.sfxOff");
+            if (engine::GameObject* name = Obj(roles, "settings.languageName"))
+                name->AddComponent<game::LanguageNameLabel>()->label = TextOf(name);
             break;
         }
         case PanelID::EOR: {

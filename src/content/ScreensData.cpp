@@ -45,6 +45,7 @@ constexpr RoleRule kRoles[] = {
     {"mute.musicOff", PanelID::Settings, true},
     {"mute.sfxOn", PanelID::Settings, true},
     {"mute.sfxOff", PanelID::Settings, true},
+    {"settings.languageName", PanelID::Settings, false},
     {"eor.fish", PanelID::EOR, true},
     {"eor.tankFish", PanelID::EOR, false},
     {"eor.scoreBanner", PanelID::EOR, true},

@@ -244,6 +244,7 @@ public:
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->referenceResolution = {1080, 1920};
         canvas->matchWidthOrHeight = 0;
+        canvas->fitInside = true; // a wide window keeps the portrait layout's size
         canvas->sortingOrder = ScreensBuilder::kSortingOrder;
         RootComponents([root]<class T>() { root->AddComponent<T>(); });
         auto* loc = root->GetComponent<game::LocManager>();

@@ -41,9 +41,19 @@ namespace {
 // Closing punctuation never starts a line (it stays with the character before it).
 bool IsClosingPunctuation(char32_t cp) {
     switch (cp) {
-    case U'\u3002': case U'\uFF0C': case U'\uFF01': case U'\uFF1F': case U'\u3001':
-    case U'\uFF1A': case U'\uFF1B': case U'\uFF09': case U'\u300D': case U'\u300F':
-    case U'\u201D': case U'\u2019': case U'\u2026':
+    case U'\u3002':
+    case U'\uFF0C':
+    case U'\uFF01':
+    case U'\uFF1F':
+    case U'\u3001':
+    case U'\uFF1A':
+    case U'\uFF1B':
+    case U'\uFF09':
+    case U'\u300D':
+    case U'\u300F':
+    case U'\u201D':
+    case U'\u2019':
+    case U'\u2026':
         return true;
     default:
         return false;

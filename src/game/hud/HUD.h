@@ -34,9 +34,9 @@ public:
     engine::Ref<engine::GameObject> levelUpBanner;
     engine::Ref<engine::Text> levelUpTitle;
     engine::Ref<engine::Text> levelUpLevel;
-    float bannerTime = 1.8f;                         // seconds on screen
-    std::string stageFlash = "Flash_Soft";           // the white flash of a new stage
-    std::string stageFanfare = "UI_EOR_Burst";       // and its sound
+    float bannerTime = 1.8f;                   // seconds on screen
+    std::string stageFlash = "Flash_Soft";     // the white flash of a new stage
+    std::string stageFanfare = "UI_EOR_Burst"; // and its sound
 
     // ---- run-time state ----
     int level = 0;
@@ -70,8 +70,8 @@ private:
     void OnPlayerLevelUp();
     void UpdateBanner(float dt);
 
-    int m_bannerLevel = 0;     // the level the banner last announced; 0 at a round's start
-    float m_bannerLeft = 0;    // seconds the banner still shows
+    int m_bannerLevel = 0;  // the level the banner last announced; 0 at a round's start
+    float m_bannerLeft = 0; // seconds the banner still shows
     engine::Event<>::Handle m_levelSub = 0;
     engine::Event<int>::Handle m_xpSub = 0;
     engine::Event<>::Handle m_resetSub = 0;

@@ -8,8 +8,19 @@ namespace game {
 
 std::string_view LanguageNameLabel::NameKey(LocManager::Languages language) {
     static constexpr std::array<std::string_view, LocManager::kLanguageCount> kNames = {
-        "English", "French",  "Italian", "German", "Spanish", "Japanese", "Traditional Chinese",
-        "Simplified Chinese", "Korean", "Russian", "Thai", "Arabic", "Brazilian Portuguese"};
+        "English",
+        "French",
+        "Italian",
+        "German",
+        "Spanish",
+        "Japanese",
+        "Traditional Chinese",
+        "Simplified Chinese",
+        "Korean",
+        "Russian",
+        "Thai",
+        "Arabic",
+        "Brazilian Portuguese"};
     const auto i = static_cast<size_t>(language);
     return i < kNames.size() ? kNames[i] : std::string_view{};
 }

@@ -52,10 +52,10 @@ TEST(CanvasScaleTest, FittingInsideScalesByTheShorterSideOfTheReferenceShape) {
     };
     const Case cases[] = {
         {{540, 960}, 0.5f},
-        {{540, 1200}, 0.5f},     // a taller phone: still by width
-        {{1920, 1080}, 0.5625f}, // landscape: by height
+        {{540, 1200}, 0.5f},            // a taller phone: still by width
+        {{1920, 1080}, 0.5625f},        // landscape: by height
         {{1536, 2048}, 2048.0f / 1920}, // a tablet: by height
-        {{3000, 960}, 0.5f},     // very wide
+        {{3000, 960}, 0.5f},            // very wide
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, ref, 0, true), c.scale, 1e-5f)

@@ -148,8 +148,7 @@ void Autoplay::Think() {
             } else if (e->killsPlayer) {
                 const float danger = 2.5f + 2.0f * size +
                                      0.6f * static_cast<float>(e->playerLevelRequirement - level);
-                const float sight =
-                    m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
+                const float sight = m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
                 if (d < sight) push -= to * ((danger - d) / danger) * 3.0f;
             }
         } else {
@@ -194,7 +193,8 @@ void Autoplay::Think() {
             }
         }
     }
-    if (m_skill == Skill::Novice) want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
+    if (m_skill == Skill::Novice)
+        want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
     m_heading = want;
 }
 

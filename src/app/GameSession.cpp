@@ -51,7 +51,6 @@ void FeedScriptedTaps(const std::vector<std::string>& taps, long long frame) {
     }
 }
 
-
 volatile std::sig_atomic_t g_stop = 0;
 
 void FillStoreFigures(RunStats& stats) {

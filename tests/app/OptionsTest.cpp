@@ -16,11 +16,12 @@ ParseResult Parse(std::vector<std::string> args, Options& out) {
 
 TEST(OptionsTest, PlayingOptionsAreRead) {
     Options o;
-    ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--save", "/tmp/x.sqlite3",
-                           "--report", "--time-offset", "-90", "--mute", "--autoplay",
-                           "--screenshot", "out.png", "--skill", "novice", "--tap", "60:270:585",
-                           "--tap", "90:back"},
-                          o);
+    ParseResult r =
+        Parse({"--headless", "--frames",       "120",          "--seed",        "7",
+               "--save",     "/tmp/x.sqlite3", "--report",     "--time-offset", "-90",
+               "--mute",     "--autoplay",     "--screenshot", "out.png",       "--skill",
+               "novice",     "--tap",          "60:270:585",   "--tap",         "90:back"},
+              o);
     ASSERT_EQ(r.status, ParseResult::Status::Run) << r.output;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);

@@ -144,7 +144,8 @@ bool DesktopHost::IsOwnPage(std::string_view url) {
         const auto u = static_cast<unsigned char>(c);
         return u > 0x20 && u != 0x7F && c != '%' && c != '`' && c != '$' && c != ';';
     });
-    if (!plain || path.empty() || path.front() != '/' || path.find("/../") != std::string_view::npos)
+    if (!plain || path.empty() || path.front() != '/' ||
+        path.find("/../") != std::string_view::npos)
         return false;
     if (path.size() < 5 || Lower(path.substr(path.size() - 5)) != ".html") return false;
     // Only a page shipped in the game's own designer-data folder.

@@ -66,10 +66,9 @@ void JoyStick::PlaceBase() {
     // The base is centred on the stick's origin: anchored at that point of its parent's area
     // (the canvas, which covers the screen) with no offset.
     engine::RectTransform* area = base->parentRect();
-    const engine::Rect r =
-        area ? area->ScreenBounds()
-             : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                            static_cast<float>(engine::Screen::height()));
+    const engine::Rect r = area ? area->ScreenBounds()
+                                : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
+                                               static_cast<float>(engine::Screen::height()));
     if (r.width <= 0 || r.height <= 0) return;
     const engine::Vec2 at = Divide(touchStart - r.min(), r.size());
     base->SetPivot({0.5f, 0.5f});

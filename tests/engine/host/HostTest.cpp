@@ -18,9 +18,9 @@
 using engine::DateTime;
 using engine::DesktopHost;
 using engine::Host;
-using engine::Resources;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::Resources;
 using engine::ScriptedHost;
 
 namespace {
@@ -217,7 +217,8 @@ TEST(DesktopHost, UrlAndLocaleRules) {
         {"file:///etc/passwd", false},
         {"file://policy/index.html", false},
     };
-    for (const auto& c : pages) EXPECT_EQ(DesktopHost::IsOwnPage(c.url), c.ok) << c.url;
+    for (const auto& c : pages)
+        EXPECT_EQ(DesktopHost::IsOwnPage(c.url), c.ok) << c.url;
     Resources::SetRoot(oldRoot);
 
     struct LocaleCase {

@@ -54,6 +54,10 @@ void Autoplay::Feed(engine::Scene& scene, float dt) {
     const bool alive = player && player->currentState() != game::Player::PlayerStates::Dead;
     if (state != GameStates::Game || !alive) {
         if (m_down) LiftFinger();
+        if (holdTaps) {
+            m_endedFor = 0;
+            return;
+        }
         // Between rounds, tap the way back in once the death has had a moment to show.
         m_endedFor += dt;
         if (m_endedFor >= kReplayAfter) {

@@ -25,6 +25,10 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "game/ads/ADManager.h"
+#include "game/characters/CharacterSelect.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/UIEggScreen.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
 
@@ -59,6 +63,12 @@ void FillStoreFigures(RunStats& stats) {
     stats.coins = Inventory::Currencies.Get(C::Coins);
     stats.eggExp = Inventory::Currencies.Get(C::EggEXP);
     stats.bestScore = Inventory::Currencies.Get(C::HiScore);
+    // The scene's own counts: read while it still exists.
+    stats.eggsGranted = game::UIEggScreen::GrantedCount();
+    stats.eggsHatched = game::HatchingUI::HatchedCount();
+    stats.charactersUnlocked = game::CharacterSelect::UnlockedCharacterCount();
+    stats.feeds = game::CharacterSelect::FeedCount();
+    stats.evolutions = game::CharacterSelect::EvolutionCount();
 }
 
 } // namespace
@@ -66,7 +76,14 @@ void FillStoreFigures(RunStats& stats) {
 void RequestStop() { g_stop = 1; }
 
 engine::Host& InstallHost(const Options& options) {
-    auto& host = engine::Host::Install<engine::DesktopHost>();
+    engine::DesktopHost::Options desk;
+    desk.adPolicy = engine::DesktopHost::ParseAdPolicy(options.ads)
+                        .value_or(engine::DesktopHost::AdPolicy::Complete);
+    desk.adSeed = options.seed.value_or(engine::Random::kDefaultSeed);
+    // In a window the video is a stand-in the player sees, and pages open in the browser.
+    desk.standIn = !options.headless;
+    desk.openBrowser = !options.headless;
+    auto& host = engine::Host::Install<engine::DesktopHost>(std::move(desk));
     host.SetTimeOffsetMinutes(options.timeOffsetMinutes);
     return host;
 }
@@ -76,9 +93,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     g_stop = 0;
     engine::Resources::SetRoot(options.assetsDir.empty() ? paths.defaultAssets : options.assetsDir);
 
-    // Every refusal to start is one line and status 2.
+    // Every refusal to start is one line and status 2, and leaves the store closed (its lock
+    // free for whoever comes next).
     auto refuse = [&err](const std::string& why) {
         err << "finfeast: " << why << '\n';
+        engine::PlayerPrefs::Close();
         return 2;
     };
     // Designer data first: a bad file stops the game before it touches the save.
@@ -91,7 +110,12 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!round) return refuse(error);
     // The screens and effects are built inside the scene; read their files here too, so every
     // designer file is known good before the save is opened. The round has the art already.
-    auto ui = content::LoadInterface(error, &round->art);
+    auto hasAudioItem = [&audio](std::string_view name) {
+        for (const auto& item : audio->items)
+            if (item.name == name) return true;
+        return false;
+    };
+    auto ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
     if (!ui) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {
@@ -99,6 +123,15 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         if (!WindowFrontend::DisplayAvailable(why))
             return refuse("no display to open a window on (" + why + "); run with --headless");
     }
+
+    // The store before any window: a second game on it stops here without showing one.
+    const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
+    engine::PlayerPrefs::Open(savePath);
+    // Two games on one store would overwrite each other's progress.
+    if (engine::PlayerPrefs::InUse())
+        return refuse("the store " + savePath + " is in use by another running game");
+    // Otherwise a store we cannot write is no reason not to play; the store has said why in
+    // its one line, and every frame shows it on screen (RunFrame).
 
     engine::Host& host = InstallHost(options);
     engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
@@ -108,9 +141,6 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
                           : !options.screenshotPath.empty() && !frontend.OpenOffscreen(error))
         return refuse(error);
 
-    const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
-    engine::PlayerPrefs::Open(savePath); // on failure it logs and plays from memory
-
     RunStats stats;
     int exitCode = 0;
     {
@@ -118,6 +148,9 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
         if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
+        // The ad bridge silences the log when it starts, unless asked to keep it.
+        if (game::ADManager* ads = game::ADManager::instance())
+            ads->keepLogOutput = options.verbose;
 
         const long long frameLimit =
             options.frames ? *options.frames
@@ -154,6 +187,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         scene.SendApplicationQuit();
         FillStoreFigures(stats);
         if (!engine::PlayerPrefs::Save()) exitCode = 1;
+        // Scripts must notice a run whose progress was not kept.
+        if (engine::PlayerPrefs::HasProblem()) exitCode = 1;
     }
     engine::PlayerPrefs::Close();
 

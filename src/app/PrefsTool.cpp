@@ -77,7 +77,12 @@ int RunPrefsTool(const PrefsCommand& cmd, const std::string& path, std::ostream&
         }
     }
     if (!PlayerPrefs::Open(path)) {
-        err << "finfeast prefs: cannot open the store '" << path << "'\n";
+        if (PlayerPrefs::InUse()) {
+            err << "finfeast prefs: the store '" << path << "' is in use by another running game\n";
+            return 2;
+        }
+        err << "finfeast prefs: cannot open the store '" << path << "': " << PlayerPrefs::Problem()
+            << '\n';
         return 1;
     }
     int code = 0;

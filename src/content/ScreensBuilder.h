@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/ArtData.h"
+#include "content/CharacterData.h"
 #include "content/ScreensData.h"
 
 namespace engine {
@@ -23,8 +24,10 @@ public:
     static constexpr int kSortingOrder = 10;
 
     // Builds the screens inside the current load of `scene`; returns the canvas object.
+    // `characters` sets up the character and egg screens (none without it).
     static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data,
-                                     const ArtLibrary& art);
+                                     const ArtLibrary& art,
+                                     const CharacterScreensData* characters = nullptr);
 
     // Every action a button of `data` names must reach something that runs it: a panel
     // operation, or a method of a component the builder puts on the button or above it.

@@ -5,7 +5,9 @@
 #include "app/FrameLoop.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/GUI.h"
+#include "game/economy/Inventory.h"
 
 namespace {
 
@@ -139,6 +144,61 @@ TEST(FrameLoopTest, ASoundRunsOutByTheFrameTime) {
     EXPECT_TRUE(engine::Audio::IsPlaying("Blip"));
     world.Frames(parts, 1); // 0.05 s
     EXPECT_FALSE(engine::Audio::IsPlaying("Blip"));
+}
+
+// Three rewards in one update, each saved at once as rewards are.
+class Rewarder : public engine::Component {
+public:
+    void Update() override {
+        using C = game::Inventory::CurrencyTypes;
+        for (int i = 0; i < 3; ++i) game::Inventory::Currencies.Add(C::Coins, 5, true);
+    }
+};
+
+struct StoreFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("ff-frameloop-" + std::to_string(::getpid()));
+    std::string path = (dir / "prefs.sqlite3").string();
+    StoreFolder() { std::filesystem::remove_all(dir); }
+    ~StoreFolder() {
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// A reward is on disk when its frame ends: a kill on the next frame cannot take it back.
+TEST(FrameLoopTest, RewardsSavedDuringAFrameAreCommittedWhenItEnds) {
+    StoreFolder store;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(store.path));
+    World world;
+    world.scene.CreateGameObject("Rewarder")->AddComponent<Rewarder>();
+    app::FrameParts parts{.scene = world.scene};
+    world.Frames(parts, 1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
+    // Closing drops whatever was not committed; the reopened file shows what was.
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(store.path));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(
+                  game::Inventory::Currencies.Key(game::Inventory::CurrencyTypes::Coins)),
+              15);
+}
+
+TEST(FrameLoopTest, AStoreThatCannotSaveSaysSoOnScreenEveryFrame) {
+    StoreFolder store;
+    std::filesystem::create_directories(store.path); // a folder where the file should be
+    EXPECT_FALSE(engine::PlayerPrefs::Open(store.path));
+    World world;
+    app::FrameParts parts{.scene = world.scene};
+    for (int frame = 0; frame < 2; ++frame) {
+        world.Frames(parts, 1);
+        const auto labels = engine::GUI::labels();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_NE(labels[0].text.find("progress cannot be saved"), std::string::npos);
+        EXPECT_NE(labels[0].text.find("is a folder"), std::string::npos);
+    }
+    engine::PlayerPrefs::Close();
+    world.Frames(parts, 1);
+    EXPECT_TRUE(engine::GUI::labels().empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,8 +21,11 @@ struct RunResult {
 
 RunResult RunGame(const std::string& env, const std::string& args) {
     // Named after the test, so tests run side by side (ctest -j) keep to their own files.
-    const std::string dir =
-        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The process id too: a store is used by one game at a time, and other checkouts may run
+    // the same test at the same moment.
+    const std::string dir = ::testing::TempDir() +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                            "_" + std::to_string(::getpid());
     const std::string errPath = dir + "_err.txt";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
                             " '" FINFEAST_BINARY "' --save '" + dir + "_store.sqlite3' " + args +
@@ -34,7 +38,7 @@ RunResult RunGame(const std::string& env, const std::string& args) {
     ss << in.rdbuf();
     r.err = ss.str();
     std::remove(errPath.c_str());
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"})
         std::remove((dir + "_store.sqlite3" + suffix).c_str());
     return r;
 }

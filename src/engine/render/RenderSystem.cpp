@@ -75,9 +75,11 @@ void RenderSystem::Build(FrameDrawList& out) {
     m_cameras.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) m_cameras.push_back(c);
-    // Registration order breaks ties, so equal depths keep a fixed order.
-    std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Registration order breaks ties, so equal depths keep a fixed order. An insertion sort:
+    // stable like std::stable_sort, without its scratch buffer from the heap every frame.
+    for (size_t i = 1; i < m_cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
 
     out.passes.resize(m_cameras.size());
     for (size_t i = 0; i < m_cameras.size(); ++i) {

@@ -21,6 +21,7 @@
 #include "game/economy/MetaSystem.h"
 #include "game/economy/TimeValidator.h"
 #include "game/ui/PanelManager.h"
+#include "game/util/Utils.h"
 
 namespace game {
 namespace {
@@ -160,8 +161,8 @@ void GameController::Reset() {
 
     SetCurrentState(GameStates::Game);
 
-    engine::PlayerPrefs::SetInt(kRoundsPlayedKey,
-                                engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0) + 1);
+    engine::PlayerPrefs::SetInt(
+        kRoundsPlayedKey, Utils::SaturatingIncrement(engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0)));
     Inventory::Save();
     if (IPlayerMaterial* p = IPlayerMaterial::instance()) p->ResetPlayerMaterialColour();
 }
@@ -250,12 +251,22 @@ void GameController::DrawDebugOverlay() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused) return; // nothing happens on the way to the background
+    if (paused) {
+        // On the way to the background: the system may end the app there without a word.
+        MetaSystem::Save();
+        return;
+    }
     if (G().currentState == GameStates::Game) {
         SetCurrentState(GameStates::Pause);
         if (PanelManager* pm = PanelManager::Instance()) pm->EnableOnlyScreen(PanelID::Pause);
     }
     TimeValidator::Instance().CheckTime(this);
+}
+
+void GameController::OnApplicationQuit() {
+    // Every way out of the game (the back key, a window close, SIGINT/SIGTERM/SIGHUP) ends
+    // here: what the player earned in memory reaches the store, committed.
+    MetaSystem::Save();
 }
 
 void GameController::OnDestroy() {

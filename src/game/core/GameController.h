@@ -88,6 +88,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void BlendSky();

@@ -46,6 +46,9 @@ template <class E> void Inventory::Collection<E>::Load(E item) {
 
 template <class E> void Inventory::Collection<E>::Save(E item) const {
     engine::PlayerPrefs::SetInt(Key(item), Get(item));
+    // A saved amount is a reward or a purchase the player expects to keep; the commit runs at
+    // the end of the frame, so a burst of them costs one.
+    engine::PlayerPrefs::RequestSave();
 }
 
 template class Inventory::Collection<Inventory::CurrencyTypes>;

@@ -164,13 +164,14 @@ public:
     // (member, newAmount, oldAmount); subscribers run in subscription order.
     engine::Event<E, int32_t, int32_t> AmountChangedEvent;
 
-    // Creates the entry at 0 when missing; no bound and no overflow check (wraps).
+    // Creates the entry at 0 when missing. The sum stops at the int32 limits instead of
+    // wrapping: a full purse that wrapped to a huge debt would be a lost save.
     void Add(E item, int32_t amount, bool save = false) {
         UsedInScene();
         Entry& e = entries[Index(item)];
         e.present = true;
         int32_t old = e.amount;
-        e.amount = static_cast<int32_t>(static_cast<uint32_t>(old) + static_cast<uint32_t>(amount));
+        e.amount = SaturatingAdd(old, amount);
         AmountChangedEvent.Raise(item, e.amount, old);
         if (save) Save(item);
     }
@@ -180,7 +181,11 @@ public:
     bool Subtract(E item, int32_t amount, bool save = false) {
         const Entry& e = entries[Index(item)];
         if (e.present && e.amount >= amount) {
-            Add(item, static_cast<int32_t>(0u - static_cast<uint32_t>(amount)), save);
+            Entry& m = entries[Index(item)];
+            const int32_t old = m.amount;
+            m.amount = SaturatingAdd(old, amount, true);
+            AmountChangedEvent.Raise(item, m.amount, old);
+            if (save) Save(item);
             return true;
         }
         ReportSubtractFailure(NameOf(item));
@@ -208,7 +213,7 @@ public:
 
     // Set from the store (0 when absent), not saved back; raises the event.
     void Load(E item);
-    // Writes Get(item) under the item's key; the store is not committed.
+    // Writes Get(item) under the item's key and asks for a commit at the end of the frame.
     void Save(E item) const;
 
     // The persisted key: "Inventory_" + tag + "_" + member name.
@@ -225,6 +230,13 @@ private:
         int32_t amount = 0;
         bool present = false;
     };
+
+    static int32_t SaturatingAdd(int32_t a, int32_t b, bool subtract = false) {
+        const int64_t sum = subtract ? int64_t{a} - b : int64_t{a} + b;
+        if (sum > INT32_MAX) return INT32_MAX;
+        if (sum < INT32_MIN) return INT32_MIN;
+        return static_cast<int32_t>(sum);
+    }
 
     static std::size_t Index(E item) {
         auto i = static_cast<int64_t>(static_cast<int32_t>(item)) - Traits::first;

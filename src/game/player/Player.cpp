@@ -44,6 +44,8 @@
 #include "game/world/KitManager.h"
 #include "game/pools/PFXPool.h"
 #include "game/world/BackgroundParallax.h"
+#include "game/util/Utils.h"
+#include "game/economy/MetaSystem.h"
 
 namespace game {
 
@@ -109,6 +111,7 @@ const GameProgressionSettings* Player::Settings(int n) const {
 
 void Player::Awake() {
     ClaimInstance();
+    engine::ClaimSceneInstance<IPlayerFish>(this, *this);
     if (!col.alive()) col = GetComponent<engine::BoxCollider2D>();
     fishEaten = engine::PlayerPrefs::GetInt(SaveKeys::TotalFishEaten, 0);
     totalBoostTime = boost.LastTime();
@@ -644,7 +647,7 @@ void Player::HandleHit(const engine::RaycastHit2D& hit) {
                     SetHealth(currentHealth + fishValue.Evaluate(static_cast<float>(level)) *
                                                   static_cast<float>(req + 1) /
                                                   static_cast<float>(level + 1));
-                    ++fishEaten;
+                    fishEaten = Utils::SaturatingIncrement(fishEaten);
                 } else {
                     if (!enemy->killsPlayer) return; // passed through, no bite
                     SetHealth(0);
@@ -709,6 +712,14 @@ void Player::Die() {
     engine::PlayerPrefs::SetInt(SaveKeys::TotalFishEaten, fishEaten);
     if (Inventory::Currencies.Get(C::HiScore) < Inventory::Currencies.Get(C::CurrentScore))
         Inventory::Currencies.Set(C::HiScore, Inventory::Currencies.Get(C::CurrentScore));
+    // The round is over: its coins, best score and counts are committed before the
+    // end-of-round screen opens, so quitting there (or a kill) keeps them.
+    Inventory::Save();
+    if (engine::PlayerPrefs::Save() && engine::PlayerPrefs::IsOpen()) {
+        engine::Log::Info("Round over and saved: fish eaten " + std::to_string(fishEaten) +
+                          ", best score " +
+                          std::to_string(Inventory::Currencies.Get(C::HiScore)));
+    }
     ResetPlayerMat();
 
     if (ICharacterRoster* roster = ICharacterRoster::instance()) {
@@ -761,7 +772,8 @@ void Player::OnHealthChangedHandler(float, float newHealth) {
 }
 
 void Player::OnApplicationFocus(bool focused) {
-    if (!focused) engine::PlayerPrefs::Save();
+    // In the background the app may be killed without a word; keep what is held in memory.
+    if (!focused) MetaSystem::Save();
 }
 
 void Player::OnApplicationQuit() {

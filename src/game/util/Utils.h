@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
@@ -22,6 +25,12 @@ inline void DetachAndDestroy(engine::GameObject& go) {
 // The glide easing used by the tank camera and the screen strip.
 constexpr float SmoothStep(float a, float b, float t) {
     return engine::Mathf::SmoothStep(a, b, t);
+}
+
+// Lifetime counters (rounds played, fish eaten) stop at the top of their range; wrapping to a
+// negative count would undo years of play.
+constexpr int32_t SaturatingIncrement(int32_t n) {
+    return n < std::numeric_limits<int32_t>::max() ? n + 1 : n;
 }
 
 } // namespace game::Utils

@@ -1,6 +1,9 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -277,13 +280,13 @@ TEST_F(PlayerPrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"our id with other columns",
          [](PlayerPrefsTest&, const std::string& f) {
-             RawExec(f, "CREATE TABLE prefs(key TEXT, v INT); PRAGMA application_id=1178038386;"
+             RawExec(f, "CREATE TABLE prefs(key TEXT, v INT); PRAGMA application_id=1179021426;"
                           "PRAGMA user_version=1;");
          }},
         {"a newer store version",
          [](PlayerPrefsTest&, const std::string& f) {
              RawExec(f, "CREATE TABLE prefs(key TEXT, type TEXT, value);"
-                          "PRAGMA application_id=1178038386; PRAGMA user_version=9;");
+                          "PRAGMA application_id=1179021426; PRAGMA user_version=9;");
          }},
         {"damaged pages",
          [](PlayerPrefsTest&, const std::string& f) {
@@ -297,8 +300,6 @@ TEST_F(PlayerPrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
              io.seekp(4096 + 16);
              io << std::string(3 * 4096, '\x7f');
          }},
-        {"a folder in its place",
-         [](PlayerPrefsTest&, const std::string& f) { fs::create_directories(fs::path(f) / "x"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +327,232 @@ TEST_F(PlayerPrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
     }
+}
+
+// A folder or a pipe where the store should be, or a store held by another game: nothing there
+// says the file is not a store, so it is never moved, and the store says why nothing is saved.
+TEST_F(PlayerPrefsTest, FilesThatMayBeGoodStoresAreLeftAsTheyAre) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& file, int& lockFd);
+        bool inUse;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder in its place",
+         [](const std::string& f, int&) { fs::create_directories(fs::path(f) / "x"); }, false,
+         "is a folder"},
+        {"a pipe in its place", [](const std::string& f, int&) { ::mkfifo(f.c_str(), 0644); },
+         false, "is a pipe"},
+        {"its log is a folder",
+         [](const std::string& f, int&) {
+             ASSERT_TRUE(PlayerPrefs::Open(f));
+             PlayerPrefs::SetInt("kept", 7);
+             ASSERT_TRUE(PlayerPrefs::Save());
+             PlayerPrefs::Close();
+             fs::create_directories(f + "-wal");
+         },
+         false, "-wal is a folder"},
+        {"held by another game",
+         [](const std::string& f, int& lockFd) {
+             ASSERT_TRUE(PlayerPrefs::Open(f));
+             PlayerPrefs::SetInt("kept", 7);
+             ASSERT_TRUE(PlayerPrefs::Save());
+             PlayerPrefs::Close();
+             // flock locks of two open descriptions conflict, even inside one process.
+             lockFd = ::open((f + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ASSERT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+         },
+         true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(fs::path(path).parent_path());
+        int lockFd = -1;
+        c.make(path, lockFd);
+        const bool regular = fs::is_regular_file(path);
+        const std::string before = regular ? ReadFile(path) : "";
+
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Open(path));
+        EXPECT_EQ(PlayerPrefs::InUse(), c.inUse);
+        EXPECT_EQ(PlayerPrefs::HasProblem(), !c.inUse);
+        EXPECT_NE(PlayerPrefs::Problem().find(c.why), std::string::npos) << PlayerPrefs::Problem();
+        EXPECT_TRUE(AsideFiles().empty());
+        PlayerPrefs::SetInt("kept", 1);
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+        if (regular) {
+            EXPECT_EQ(ReadFile(path), before);
+        }
+        if (lockFd >= 0) ::close(lockFd);
+        if (c.inUse) {
+            // The holder is gone: its lock went with it and the store is as it left it.
+            ASSERT_TRUE(PlayerPrefs::Open(path));
+            EXPECT_EQ(PlayerPrefs::GetInt("kept"), 7);
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, ARowOfAnUnknownTypeIsDroppedAndTheRestKept) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("good", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    // Only another program can write past the column rule; integrity_check then reports it.
+    RawExec(path, "PRAGMA ignore_check_constraints=1; INSERT INTO prefs VALUES('odd','bool',1)");
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "skipped 1"));
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("odd"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(RawRows(), (std::vector<std::string>{"good|int|5"}));
+}
+
+// A -wal beside the file that is not its own would be replayed into it by SQLite (its salts
+// and checksums only prove the log is whole, not whose it is).
+TEST_F(PlayerPrefsTest, ALogThatIsNotTheFilesIsSetAsideNotReplayed) {
+    struct Case {
+        const char* name;
+        // Leaves the store holding "x" = 2 and a foreign or outdated log at `stale`.
+        void (*make)(const std::string& store, const std::string& stale, const fs::path& dir);
+    };
+    const Case cases[] = {
+        {"the log of another store",
+         [](const std::string& store, const std::string& stale, const fs::path& dir) {
+             const std::string other = (dir / "other.sqlite3").string();
+             ASSERT_TRUE(PlayerPrefs::Open(other));
+             PlayerPrefs::SetInt("x", 99);
+             PlayerPrefs::SetInt("foreign", 1);
+             ASSERT_TRUE(PlayerPrefs::Save());
+             fs::copy_file(other + "-wal", stale); // the other game is still running
+             PlayerPrefs::Close();
+             ASSERT_TRUE(PlayerPrefs::Open(store));
+             PlayerPrefs::SetInt("x", 2);
+             ASSERT_TRUE(PlayerPrefs::Save());
+             PlayerPrefs::Close();
+         }},
+        {"an older log of the same store",
+         [](const std::string& store, const std::string& stale, const fs::path&) {
+             ASSERT_TRUE(PlayerPrefs::Open(store));
+             PlayerPrefs::SetInt("x", 1);
+             PlayerPrefs::SetInt("foreign", 1);
+             ASSERT_TRUE(PlayerPrefs::Save());
+             fs::copy_file(store + "-wal", stale);
+             PlayerPrefs::DeleteKey("foreign");
+             PlayerPrefs::SetInt("x", 2);
+             ASSERT_TRUE(PlayerPrefs::Save());
+             PlayerPrefs::Close();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(fs::path(path).parent_path());
+        const std::string stale = (dir / "stale-wal").string();
+        c.make(path, stale, dir);
+        // A clean close leaves no log of its own behind.
+        EXPECT_EQ(fs::exists(path + "-wal") ? fs::file_size(path + "-wal") : 0u, 0u);
+        ASSERT_GT(fs::file_size(stale), 0u);
+        fs::copy_file(stale, path + "-wal", fs::copy_options::overwrite_existing);
+
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not belong to the store"));
+        EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
+        EXPECT_FALSE(PlayerPrefs::HasKey("foreign"));
+        EXPECT_TRUE(AsideFiles().empty());
+        bool kept = false;
+        for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+            kept |= e.path().filename().string().starts_with("prefs.sqlite3-wal.stale-");
+        EXPECT_TRUE(kept);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
+    }
+}
+
+// Another program holding the database's write lock is no damage: the commit fails and says
+// why, the changes wait, and the next commit after the lock is gone writes them.
+TEST_F(PlayerPrefsTest, ACommitBlockedByAnotherWriterWaitsAndIsNeverMovedAside) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    PlayerPrefs::SetInt("kept", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::HasProblem());
+    EXPECT_NE(PlayerPrefs::Problem().find("locked"), std::string::npos) << PlayerPrefs::Problem();
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_FALSE(PlayerPrefs::Save()); // the same trouble is not logged again
+    int lines = 0;
+    for (const auto& l : log.Lines()) lines += l.text.find("cannot be saved") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasProblem());
+    EXPECT_TRUE(AsideFiles().empty());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 2);
+}
+
+// Stores written before the identity row keep every value and get the row on first open, so
+// their logs can be told apart from then on.
+TEST_F(PlayerPrefsTest, AStoreFromBeforeTheIdentityRowIsKeptAndGainsIt) {
+    fs::create_directories(fs::path(path).parent_path());
+    RawExec(path, "PRAGMA journal_mode=WAL;"
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL"
+                  " CHECK(type IN ('int','float','string')), value) WITHOUT ROWID;"
+                  "PRAGMA application_id=1179021426; PRAGMA user_version=1;"
+                  "INSERT INTO prefs VALUES('old', 'int', 3);");
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("old"), 3);
+    EXPECT_EQ(PlayerPrefs::All().size(), 1u); // the identity is not a preference
+    PlayerPrefs::SetInt("x", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM store_meta WHERE name = 'commits'", -1, &st,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// After a kill the log holds the newest commits, and it is the file's own: it is replayed.
+TEST_F(PlayerPrefsTest, TheFilesOwnLogIsReplayed) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("x", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("x", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // What a kill leaves: the file and its log as they are while the game runs.
+    const std::string copy = (dir / "copy.sqlite3").string();
+    fs::copy_file(path, copy);
+    fs::copy_file(path + "-wal", copy + "-wal");
+    PlayerPrefs::Close();
+    ASSERT_GT(fs::file_size(copy + "-wal"), 0u);
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "does not belong"));
 }
 
 TEST_F(PlayerPrefsTest, ForeignDatabaseIsKeptWithItsWriteAheadLog) {

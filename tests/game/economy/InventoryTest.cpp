@@ -115,10 +115,37 @@ TEST_F(InventoryTest, EveryChangeRaisesTheEventWithNewAndOldAmounts) {
     EXPECT_FALSE(Inventory::Currencies.HasItem(C::HiScore));
 }
 
-TEST_F(InventoryTest, AddHasNoBoundAndWrapsOnOverflow) {
-    Inventory::Currencies.Set(C::CurrentScore, 2147483647);
-    Inventory::Currencies.Add(C::CurrentScore, 1);
-    EXPECT_EQ(Inventory::Currencies.Get(C::CurrentScore), -2147483647 - 1);
+// A full purse stays full instead of wrapping into a debt, in both directions.
+TEST_F(InventoryTest, AmountsStopAtTheLimitsInsteadOfWrapping) {
+    constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case {
+        const char* name;
+        int32_t held;
+        int32_t add;      // Add when subtract is 0
+        int32_t subtract; // else Subtract
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"one coin past the top", kMax, 1, 0, kMax},
+        {"a big grant past the top", kMax - 5, kMax, 0, kMax},
+        {"a negative grant past the bottom", kMin + 1, -10, 0, kMin},
+        {"subtracting a negative amount past the top", kMax - 1, 0, -5, kMax},
+        {"an ordinary grant", 10, 5, 0, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inventory::Currencies.Set(C::Coins, c.held);
+        std::vector<std::pair<int32_t, int32_t>> seen;
+        auto sub = Inventory::Currencies.AmountChangedEvent.Subscribe(
+            [&](C, int32_t now, int32_t old) { seen.emplace_back(now, old); });
+        if (c.subtract)
+            EXPECT_TRUE(Inventory::Currencies.Subtract(C::Coins, c.subtract));
+        else
+            Inventory::Currencies.Add(C::Coins, c.add);
+        Inventory::Currencies.AmountChangedEvent.Unsubscribe(sub);
+        EXPECT_EQ(Inventory::Currencies.Get(C::Coins), c.expected);
+        EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{c.expected, c.held}}));
+    }
 }
 
 // A failed subtraction changes nothing, saves nothing and tells the player.

@@ -1,0 +1,111 @@
+#pragma once
+// Running the game against one store as a child process: start it, signal or kill it, read
+// the store back the way the player's next launch would.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ProcessRunner.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace testsupport {
+
+struct Child {
+    pid_t pid = -1;
+    std::string outFile, errFile;
+
+    // Waits for the end; the exit code, or 128 + the signal.
+    ProcessResult Wait() {
+        ProcessResult r;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = ReadAll(outFile);
+        r.err = ReadAll(errFile);
+        return r;
+    }
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The uid/gid to drop to when a test needs permissions to bite and runs as root (root reads
+// and writes any file whatever its mode).
+constexpr uid_t kNobody = 65534;
+
+inline bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Starts `exe args...` with its output in files of `dir`; `asNobody` drops root first.
+inline Child Spawn(const std::string& exe, const std::vector<std::string>& args, const TempDir& dir,
+                   const std::string& tag, bool asNobody = false) {
+    Child c;
+    c.outFile = dir.file(tag + "-stdout.txt");
+    c.errFile = dir.file(tag + "-stderr.txt");
+    c.pid = ::fork();
+    if (c.pid == 0) {
+        std::FILE* o = std::freopen(c.outFile.c_str(), "w", stdout);
+        std::FILE* e = std::freopen(c.errFile.c_str(), "w", stderr);
+        (void)o;
+        (void)e;
+        if (asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(126);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(exe.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(exe.c_str(), argv.data());
+        std::_Exit(127);
+    }
+    return c;
+}
+
+inline ProcessResult RunGameOn(const std::string& store, const std::vector<std::string>& extra,
+                               const TempDir& dir, bool asNobody = false) {
+    std::vector<std::string> args = {"--headless", "--save", store};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Spawn(FINFEAST_BINARY, args, dir, "game", asNobody).Wait();
+}
+
+// The store as `finfeast prefs` prints it: key -> value text.
+inline std::map<std::string, std::string> ReadStore(const std::string& store, const TempDir& dir) {
+    ProcessResult r = Spawn(FINFEAST_BINARY, {"prefs", "--save", store}, dir, "prefs").Wait();
+    std::map<std::string, std::string> values;
+    static const std::regex line(R"re(\{"key":"((?:[^"\\]|\\.)*)","type":"\w+","value":(.*)\})re");
+    for (const auto& l : r.outLines()) {
+        std::smatch m;
+        if (std::regex_match(l, m, line)) values[m[1]] = m[2];
+    }
+    return values;
+}
+
+inline long long IntOf(const std::map<std::string, std::string>& values, const std::string& key) {
+    const auto it = values.find(key);
+    return it == values.end() ? 0 : std::atoll(it->second.c_str());
+}
+
+inline const std::string kHiScoreKey =
+    "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_HiScore";
+inline const std::string kCoinsKey =
+    "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_Coins";
+
+// PRAGMA integrity_check of the file and its log as they are.
+inline std::string IntegrityCheck(const std::string& store) {
+    return engine::PlayerPrefs::IntegrityCheck(store);
+}
+
+} // namespace testsupport

@@ -161,6 +161,7 @@ void BuildFlash(engine::Scene& scene, const FlashDesc& d) {
     canvasObj->layer = uiLayer;
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1080, 1920};
+    canvas->fitInside = true;
     canvas->sortingOrder = d.sortingOrder;
 
     engine::GameObject* obj = scene.CreateGameObject("WhiteFlash", canvasObj);

@@ -519,6 +519,9 @@ void BuildWater(Ctx& c) {
     s->surfaceColour = w.surfaceColour;
     s->surfaceThickness = w.thickness;
     s->segmentsPerUnit = w.segmentsPerUnit;
+    s->skyHeight = w.skyHeight;
+    s->skyHorizonColour = w.skyHorizon;
+    s->skyZenithColour = w.skyZenith;
     s->surfaceMaterial = std::make_shared<engine::Material>("WaterSurface");
     s->waterMaterial = std::make_shared<engine::Material>("WaterBody");
     s->waterMaterial->color = w.bodyColour;

@@ -117,6 +117,7 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 0;
+    canvas->fitInside = true; // a wide window keeps the portrait layout's size
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The floating stick: a translucent base with the knob inside it, bottom centre.

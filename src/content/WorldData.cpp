@@ -111,6 +111,13 @@ void ReadWater(JsonReader& r, const Json& root, WaterDesc& w) {
     w.segmentsPerUnit = r.OptionalFloat(o, "segmentsPerUnit", p, w.segmentsPerUnit);
     w.surfaceColour = RequireColor(r, o, "surfaceColour", p);
     w.bodyColour = RequireColor(r, o, "bodyColour", p);
+    if (o.Has("sky")) {
+        Json sky = r.RequireObject(o, "sky", p);
+        w.skyHeight = r.RequireFloat(sky, "height", "water.sky", w.skyHeight);
+        w.skyHorizon = RequireColor(r, sky, "horizon", "water.sky");
+        w.skyZenith = RequireColor(r, sky, "zenith", "water.sky");
+        if (w.skyHeight <= 0) r.Error("water.sky.height", "expected a positive number");
+    }
     if (w.width <= 0) r.Error("water.width", "expected a positive number");
     if (w.segmentsPerUnit <= 0) r.Error("water.segmentsPerUnit", "expected a positive number");
     // The surface is one strip of width x segmentsPerUnit segments, built at every start.

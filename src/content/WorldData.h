@@ -17,8 +17,9 @@
 //                    ...]  (one per stage, at most 16),
 //   "backgroundShade": f (a tile's fill fades from its base colour to base x f),
 //   "water": {"y": top of the water, "width": w, "depth": d, "surfaceColour": colour,
-//             "bodyColour": colour, "thickness": t, "segmentsPerUnit": n (width x
-//             segmentsPerUnit at most 4096 segments),
+//             "bodyColour": colour (fading out with depth), "thickness": t, "segmentsPerUnit": n
+//             (width x segmentsPerUnit at most 4096 segments),
+//             "sky"?: {"height": h, "horizon": colour, "zenith": colour} (the sky over it),
 //             "waves": [{"length": l, "amplitude": a, "speed": s, "chop": c}, ...] (2 to 16)},
 //   "kitFade": {"time": s, "speed": units per second, "colour": colour},
 //   "shootingFish": {"checkInterval": s, "chance": curve of game time -> percent},
@@ -88,6 +89,8 @@ struct WaveDesc {
 struct WaterDesc {
     float y = 20, width = 120, depth = 6, thickness = 0.15f, segmentsPerUnit = 1;
     engine::Color surfaceColour{0.8f, 0.95f, 1, 0.9f}, bodyColour{0.2f, 0.5f, 0.7f, 0.35f};
+    float skyHeight = 0; // no sky band unless the file gives one
+    engine::Color skyHorizon{1, 1, 1, 1}, skyZenith{1, 1, 1, 1};
     std::vector<WaveDesc> waves;
 };
 

@@ -18,6 +18,8 @@
 namespace game {
 namespace {
 constexpr float kSurfaceDepth = -30; // the strip is drawn in front of the water body
+constexpr float kSkyDepth = 2;       // the sky behind the fish, in front of the backdrop
+constexpr float kSkyOverlap = 0.05f; // world units
 
 float SafeInverse(float v) {
     return v != 0 ? 1.0f / v : 1.0f;
@@ -67,6 +69,11 @@ void EnvironmentWaveSurface::Awake() {
     surfaceMesh->MarkDynamic();
     makeChild("Water", waterMesh, waterMat);
     makeChild("WaterSurface", surfaceMesh, surfaceMaterial);
+    if (skyHeight > 0) {
+        skyMesh = std::make_shared<engine::Mesh>("Sky");
+        skyMesh->MarkDynamic();
+        makeChild("Sky", skyMesh, std::make_shared<engine::Material>("Sky"));
+    }
 
     segments = std::max(2, static_cast<int>(std::ceil(segmentsPerUnit * s.x)));
     const size_t verts = static_cast<size_t>(4 * (segments - 1));
@@ -74,6 +81,17 @@ void EnvironmentWaveSurface::Awake() {
     waterUVs.assign(verts, {});
     waterSurfaceVertices.assign(verts, {});
     waterSurfaceColors.assign(verts, surfaceColour);
+    waterColors.assign(verts, engine::Color::white);
+    for (size_t v = 0; v + 3 < verts; v += 4) // top pair opaque, bottom pair clear
+        waterColors[v + 2] = waterColors[v + 3] = engine::Color::white.WithAlpha(0);
+    if (skyMesh) {
+        skyVertices.assign(verts, {});
+        skyColors.assign(verts, skyHorizonColour);
+        for (size_t v = 0; v + 3 < verts; v += 4)
+            skyColors[v] = skyColors[v + 1] = skyZenithColour;
+        skyMesh->vertices.assign(verts, {});
+        skyMesh->colors.assign(verts, skyHorizonColour);
+    }
     waveX.assign(static_cast<size_t>(segments), 0);
     waveY.assign(static_cast<size_t>(segments), 0);
     wavePoints.assign(static_cast<size_t>(segments), {});
@@ -90,6 +108,7 @@ void EnvironmentWaveSurface::Awake() {
     }
     waterMesh->vertices.assign(verts, {});
     waterMesh->uv = waterUVs;
+    waterMesh->colors = waterColors;
     surfaceMesh->vertices.assign(verts, {});
     surfaceMesh->colors.assign(verts, surfaceColour);
     BuildIndices();
@@ -199,21 +218,31 @@ void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
         if (v + 3 >= verts) break;
         const float x0 = waveX[static_cast<size_t>(i)];
         const float x1 = waveX[static_cast<size_t>(i + 1)];
-        const float y = waveY[static_cast<size_t>(i)];
-        waterVertices[v] = {x0, y, 0};
-        waterVertices[v + 1] = {x1, y, 0};
+        // Each segment runs from its point to the next one: a smooth line, not steps.
+        const float y0 = waveY[static_cast<size_t>(i)];
+        const float y1 = waveY[static_cast<size_t>(i + 1)];
+        waterVertices[v] = {x0, y0, 0};
+        waterVertices[v + 1] = {x1, y1, 0};
         waterVertices[v + 2] = {x0, bottomLeft.y, 0};
         waterVertices[v + 3] = {x1, bottomLeft.y, 0};
-        waterSurfaceVertices[v] = {x0, y + surfaceThickness, kSurfaceDepth};
-        waterSurfaceVertices[v + 1] = {x1, y + surfaceThickness, kSurfaceDepth};
-        waterSurfaceVertices[v + 2] = {x0, y - surfaceThickness, kSurfaceDepth};
-        waterSurfaceVertices[v + 3] = {x1, y - surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v] = {x0, y0 + surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v + 1] = {x1, y1 + surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v + 2] = {x0, y0 - surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v + 3] = {x1, y1 - surfaceThickness, kSurfaceDepth};
+        if (v + 3 < skyVertices.size()) {
+            // Opaque: each piece reaches a little into the next, so no seam shows between.
+            const float x1o = x1 + kSkyOverlap;
+            skyVertices[v] = {x0, y0 + skyHeight, kSkyDepth};
+            skyVertices[v + 1] = {x1o, y1 + skyHeight, kSkyDepth};
+            skyVertices[v + 2] = {x0, y0, kSkyDepth};
+            skyVertices[v + 3] = {x1o, y1, kSkyDepth};
+        }
     }
     const size_t count = std::min(used, verts);
     std::fill(waterSurfaceColors.begin(), waterSurfaceColors.begin() + count, surfaceColour);
     // The buffers were sized for the whole surface at creation, so none of this allocates.
     const size_t indexCount = count / 4 * 6;
-    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get()}) {
+    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get(), skyMesh.get()}) {
         if (!m) continue;
         const size_t had = m->triangles.size();
         m->triangles.resize(indexCount);
@@ -223,6 +252,7 @@ void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
     if (waterMesh) {
         waterMesh->vertices.assign(waterVertices.begin(), waterVertices.begin() + count);
         waterMesh->uv.assign(waterUVs.begin(), waterUVs.begin() + count);
+        waterMesh->colors.assign(waterColors.begin(), waterColors.begin() + count);
         waterMesh->RecalculateBounds();
     }
     if (surfaceMesh) {
@@ -231,11 +261,16 @@ void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
         surfaceMesh->colors.assign(waterSurfaceColors.begin(), waterSurfaceColors.begin() + count);
         surfaceMesh->RecalculateBounds();
     }
+    if (skyMesh && skyVertices.size() >= count) {
+        skyMesh->vertices.assign(skyVertices.begin(), skyVertices.begin() + count);
+        skyMesh->colors.assign(skyColors.begin(), skyColors.begin() + count);
+        skyMesh->RecalculateBounds();
+    }
 }
 
 void EnvironmentWaveSurface::BuildIndices() {
     const size_t count = static_cast<size_t>(std::max(0, 6 * (heightFieldSize - 1)));
-    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get()}) {
+    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get(), skyMesh.get()}) {
         if (!m) continue;
         m->triangles.resize(count);
         for (size_t i = 0; i * 6 < count; ++i)

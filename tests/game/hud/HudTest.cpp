@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -397,3 +398,50 @@ TEST_F(HudOverlay, FrenzyVignetteAndResetOnNewRound) {
 }
 
 } // namespace
+
+// Growing shows: a level-up names the new level (counted from 1, as the table's "LEVEL n"
+// phrases are); a new evolution stage says "Evolved!", flashes and plays its fanfare; the
+// banner pops in, leaves after its time and goes at once when a round starts.
+TEST_F(HudOverlay, GrowthBannerNamesTheLevelAndMarksANewStage) {
+    std::vector<std::string> flashes;
+    game_test::Links::playWhiteFlash = [&](const std::string& anim) { flashes.push_back(anim); };
+    Build();
+    engine::GameObject* banner = scene.CreateGameObject("Banner", &hud->gameObject());
+    engine::Text* title = MakeText("Title", banner);
+    engine::Text* number = MakeText("Number", banner);
+    banner->SetActive(false);
+    hud->levelUpBanner = banner;
+    hud->levelUpTitle = title;
+    hud->levelUpLevel = number;
+    Frame();
+
+    struct Case {
+        int level;
+        bool stage;
+        const char* title;
+        const char* number;
+        std::vector<std::string> flashes;
+    };
+    const Case cases[] = {
+        {1, false, "Level Up!", "LEVEL 2", {}},
+        {5, true, "Evolved!", "LEVEL 6", {"Flash_Soft"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        flashes.clear();
+        engine::Audio::Stop("UI_EOR_Burst");
+        hud->ShowLevelUp(c.level, c.stage);
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_EQ(title->text, c.title);
+        EXPECT_EQ(number->text, c.number);
+        EXPECT_EQ(flashes, c.flashes);
+        EXPECT_EQ(engine::Audio::IsPlaying("UI_EOR_Burst"), c.stage);
+        Frame();
+        EXPECT_GT(banner->transform().localScale().x, 1.0f) << "it pops in";
+        Frames(static_cast<int>(hud->bannerTime * 60) + 2);
+        EXPECT_FALSE(banner->activeSelf());
+    }
+    hud->ShowLevelUp(2, false);
+    game::GameController::ResetGame().Raise();
+    EXPECT_FALSE(banner->activeSelf());
+}

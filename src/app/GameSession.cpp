@@ -167,7 +167,6 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             options.frames ? *options.frames
             : options.seconds ? static_cast<long long>(*options.seconds / kFixedFrameTime + 0.5)
                               : -1;
-        stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
         std::optional<Autoplay> bot;
         if (options.autoplay)
             bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed),

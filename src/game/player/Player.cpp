@@ -263,8 +263,8 @@ void Player::UpgradeArt() {
     }
     if (artObj)
         if (engine::BoxCollider2D* box = col.get()) {
-            box->size = artObj->colliderRect.size() * levelScale;
-            box->offset = artObj->colliderRect.position();
+            box->SetSize(artObj->colliderRect.size() * levelScale);
+            box->SetOffset(artObj->colliderRect.position());
         }
     currentTrailLevel = level;
     OnLevelUp.Raise();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -114,7 +116,7 @@ void EnvironmentWaveSurface::Awake() {
     BuildIndices();
 
     m_collider = go.AddComponent<engine::EdgeCollider2D>();
-    m_collider->points.assign(static_cast<size_t>(segments), {});
+    m_collider->SetPoints(std::vector<engine::Vec2>(static_cast<size_t>(segments)));
 
     go.layer = SurfaceLayer(layer, go.layer);
     if (!cam.alive()) cam = engine::Camera::main();
@@ -206,7 +208,8 @@ void EnvironmentWaveSurface::GenerateHeightField(float time, int first, int last
     for (size_t i = static_cast<size_t>(first); i < pts; ++i)
         wavePoints[i] = {waveX[i] * ix, waveY[i] * iy};
     if (engine::EdgeCollider2D* col = m_collider.get())
-        col->points.assign(wavePoints.begin() + first, wavePoints.begin() + static_cast<long>(pts));
+        col->SetPoints(std::span<const engine::Vec2>(wavePoints.data() + first,
+                                                    pts - static_cast<size_t>(first)));
 }
 
 void EnvironmentWaveSurface::UpdateVertices(int first, int last) {

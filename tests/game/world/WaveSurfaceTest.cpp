@@ -211,16 +211,16 @@ TEST_F(WaveSurfaceTest, MeshesAndColliderFollowTheSurfaceEveryFrame) {
 
     // The collider points are the field in the object's scaled space.
     const EdgeCollider2D& col = *s->m_collider;
-    ASSERT_EQ(col.points.size(), s->waveX.size());
-    for (size_t i = 0; i < col.points.size(); ++i) {
-        EXPECT_NEAR(col.points[i].x, s->waveX[i] / 20, 1e-6f);
-        EXPECT_NEAR(col.points[i].y, s->waveY[i] / 8, 1e-6f);
+    ASSERT_EQ(col.points().size(), s->waveX.size());
+    for (size_t i = 0; i < col.points().size(); ++i) {
+        EXPECT_NEAR(col.points()[i].x, s->waveX[i] / 20, 1e-6f);
+        EXPECT_NEAR(col.points()[i].y, s->waveY[i] / 8, 1e-6f);
     }
     // The next frame moves the surface, and the collider with it.
-    const float before = col.points[3].y;
+    const float before = col.points()[3].y;
     scene.Step(kDt);
-    EXPECT_NE(col.points[3].y, before);
-    EXPECT_NEAR(col.points[3].y, s->waveY[3] / 8, 1e-6f);
+    EXPECT_NE(col.points()[3].y, before);
+    EXPECT_NEAR(col.points()[3].y, s->waveY[3] / 8, 1e-6f);
 }
 
 // With a sky, a third band rises from the surface: its foot follows the waves point by point,
@@ -292,8 +292,8 @@ TEST_F(WaveSurfaceTest, OnlyTheViewAndItsMarginAreComputedWithTheSameValues) {
     EXPECT_EQ(s->waterMesh->vertices[0], (Vec3{s->waveX[static_cast<size_t>(first)],
                                                s->waveY[static_cast<size_t>(first)], 0}));
     const EdgeCollider2D& col = *s->m_collider;
-    ASSERT_EQ(col.points.size(), static_cast<size_t>(segs + 1));
-    EXPECT_EQ(col.points[0], s->wavePoints[static_cast<size_t>(first)]);
+    ASSERT_EQ(col.points().size(), static_cast<size_t>(segs + 1));
+    EXPECT_EQ(col.points()[0], s->wavePoints[static_cast<size_t>(first)]);
 
     // Where evaluated, the values are exactly those of the whole field.
     const std::vector<float> spanX = s->waveX, spanY = s->waveY;

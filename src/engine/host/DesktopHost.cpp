@@ -180,7 +180,9 @@ std::string DesktopHost::OnCall(std::string_view method, std::string_view arg) {
         return "";
     }
     if (method == kLoadBanner || method == kLoadNative) {
-        Log::Info("DesktopHost: " + std::string(method) + "(" + std::string(arg) + ")");
+        // The bridge asks for these every few seconds, rounds included.
+        if (Log::Writes(LogLevel::Info))
+            Log::Info("DesktopHost: " + std::string(method) + "(" + std::string(arg) + ")");
         notice = method == kLoadBanner ? "banner" : "native";
         noticeLeft = options.noticeSeconds;
         return "";

@@ -219,10 +219,15 @@ TEST(StoreFaultTest, AFullDiskNeverCostsTheStore) {
 
     // Full during play: the commits of the rounds after it fail and say so; the ones before
     // stay.
-    Child game =
-        Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--seconds", "400", "--save", store},
-              dir, "game");
-    std::this_thread::sleep_for(Scaled(400));
+    Child game = Spawn(FINFEAST_BINARY,
+                       {"--headless", "--autoplay", "--seconds", "900", "--verbose", "--save", store},
+                       dir, "game");
+    // Fill the disk once the first round has been saved (its log line says so), however fast
+    // or slow the machine runs the game.
+    const auto giveUp = std::chrono::steady_clock::now() + Scaled(60000);
+    while (ReadAll(game.errFile).find("Round over and saved") == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     disk.Fill();
     r = game.Wait();
     EXPECT_EQ(r.exitCode, 1) << r.err;
@@ -275,9 +280,13 @@ TEST(StoreFaultTest, HangupInterruptAndTerminateQuitCleanly) {
         SCOPED_TRACE(::strsignal(sig));
         TempDir dir;
         const std::string store = dir.file("prefs.sqlite3");
-        Child game =
-            Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "game");
-        std::this_thread::sleep_for(Scaled(700));
+        Child game = Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--verbose", "--save", store},
+                           dir, "game");
+        // The signal comes once a round has been saved, however fast the machine runs the game.
+        const auto giveUp = std::chrono::steady_clock::now() + Scaled(60000);
+        while (ReadAll(game.errFile).find("Round over and saved") == std::string::npos &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::kill(game.pid, sig);
         const ProcessResult r = game.Wait();
         EXPECT_EQ(r.exitCode, 0) << r.err;

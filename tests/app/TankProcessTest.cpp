@@ -80,8 +80,9 @@ TEST(TankProcessTest, FishEarnWhileClosedTheChestPaysCappedAndABackwardClockPays
     EXPECT_EQ(second.Get("coins_from_tank").AsInt(), kFirstChestCapacity) << second.Dump();
     store = ReadStore(dir, save);
     const long long coins = store[kCoins].AsInt();
-    // What the chest paid is in the stored coins, less a tin of fish food at most.
-    EXPECT_GE(coins, kFirstChestCapacity - 100);
+    // What the chest paid is in the stored coins, less what filling the tin costs at most (the
+    // first tin holds 40: two packs of 20 at 100 coins each).
+    EXPECT_GE(coins, kFirstChestCapacity - 2 * 100);
     EXPECT_LE(coins, kFirstChestCapacity + 1000);
     const auto collectedAt =
         engine::DateTime::Parse(engine::Json::Parse(store["GoldFish_ZenStats"].AsString())

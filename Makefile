@@ -47,4 +47,4 @@ serve-web: web
 	@cd $(WEB_DIR)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
 test-web: web
-	@node tests/web/browser_test.mjs $(WEB_DIR)/site
+	@node --experimental-websocket tests/web/browser_test.mjs $(WEB_DIR)/site

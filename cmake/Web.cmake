@@ -39,6 +39,8 @@ set(WEB_LINK_FLAGS
   -sFORCE_FILESYSTEM=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS']"
+  # SDL's browser audio calls these of the runtime's library.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/engine/backends/web/library-funcs.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${WEB_FONT}@/fonts/finfeast-cjk.otf")
 target_link_options(finfeast PRIVATE ${WEB_LINK_FLAGS})

@@ -148,7 +148,8 @@ struct WebGame {
                 engine::PlayerPrefs::Save();
                 engine::web::FlushPersistentStore();
                 state = State::Failed;
-                engine::web::ShowFatal("游戏已退出 (the game has ended; reload the page to play again)");
+                engine::web::ShowFatal(
+                    "游戏已退出 (the game has ended; reload the page to play again)");
             }
             return;
         }
@@ -160,7 +161,9 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-void FrameThunk(void* arg) { static_cast<WebGame*>(arg)->Frame(); }
+void FrameThunk(void* arg) {
+    static_cast<WebGame*>(arg)->Frame();
+}
 
 void UnlockAudio() {
     if (g_game && g_game->state == WebGame::State::Running) g_game->frontend.UnlockAudio();
@@ -180,12 +183,13 @@ EMSCRIPTEN_KEEPALIVE const char* finfeast_prefs_json() {
             text += "{\"key\":\"" + e.key + "\",\"type\":\"int\",\"value\":" + std::to_string(e.i);
             break;
         case engine::PlayerPrefs::Entry::Type::Float:
-            text += "{\"key\":\"" + e.key + "\",\"type\":\"float\",\"value\":" + std::to_string(e.f);
+            text +=
+                "{\"key\":\"" + e.key + "\",\"type\":\"float\",\"value\":" + std::to_string(e.f);
             break;
         case engine::PlayerPrefs::Entry::Type::String:
             // Text values may hold anything; their length is enough for a page's check.
-            text += "{\"key\":\"" + e.key + "\",\"type\":\"string\",\"length\":" +
-                    std::to_string(e.s.size());
+            text += "{\"key\":\"" + e.key +
+                    "\",\"type\":\"string\",\"length\":" + std::to_string(e.s.size());
             break;
         }
         text += "}\n";

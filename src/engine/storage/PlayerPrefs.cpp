@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Commits that reached the file, for mirrors of it (never reset: a mirror only needs to see it move).
+// Commits that reached the file, for mirrors of it (never reset: a mirror only needs to see it
+// move).
 unsigned long long g_commits = 0;
 
 using Entry = PlayerPrefs::Entry;

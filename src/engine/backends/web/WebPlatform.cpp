@@ -104,11 +104,17 @@ void RunMainLoop(void (*frame)(void*), void* arg) {
     emscripten_set_main_loop_arg(frame, arg, 0, 1);
 }
 
-void MountPersistentStore(const char* dir) { ff_mount_store(dir); }
+void MountPersistentStore(const char* dir) {
+    ff_mount_store(dir);
+}
 
-bool StoreReady() { return ff_store_ready() != 0; }
+bool StoreReady() {
+    return ff_store_ready() != 0;
+}
 
-void FlushPersistentStore() { ff_flush_store(); }
+void FlushPersistentStore() {
+    ff_flush_store();
+}
 
 std::string QueryParam(const char* name) {
     char* value = ff_query_param(name);
@@ -132,16 +138,24 @@ bool SafeArea(int canvasWidth, int canvasHeight, float& x, float& y, float& w, f
     return w > 0 && h > 0;
 }
 
-void SetLoadingText(const char* text) { ff_set_status(text); }
-void GameStarted() { ff_game_started(); }
-void ShowFatal(const char* text) { ff_show_fatal(text); }
+void SetLoadingText(const char* text) {
+    ff_set_status(text);
+}
+void GameStarted() {
+    ff_game_started();
+}
+void ShowFatal(const char* text) {
+    ff_show_fatal(text);
+}
 
 void OnFirstGesture(void (*unlock)()) {
     g_unlock = unlock;
     ff_watch_first_gesture();
 }
 
-void ResumeAudio() { ff_resume_audio(); }
+void ResumeAudio() {
+    ff_resume_audio();
+}
 
 void RunUnlock() {
     if (g_unlock) g_unlock();
@@ -152,8 +166,12 @@ void RunUnlock() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void finfeast_first_gesture() { engine::web::RunUnlock(); }
+EMSCRIPTEN_KEEPALIVE void finfeast_first_gesture() {
+    engine::web::RunUnlock();
+}
 
-EMSCRIPTEN_KEEPALIVE void finfeast_flush_store() { engine::web::FlushPersistentStore(); }
+EMSCRIPTEN_KEEPALIVE void finfeast_flush_store() {
+    engine::web::FlushPersistentStore();
+}
 
 } // extern "C"

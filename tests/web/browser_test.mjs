@@ -2,7 +2,8 @@
 // loads the page, accepts the privacy panel and starts a round by touch, steers with a drag,
 // and after a reload finds the save as it was. Drives Chromium over its DevTools protocol
 // with Node's own WebSocket, serving the built site on localhost.
-//   node tests/web/browser_test.mjs SITE_DIR [--out DIR] [--measure SECONDS]
+//   node --experimental-websocket tests/web/browser_test.mjs SITE_DIR [--out DIR]
+//        [--measure SECONDS] [--warmup SECONDS]   (the autoplay frame-rate figure; 0: none)
 // Prints "N passed, N failed". Skips (exit 0, saying so) only when Chromium cannot start.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
@@ -15,6 +16,7 @@ const site = args[0];
 const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
 const outDir = opt("--out", join(site, "..", "test-web"));
 const measureSeconds = Number(opt("--measure", "10"));
+const warmupSeconds = Number(opt("--warmup", "3"));
 const TOTAL_LIMIT_MS = 240000;
 // Where the buttons are on a 390 x 844 portrait screen (CSS pixels): the privacy panel's
 // Accept, then the main menu's PLAY.
@@ -216,7 +218,7 @@ try {
     if (measureSeconds > 0) {
         await page("Page.navigate", { url: base + "?seed=7&autoplay=1&mute=1" });
         await waitFor(`window.finfeastStarted > 0`, 60000);
-        await sleep(3000);
+        await sleep(warmupSeconds * 1000);
         const fps = await evaluate(`new Promise((res) => { let n = 0; const t0 = performance.now();
             const f = () => { n++; if (performance.now() - t0 < ${measureSeconds * 1000}) requestAnimationFrame(f); else res(n * 1000 / (performance.now() - t0)); };
             requestAnimationFrame(f); })`);

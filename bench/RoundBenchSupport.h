@@ -32,7 +32,7 @@ inline bool LoadShipped(DesignerData& d, std::string& error) {
     d.settings = content::LoadSettings(error);
     d.audio = content::LoadAudio(error);
     d.round = d.settings ? content::LoadRound(*d.settings, error) : nullptr;
-    if (d.round) d.ui = content::LoadInterface(error, &d.round->art);
+    if (d.round) d.ui = content::LoadInterface(error, &d.round->art, &d.round->player);
     return d.settings && d.audio && d.round && d.ui;
 }
 

@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -19,7 +21,9 @@
 
 namespace {
 // Heap allocations so far, counted by the replaced operator new.
-long Allocs() { return static_cast<long>(app::AllocCounter::Count()); }
+long Allocs() {
+    return static_cast<long>(app::AllocCounter::Count());
+}
 } // namespace
 
 namespace {
@@ -70,8 +74,8 @@ void BM_BoxCast500(benchmark::State& state) {
         hitsTotal += Physics2D::BoxCast(origins[i], {1, 0.5f}, 30, dirs[i], hits, 8, dist);
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["hits/iter"] =
         benchmark::Counter(static_cast<double>(hitsTotal), benchmark::Counter::kAvgIterations);
 }
@@ -89,10 +93,118 @@ void BM_OverlapCircle500(benchmark::State& state) {
         const float x = static_cast<float>(k++ % 100);
         benchmark::DoNotOptimize(Physics2D::OverlapCircle({x, 50}, 5, out, 16, 1u << 2));
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapCircle500);
+
+// The collision library alone, on the same world: the dynamic tree's query and the shape
+// overlap test, no layers and no sync. What OverlapCircle500 and BoxCast500 are held against.
+struct RawWorld {
+    b2DynamicTree tree;
+    std::vector<b2PolygonShape> boxes;
+    std::vector<b2CircleShape> circles;
+    std::vector<b2Transform> xf;
+    std::vector<const b2Shape*> shapes;
+
+    explicit RawWorld(uint64_t seed) {
+        Rng rng(seed);
+        boxes.reserve(500);
+        circles.reserve(500);
+        for (int i = 0; i < 500; ++i) {
+            const float x = rng.Range(0.0f, 100.0f), y = rng.Range(0.0f, 100.0f);
+            const float angle = rng.Range(0.0f, 360.0f) * 3.14159265f / 180;
+            xf.emplace_back(b2Vec2(x, y), b2Rot(angle));
+            if (i % 2 == 0) {
+                b2PolygonShape& b = boxes.emplace_back();
+                b.SetAsBox(rng.Range(0.5f, 2.0f) / 2, rng.Range(0.5f, 2.0f) / 2);
+                shapes.push_back(&b);
+            } else {
+                b2CircleShape& c = circles.emplace_back();
+                c.m_radius = rng.Range(0.3f, 1.0f);
+                shapes.push_back(&c);
+            }
+            b2AABB box;
+            shapes.back()->ComputeAABB(&box, xf.back(), 0);
+            tree.CreateProxy(box, reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
+        }
+    }
+};
+
+void BM_RawTreeOverlapCircle500(benchmark::State& state) {
+    RawWorld w(11);
+    struct Query {
+        RawWorld* w;
+        const b2Shape* probe;
+        b2Transform at;
+        b2AABB box;
+        int found = 0;
+        bool QueryCallback(int32 proxy) {
+            const auto i = reinterpret_cast<uintptr_t>(w->tree.GetUserData(proxy));
+            if (b2TestOverlap(w->shapes[i], 0, probe, 0, w->xf[i], at)) ++found;
+            return found < 16;
+        }
+    };
+    b2CircleShape circle;
+    circle.m_radius = 5;
+    size_t k = 0;
+    for (auto _ : state) {
+        Query q{&w, &circle, b2Transform(b2Vec2(static_cast<float>(k++ % 100), 50), b2Rot(0)), {}};
+        circle.ComputeAABB(&q.box, q.at, 0);
+        w.tree.Query(&q, q.box);
+        benchmark::DoNotOptimize(q.found);
+    }
+}
+BENCHMARK(BM_RawTreeOverlapCircle500);
+
+// A box swept a short way: the tree's query over the swept box, then the library's shape cast
+// against each candidate.
+void BM_RawTreeBoxCast500(benchmark::State& state) {
+    RawWorld w(7);
+    Rng rng(7);
+    std::vector<Vec2> origins, dirs;
+    for (int i = 0; i < 256; ++i) {
+        origins.push_back({rng.Range(0.0f, 100.0f), rng.Range(0.0f, 100.0f)});
+        dirs.push_back(Vec2{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)}.Normalized());
+    }
+    const float dist = static_cast<float>(state.range(0));
+    b2PolygonShape caster;
+    caster.SetAsBox(0.5f, 0.25f);
+    struct Query {
+        RawWorld* w;
+        const b2Shape* caster;
+        b2Transform at;
+        b2Vec2 move;
+        int hits = 0;
+        bool QueryCallback(int32 proxy) {
+            const auto i = reinterpret_cast<uintptr_t>(w->tree.GetUserData(proxy));
+            b2ShapeCastInput in;
+            in.proxyA.Set(w->shapes[i], 0);
+            in.proxyB.Set(caster, 0);
+            in.transformA = w->xf[i];
+            in.transformB = at;
+            in.translationB = move;
+            b2ShapeCastOutput out;
+            if (b2ShapeCast(&out, &in)) ++hits;
+            return true;
+        }
+    };
+    size_t k = 0;
+    for (auto _ : state) {
+        const size_t i = k++ & 255;
+        Query q{&w, &caster, b2Transform(b2Vec2(origins[i].x, origins[i].y), b2Rot(0.5236f)),
+                b2Vec2(dirs[i].x * dist, dirs[i].y * dist)};
+        b2AABB start, end;
+        caster.ComputeAABB(&start, q.at, 0);
+        b2Transform moved = q.at;
+        moved.p += q.move;
+        caster.ComputeAABB(&end, moved, 0);
+        start.Combine(end);
+        w.tree.Query(&q, start);
+        benchmark::DoNotOptimize(q.hits);
+    }
+}
+BENCHMARK(BM_RawTreeBoxCast500)->Arg(1)->Arg(10)->Arg(50);
 
 // 300 moving kinematic bodies among 200 static colliders, in a 60-wide tank.
 void BM_FixedStep300Kinematic(benchmark::State& state) {
@@ -114,8 +226,8 @@ void BM_FixedStep300Kinematic(benchmark::State& state) {
         world.OnFixedStep();
         contacts += static_cast<long>(world.ContactCount());
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(Allocs() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["contacts"] =
         benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
 }

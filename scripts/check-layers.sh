@@ -25,9 +25,9 @@ layer_rules=(
 # Third-party headers: who may include them (each also links the library).
 # header (regex on the <path>)  allowed places (path regex)
 library_rules=(
-    '^SDL                         ^(src/engine/backends/sdl/|tests/engine/backends/sdl/|tests/app/FrontendProcessTest\.cpp$)'
+    '^SDL                         ^(src/engine/backends/sdl/|tests/engine/backends/sdl/|tests/app/FrontendProcessTest\.cpp$|tests/app/StandInVideoTest\.cpp$)'
     '^fontconfig/                 ^src/engine/backends/sdl/FontLocator\.cpp$'
-    '^box2d/                      ^(src|tests)/engine/physics/'
+    '^box2d/                      ^((src|tests)/engine/physics/|bench/bench_physics\.cpp$)'
     '^sqlite3\.h$                 ^(src/engine/storage/PlayerPrefs\.cpp|tests/engine/storage/)'
     '^nlohmann/                   ^src/engine/storage/Json\.cpp$'
     '^CLI/                        ^src/app/'

@@ -53,6 +53,10 @@ void Autoplay::Feed(engine::Scene& scene, float dt) {
     const bool alive = player && player->currentState() != game::Player::PlayerStates::Dead;
     if (state != GameStates::Game || !alive) {
         if (m_down) LiftFinger();
+        if (holdTaps) {
+            m_endedFor = 0;
+            return;
+        }
         // Between rounds, tap the way back in once the death has had a moment to show.
         m_endedFor += dt;
         if (m_endedFor >= kReplayAfter) {
@@ -73,6 +77,10 @@ void Autoplay::Tap(engine::Scene& scene) {
         engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
         if (rect) {
             m_finger = rect->ScreenBounds().center();
+            // A button slid off the screen (the strip shows another screen) cannot be tapped.
+            if (m_finger.x < 0 || m_finger.x > engine::Screen::width() || m_finger.y < 0 ||
+                m_finger.y > engine::Screen::height())
+                return;
             break;
         }
     }

@@ -33,6 +33,9 @@ public:
     // The direction chosen last (unit length, or zero).
     engine::Vec2 heading() const { return m_heading; }
 
+    // Between rounds: no taps (the menu pilot is busy there); the finger still comes up.
+    bool holdTaps = false;
+
 private:
     void Steer();
     void Think();

@@ -44,11 +44,19 @@ void ShowStoreTrouble() {
 
 bool RunFrame(FrameParts& parts, float& dt) {
     if (parts.device && !parts.device->BeginFrame(parts.scene, dt)) return false;
+    if (parts.device && parts.device->HoldsGame()) {
+        parts.device->EndFrame();
+        return true;
+    }
     const uint64_t allocsBefore = AllocCounter::Count();
     const auto t0 = std::chrono::steady_clock::now();
     engine::Host::Current().Pump();
     if (parts.pilot) parts.pilot->Feed(dt);
-    if (parts.bot) parts.bot->Feed(parts.scene, dt);
+    if (parts.bot) {
+        // Its taps between rounds would land on the shop while the pilot goes through it.
+        parts.bot->holdTaps = parts.pilot && parts.pilot->OnErrand();
+        parts.bot->Feed(parts.scene, dt);
+    }
     engine::Input::BeginFrame(dt);
     parts.scene.Step(dt);
     engine::Audio::Update(dt);

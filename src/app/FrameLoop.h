@@ -20,6 +20,7 @@
 //   8. While progress cannot be saved, a label on screen says so.
 //   9. Figures: the frame's simulation time, its allocations and the round watch (RunStats).
 //  10. The device draws the frame and shows it (drawing is not simulation time).
+// While the device holds the game (a stand-in video over it), steps 2 to 9 do not run.
 #include <cstdint>
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
     virtual bool BeginFrame(engine::Scene& scene, float& dt) = 0;
     // After the frame: draws it.
     virtual void EndFrame() = 0;
+    // Something covers the whole game this frame (the window's stand-in video): the game
+    // stays frozen as behind a real video, so only the device's drawing runs.
+    virtual bool HoldsGame() const { return false; }
 };
 
 // What takes part in a frame. Only the scene is required; a run leaves out what it has not

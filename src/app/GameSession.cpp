@@ -12,6 +12,7 @@
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -21,8 +22,15 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "game/ads/ADManager.h"
+#include "game/characters/CharacterSelect.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/UIEggScreen.h"
 #include "game/core/GameController.h"
 #include "game/economy/Inventory.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/TreasureChest.h"
+#include "game/tank/TreasureChestNotifier.h"
 
 namespace app {
 
@@ -36,6 +44,17 @@ void FillStoreFigures(RunStats& stats) {
     stats.coins = Inventory::Currencies.Get(C::Coins);
     stats.eggExp = Inventory::Currencies.Get(C::EggEXP);
     stats.bestScore = Inventory::Currencies.Get(C::HiScore);
+    // The scene's own counts: read while it still exists.
+    stats.eggsGranted = game::UIEggScreen::GrantedCount();
+    stats.eggsHatched = game::HatchingUI::HatchedCount();
+    stats.charactersUnlocked = game::CharacterSelect::UnlockedCharacterCount();
+    stats.feeds = game::CharacterSelect::FeedCount();
+    stats.evolutions = game::CharacterSelect::EvolutionCount();
+    // The tank's own counts: read while the scene still exists.
+    stats.chestCollections = game::TreasureChest::CollectionCount();
+    stats.coinsFromTank = game::TreasureChest::CoinsPaidCount();
+    if (game::FishTank* tank = game::FishTank::instance()) stats.tankLevel = tank->tankLevel;
+    stats.chestCoins = game::TreasureChestNotifier::ShownCoins();
 }
 
 } // namespace
@@ -43,7 +62,14 @@ void FillStoreFigures(RunStats& stats) {
 void RequestStop() { g_stop = 1; }
 
 engine::Host& InstallHost(const Options& options) {
-    auto& host = engine::Host::Install<engine::DesktopHost>();
+    engine::DesktopHost::Options desk;
+    desk.adPolicy = engine::DesktopHost::ParseAdPolicy(options.ads)
+                        .value_or(engine::DesktopHost::AdPolicy::Complete);
+    desk.adSeed = options.seed.value_or(engine::Random::kDefaultSeed);
+    // In a window the video is a stand-in the player sees, and pages open in the browser.
+    desk.standIn = !options.headless;
+    desk.openBrowser = !options.headless;
+    auto& host = engine::Host::Install<engine::DesktopHost>(std::move(desk));
     host.SetTimeOffsetMinutes(options.timeOffsetMinutes);
     return host;
 }
@@ -70,8 +96,15 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     if (!round) return refuse(error);
     // The screens and effects are built inside the scene; read their files here too, so every
     // designer file is known good before the save is opened. The round has the art already.
-    auto ui = content::LoadInterface(error, &round->art);
+    auto hasAudioItem = [&audio](std::string_view name) {
+        for (const auto& item : audio->items)
+            if (item.name == name) return true;
+        return false;
+    };
+    auto ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
     if (!ui) return refuse(error);
+    ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
+    if (!ui->tank) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {
         std::string why;
@@ -103,6 +136,9 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         content::RegisterAudio(*audio);
         frontend.AttachAudio(*audio);
         if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
+        // The ad bridge silences the log when it starts, unless asked to keep it.
+        if (game::ADManager* ads = game::ADManager::instance())
+            ads->keepLogOutput = options.verbose;
 
         const long long frameLimit =
             options.frames ? *options.frames

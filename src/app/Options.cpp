@@ -39,6 +39,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     cli.add_option("--time-offset", out.timeOffsetMinutes,
                    "Shift the local clock the game sees, in minutes");
     cli.add_flag("--mute", out.mute, "No sound");
+    cli.add_option("--ads", out.ads,
+                   "The desktop ad service's replies headless: complete (default), fail, "
+                   "silent (never replies) or random; in a window a stand-in video runs out "
+                   "(\"1\") or is closed early (\"0\")")
+        ->check(CLI::IsMember({"complete", "fail", "silent", "random"}));
+    cli.add_flag("--verbose", out.verbose,
+                 "Keep the game's log lines on (the ad bridge switches them off at start)");
 
     PrefsCommand prefs;
     std::string prefsSave;
@@ -53,6 +60,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     auto* deleteCmd = prefsCmd->add_subcommand("delete", "Delete one key and commit");
     deleteCmd->add_option("KEY", prefs.key, "The key")->required();
     prefsCmd->require_subcommand(0, 1);
+
+    std::string rosterSheetPath;
+    auto* sheetCmd = cli.add_subcommand(
+        "roster-sheet", "Write a PNG of every character at its art levels, for review");
+    sheetCmd->add_option("PATH", rosterSheetPath, "The PNG file to write")->required();
+    std::string sheetAssets;
+    sheetCmd->add_option("--assets", sheetAssets, "The designer data folder")
+        ->check(CLI::ExistingDirectory);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back(); // the program name
@@ -77,6 +92,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
         }
         if (!prefsSave.empty()) out.savePath = prefsSave;
         out.prefs = prefs;
+    }
+    if (sheetCmd->parsed()) {
+        out.rosterSheetPath = rosterSheetPath;
+        if (!sheetAssets.empty()) out.assetsDir = sheetAssets;
     }
     return {};
 }

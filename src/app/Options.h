@@ -27,8 +27,15 @@ struct Options {
     bool report = false;
     int timeOffsetMinutes = 0;
     bool mute = false;
+    // The desktop host's replies to rewarded videos headless: "complete", "fail", "silent",
+    // "random" (checked by the parser).
+    std::string ads = "complete";
+    // Log lines stay on after the ad bridge starts (it switches them off otherwise).
+    bool verbose = false;
     // Set when the first word is "prefs".
     std::optional<PrefsCommand> prefs;
+    // Set by "roster-sheet PATH".
+    std::optional<std::string> rosterSheetPath;
 };
 
 struct ParseResult {

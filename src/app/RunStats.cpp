@@ -76,6 +76,15 @@ std::string RunStats::ToJson() const {
     j.Set("best_score", engine::Json::Int(bestScore));
     j.Set("coins", engine::Json::Int(coins));
     j.Set("egg_exp", engine::Json::Int(eggExp));
+    j.Set("eggs_granted", engine::Json::Int(eggsGranted));
+    j.Set("eggs_hatched", engine::Json::Int(eggsHatched));
+    j.Set("characters_unlocked", engine::Json::Int(charactersUnlocked));
+    j.Set("feeds", engine::Json::Int(feeds));
+    j.Set("evolutions", engine::Json::Int(evolutions));
+    j.Set("chest_collections", engine::Json::Int(chestCollections));
+    j.Set("coins_from_tank", engine::Json::Int(coinsFromTank));
+    j.Set("tank_level", engine::Json::Int(tankLevel));
+    j.Set("chest_coins", engine::Json::Int(chestCoins));
     j.Set("sim_ms_p50", engine::Json::Number(round3(SimPercentile(50))));
     j.Set("sim_ms_p99", engine::Json::Number(round3(SimPercentile(99))));
     j.Set("allocs_per_frame", engine::Json::Number(round3(AllocsPerFrame())));

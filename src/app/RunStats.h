@@ -16,6 +16,19 @@ struct RunStats {
     long long bestScore = 0;
     long long coins = 0;
     long long eggExp = 0;
+    // The collection game: eggs granted and hatched in this run, characters unlocked in the
+    // store at its end, fish fed and evolved in this run.
+    int eggsGranted = 0;
+    int eggsHatched = 0;
+    int charactersUnlocked = 0;
+    int feeds = 0;
+    int evolutions = 0;
+    // The tank: chest collections that paid in this run and the coins they paid, the tank's
+    // level and the coins its chest shows at the end.
+    int chestCollections = 0;
+    long long coinsFromTank = 0;
+    int tankLevel = 0;
+    long long chestCoins = 0;
     // Simulation time of each frame, milliseconds (drawing excluded).
     std::vector<double> simMs;
     // Allocations and frames counted during rounds after their first 10 s.

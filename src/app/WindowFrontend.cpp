@@ -12,6 +12,8 @@
 #include "engine/backends/sdl/SdlEventMapper.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/StandInAd.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
@@ -83,10 +85,29 @@ void WindowFrontend::AttachAudio(const content::AudioData& audio) {
     engine::Audio::SetBackend(m_audio.get());
 }
 
+namespace {
+engine::DesktopHost* Desktop() {
+    return dynamic_cast<engine::DesktopHost*>(&engine::Host::Current());
+}
+} // namespace
+
 bool WindowFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     if (!m_window) return false;
+    engine::DesktopHost* desk = Desktop();
+    // The stand-in video covers the game from the frame after it was asked for until the
+    // frame after it ended; the reply reaches the game on that frame.
+    const bool holding = desk && desk->IsStandInShowing();
+    if (holding != m_holding) {
+        m_holding = holding;
+        m_events->HoldInput(holding);
+        if (m_audio) m_audio->HoldAll(holding);
+    }
     engine::SdlEventMapper::Outcome outcome;
     m_window->PollEvents(*m_events, outcome);
+    if (holding && (outcome.back || (outcome.tapped && engine::StandInAd::IsOnCloseButton(
+                                                           outcome.tapAt, engine::Screen::width(),
+                                                           engine::Screen::height()))))
+        desk->CloseVideo();
     if (outcome.focusChanged) scene.SendApplicationFocus(outcome.focusChanged > 0);
     if (outcome.pauseChanged && (outcome.pauseChanged > 0) != m_paused) {
         m_paused = outcome.pauseChanged > 0;
@@ -95,6 +116,7 @@ bool WindowFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     if (outcome.resized) SyncSizes();
     if (outcome.quit) return false;
     dt = m_window->NextFrameTime(kMaxFrameTime);
+    if (desk) desk->AdvanceStandIn(dt);
     return true;
 }
 
@@ -102,6 +124,15 @@ void WindowFrontend::Compose() {
     m_render.Build(m_frame);
     m_overlay.Clear();
     m_ui.Build(m_overlay);
+    // Only a window shows what the desktop host puts over the game; headless frames are the
+    // game's alone.
+    if (const engine::DesktopHost* desk = m_window ? Desktop() : nullptr) {
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        if (desk->IsStandInShowing())
+            engine::StandInAd::Draw(m_overlay, w, h, desk->StandInSecondsLeft());
+        else if (desk->IsNoticeShowing())
+            engine::StandInAd::DrawNotice(m_overlay, w, h, desk->Notice());
+    }
     m_composed = true;
 }
 

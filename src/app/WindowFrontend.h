@@ -59,6 +59,9 @@ public:
     bool BeginFrame(engine::Scene& scene, float& dt) override;
     // Window runs, after the frame: draws it and shows it.
     void EndFrame() override;
+    // The desktop host's stand-in video is on show: the game is frozen under it, its sound
+    // held, and presses go to the stand-in's close button.
+    bool HoldsGame() const override { return m_holding; }
 
     // Draws the last frame off screen and writes it as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
@@ -87,6 +90,7 @@ private:
     bool m_composed = false;
 
     bool m_paused = false;
+    bool m_holding = false;
 };
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/RosterSheet.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #ifndef FINFEAST_DEFAULT_ASSETS
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
                 options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
             return app::RunPrefsTool(*options.prefs, path, std::cout, std::cerr);
         }
+        if (options.rosterSheetPath)
+            return app::RunRosterSheet(*options.rosterSheetPath, options.assetsDir,
+                                       {FINFEAST_DEFAULT_ASSETS}, std::cerr);
         // A closed terminal, Ctrl-C or a polite kill all end the game through the clean quit,
         // which saves.
         std::signal(SIGINT, OnSignal);

@@ -175,31 +175,51 @@ engine::Sprite ReadSprite(JsonReader& r, const Json& s, std::string_view path) {
     return sp;
 }
 
-std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error, const std::string& fileName) {
+bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
     Json root = r.Parse(text);
-    ArtLibrary lib;
     if (r.Ok() && r.ExpectObject(root, "")) {
         Json pictures = r.RequireObject(root, "pictures", "");
-        PictureReader reader{r, pictures, lib, {}};
-        for (const std::string& name : pictures.Keys()) reader.Get(name, JsonReader::Member("pictures", name));
         Json sprites = root.Get("sprites");
         if (!sprites.IsNull()) r.ExpectObject(sprites, "sprites");
+        // Checked before reading: a picture read here lands in `lib` and would hide the clash.
+        for (const std::string& name : pictures.Keys())
+            if (lib.Picture(name))
+                r.Error(JsonReader::Member("pictures", name),
+                        "expected a picture name no other art file uses, got \"" + name + "\"");
         for (const std::string& name : sprites.Keys())
-            lib.sprites[name] = std::make_shared<engine::Sprite>(
-                ReadSprite(r, sprites.Get(name), JsonReader::Member("sprites", name)));
+            if (lib.Sprite(name))
+                r.Error(JsonReader::Member("sprites", name),
+                        "expected a sprite name no other art file uses, got \"" + name + "\"");
+        if (r.Ok()) {
+            PictureReader reader{r, pictures, lib, {}};
+            for (const std::string& name : pictures.Keys()) reader.Get(name, JsonReader::Member("pictures", name));
+            for (const std::string& name : sprites.Keys())
+                lib.sprites[name] = std::make_shared<engine::Sprite>(
+                    ReadSprite(r, sprites.Get(name), JsonReader::Member("sprites", name)));
+        }
     }
     if (!r.Ok()) {
         error = r.FirstError();
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error, const std::string& fileName) {
+    ArtLibrary lib;
+    if (!AddArt(lib, text, error, fileName)) return std::nullopt;
     return lib;
 }
 
 std::optional<ArtLibrary> LoadArt(std::string& error) {
     auto text = LoadDesignerText("art.json", error);
     if (!text) return std::nullopt;
-    return ParseArt(*text, error);
+    auto lib = ParseArt(*text, error);
+    if (!lib) return std::nullopt;
+    auto characters = LoadDesignerText(kCharactersArtFile, error);
+    if (!characters || !AddArt(*lib, *characters, error, kCharactersArtFile)) return std::nullopt;
+    return lib;
 }
 
 PicturePtr RequirePicture(JsonReader& r, const ArtLibrary& art, const Json& obj, std::string_view key,

@@ -44,6 +44,12 @@ struct ArtLibrary {
 // pictures defined anywhere in the file (not themselves, directly or through others).
 std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error,
                                    const std::string& fileName = "art.json");
+// Adds a further art file of the same shape to `lib` (the characters' pictures live in their
+// own, generated file). Its pictures may use those already in `lib`; a picture or sprite name
+// `lib` already has is an error. False with `error` set on bad data (`lib` is then partial).
+bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const std::string& fileName);
+inline constexpr const char* kCharactersArtFile = "characters_art.json";
+// art.json, then characters_art.json added to it.
 std::optional<ArtLibrary> LoadArt(std::string& error);
 
 // Readers for other designer files that name or embed art.

@@ -120,6 +120,36 @@ engine::SoundRecipe ParseRecipe(JsonReader& r, const Json& item, const std::stri
 
 } // namespace
 
+namespace {
+
+// The "items" array of an audio file, added to `out`; names must be new across files.
+void ReadItems(JsonReader& r, const Json& root, AudioData& out) {
+    std::set<std::string> categoryNames, itemNames;
+    for (const auto& c : out.categories) categoryNames.insert(c.name);
+    for (const auto& d : out.items) itemNames.insert(d.name);
+    Json items = r.RequireArray(root, "items", "");
+    for (size_t i = 0; i < items.Size(); ++i) {
+        std::string p = JsonReader::Index("items", i);
+        const Json it = items.At(i);
+        engine::AudioItemDesc d;
+        d.name = r.RequireString(it, "name", p);
+        d.category = r.RequireString(it, "category", p);
+        d.length = r.RequireFloat(it, "length", p);
+        d.loop = r.OptionalBool(it, "loop", p, false);
+        d.volume = r.OptionalFloat(it, "volume", p, 1);
+        if (d.length <= 0) r.Error(JsonReader::Member(p, "length"), "expected a positive number of seconds");
+        CheckRange(r, p, "volume", d.volume, 0, 1);
+        if (!categoryNames.count(d.category))
+            r.Error(JsonReader::Member(p, "category"), "expected a category of \"categories\", got \"" + d.category + "\"");
+        if (!itemNames.insert(d.name).second)
+            r.Error(JsonReader::Member(p, "name"), "expected a new item name, got \"" + d.name + "\" again");
+        out.recipes.push_back(ParseRecipe(r, it, p, d.length));
+        out.items.push_back(std::move(d));
+    }
+}
+
+} // namespace
+
 std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
                                     const std::string& fileName) {
     JsonReader r(fileName);
@@ -141,26 +171,7 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
                 r.Error(JsonReader::Member(p, "name"), "expected a new category name, got \"" + c.name + "\" again");
             out.categories.push_back(std::move(c));
         }
-        Json items = r.RequireArray(root, "items", "");
-        std::set<std::string> itemNames;
-        for (size_t i = 0; i < items.Size(); ++i) {
-            std::string p = JsonReader::Index("items", i);
-            const Json it = items.At(i);
-            engine::AudioItemDesc d;
-            d.name = r.RequireString(it, "name", p);
-            d.category = r.RequireString(it, "category", p);
-            d.length = r.RequireFloat(it, "length", p);
-            d.loop = r.OptionalBool(it, "loop", p, false);
-            d.volume = r.OptionalFloat(it, "volume", p, 1);
-            if (d.length <= 0) r.Error(JsonReader::Member(p, "length"), "expected a positive number of seconds");
-            CheckRange(r, p, "volume", d.volume, 0, 1);
-            if (!categoryNames.count(d.category))
-                r.Error(JsonReader::Member(p, "category"), "expected a category of \"categories\", got \"" + d.category + "\"");
-            if (!itemNames.insert(d.name).second)
-                r.Error(JsonReader::Member(p, "name"), "expected a new item name, got \"" + d.name + "\" again");
-            out.recipes.push_back(ParseRecipe(r, it, p, d.length));
-            out.items.push_back(std::move(d));
-        }
+        ReadItems(r, root, out);
     }
     if (!r.Ok()) {
         error = r.FirstError();
@@ -169,10 +180,25 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
     return out;
 }
 
+bool AddAudioItems(AudioData& data, std::string_view text, std::string& error, const std::string& fileName) {
+    JsonReader r(fileName);
+    Json root = r.Parse(text);
+    if (r.Ok() && r.ExpectObject(root, "")) ReadItems(r, root, data);
+    if (!r.Ok()) {
+        error = r.FirstError();
+        return false;
+    }
+    return true;
+}
+
 std::optional<AudioData> LoadAudio(std::string& error) {
     auto text = LoadDesignerText("audio.json", error);
     if (!text) return std::nullopt;
-    return ParseAudio(*text, error);
+    auto data = ParseAudio(*text, error);
+    if (!data) return std::nullopt;
+    auto voices = LoadDesignerText(kVoicesFile, error);
+    if (!voices || !AddAudioItems(*data, *voices, error, kVoicesFile)) return std::nullopt;
+    return data;
 }
 
 void RegisterAudio(const AudioData& data) {

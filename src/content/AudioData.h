@@ -1,6 +1,6 @@
 #pragma once
 // The sound file assets/audio.json: categories (with their parent and default volume) and the
-// audio items the game plays by name.
+// audio items the game plays by name; assets/voices.json adds the characters' voice items.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +27,12 @@ struct AudioData {
 
 std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
                                     const std::string& fileName = "audio.json");
+// Adds the items of a further file, {"items": [...]} in the item shape above, to `data`; they
+// use `data`'s categories and their names must be new. The characters' voices live in their
+// own, generated file. False with `error` set on bad data.
+bool AddAudioItems(AudioData& data, std::string_view text, std::string& error, const std::string& fileName);
+inline constexpr const char* kVoicesFile = "voices.json";
+// audio.json, then voices.json added to it.
 std::optional<AudioData> LoadAudio(std::string& error);
 // Registers every category and item with the engine's audio.
 void RegisterAudio(const AudioData& data);

@@ -14,19 +14,7 @@ namespace {
 void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, PlayerData& out) {
     Json c = r.RequireObject(root, "character", "");
     out.characterName = r.RequireString(c, "name", "character");
-    Json cols = c.Get("deathColours");
-    if (!cols.IsNull() && r.ExpectArray(cols, "character.deathColours")) {
-        for (size_t i = 0; i < cols.Size(); ++i) {
-            std::string p = JsonReader::Index("character.deathColours", i);
-            Json pair = cols.At(i);
-            if (!pair.IsArray() || pair.Size() != 2) {
-                r.Error(p, "expected [colour, colour]");
-                continue;
-            }
-            out.deathColours.emplace_back(ReadColor(r, pair.At(0), JsonReader::Index(p, 0)),
-                                          ReadColor(r, pair.At(1), JsonReader::Index(p, 1)));
-        }
-    }
+    out.deathColours = ReadDeathColours(r, c, "character");
     Json trail = r.RequireObject(c, "trail", "character");
     out.trailTime = RequirePositive(r, trail, "time", "character.trail", out.trailTime);
     out.trailMinVertexDistance = RequirePositive(r, trail, "minVertexDistance", "character.trail",
@@ -34,24 +22,46 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
     Json levels = r.RequireArray(c, "levels", "character");
     if (levels.IsArray() && levels.Size() == 0)
         r.Error("character.levels", "expected at least one art level");
-    for (size_t i = 0; i < levels.Size(); ++i) {
-        std::string p = JsonReader::Index("character.levels", i);
-        Json l = levels.At(i);
-        if (!r.ExpectObject(l, p)) continue;
-        PlayerArtLevel a;
-        a.pictureName = r.RequireString(l, "picture", p);
-        a.picture = RequirePicture(r, art, l, "picture", p);
-        a.size = RequirePositive(r, l, "size", p);
-        a.collider = ReadRect(r, l.Get("collider"), JsonReader::Member(p, "collider"));
-        a.trailWidth = r.OptionalFloat(l, "trailWidth", p, a.trailWidth);
-        if (l.Has("trailColour"))
-            a.trailColour =
-                ReadColor(r, l.Get("trailColour"), JsonReader::Member(p, "trailColour"));
-        out.levels.push_back(std::move(a));
-    }
+    for (size_t i = 0; i < levels.Size(); ++i)
+        out.levels.push_back(
+            ReadArtLevel(r, art, levels.At(i), JsonReader::Index("character.levels", i)));
 }
 
 } // namespace
+
+std::vector<std::pair<engine::Color, engine::Color>> ReadDeathColours(JsonReader& r,
+                                                                      const Json& character,
+                                                                      std::string_view path) {
+    std::vector<std::pair<engine::Color, engine::Color>> out;
+    const std::string at = JsonReader::Member(path, "deathColours");
+    Json cols = character.Get("deathColours");
+    if (cols.IsNull() || !r.ExpectArray(cols, at)) return out;
+    for (size_t i = 0; i < cols.Size(); ++i) {
+        std::string p = JsonReader::Index(at, i);
+        Json pair = cols.At(i);
+        if (!pair.IsArray() || pair.Size() != 2) {
+            r.Error(p, "expected [colour, colour]");
+            continue;
+        }
+        out.emplace_back(ReadColor(r, pair.At(0), JsonReader::Index(p, 0)),
+                         ReadColor(r, pair.At(1), JsonReader::Index(p, 1)));
+    }
+    return out;
+}
+
+PlayerArtLevel ReadArtLevel(JsonReader& r, const ArtLibrary& art, const Json& l,
+                            std::string_view p) {
+    PlayerArtLevel a;
+    if (!r.ExpectObject(l, p)) return a;
+    a.pictureName = r.RequireString(l, "picture", p);
+    a.picture = RequirePicture(r, art, l, "picture", p);
+    a.size = RequirePositive(r, l, "size", p);
+    a.collider = ReadRect(r, l.Get("collider"), JsonReader::Member(p, "collider"));
+    a.trailWidth = r.OptionalFloat(l, "trailWidth", p, a.trailWidth);
+    if (l.Has("trailColour"))
+        a.trailColour = ReadColor(r, l.Get("trailColour"), JsonReader::Member(p, "trailColour"));
+    return a;
+}
 
 std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& art,
                                       const WorldData& world, std::string& error,

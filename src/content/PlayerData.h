@@ -23,6 +23,7 @@
 
 #include "content/ArtData.h"
 #include "content/WorldData.h"
+#include "engine/storage/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Rect.h"
@@ -58,6 +59,15 @@ struct PlayerData {
 
 // The smallest level cap the round's data must allow (18 levels, four stages).
 constexpr int kMinLevelCap = 17;
+
+// One art level {"picture", "size", "collider", "trailWidth", "trailColour"} at `path`; the
+// roster's characters use the same form.
+PlayerArtLevel ReadArtLevel(engine::JsonReader& r, const ArtLibrary& art, const engine::Json& level,
+                            std::string_view path);
+// The optional "deathColours" member of a character object at `path`.
+std::vector<std::pair<engine::Color, engine::Color>> ReadDeathColours(engine::JsonReader& r,
+                                                                      const engine::Json& character,
+                                                                      std::string_view path);
 
 std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& art,
                                       const WorldData& world, std::string& error,

@@ -17,6 +17,7 @@ std::unique_ptr<RoundData> ParseRound(const RoundTexts& texts, const SettingsDat
     auto art = ParseArt(texts.art, error);
     if (!art) return nullptr;
     data->art = std::move(*art);
+    if (!AddArt(data->art, texts.charactersArt, error, kCharactersArtFile)) return nullptr;
     auto world = ParseWorld(texts.world, data->art, error);
     if (!world) return nullptr;
     data->world = std::move(*world);
@@ -63,6 +64,7 @@ std::unique_ptr<RoundData> ParseRound(const RoundTexts& texts, const SettingsDat
 
 bool ReadRoundTexts(RoundTexts& out, std::string& error) {
     std::pair<const char*, std::string*> files[] = {{"art.json", &out.art},
+                                                    {kCharactersArtFile, &out.charactersArt},
                                                     {"world.json", &out.world},
                                                     {"creatures.json", &out.creatures},
                                                     {"player.json", &out.player},

@@ -28,7 +28,7 @@ struct RoundData {
 // Parses the round's files from their texts (tests edit one of them). Null with a one-line
 // `error` ("<file>: <place>: expected ...") on bad data.
 struct RoundTexts {
-    std::string art, world, creatures, player, kits;
+    std::string art, charactersArt, world, creatures, player, kits;
 };
 std::unique_ptr<RoundData> ParseRound(const RoundTexts& texts, const SettingsData& settings,
                                       std::string& error);

@@ -1,7 +1,11 @@
 #include "content/SceneBuilder.h"
 
+#include "content/CharacterBuilder.h"
+
 #include "content/ScreensBuilder.h"
 #include "content/RoundBuilder.h"
+#include "content/TankBuilder.h"
+#include "content/WorldData.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -21,6 +25,7 @@
 #include "game/core/SettingsContainer.h"
 #include "game/input/InputHandler.h"
 #include "game/input/JoyStick.h"
+#include "game/player/Player.h"
 
 namespace content {
 
@@ -154,7 +159,9 @@ void InstallSky(const SettingsData& data) {
 
 } // namespace
 
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art) {
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art,
+                                           const PlayerData* player,
+                                           const std::function<bool(std::string_view)>& hasAudioItem) {
     InterfaceData ui;
     if (art) {
         ui.art = *art;
@@ -169,6 +176,16 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
+    auto ads = LoadAds(error);
+    if (!ads) return std::nullopt;
+    ui.ads = std::move(*ads);
+    const PlayerData noPlayer;
+    auto roster = LoadRoster(ui.art, player ? *player : noPlayer, hasAudioItem, error);
+    if (!roster) return std::nullopt;
+    ui.roster = std::move(*roster);
+    auto characters = LoadCharacterScreens(error);
+    if (!characters) return std::nullopt;
+    ui.characters = std::move(*characters);
     return ui;
 }
 
@@ -180,7 +197,7 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     }
     std::optional<InterfaceData> read;
     if (!ui) {
-        read = LoadInterface(error);
+        read = LoadInterface(error, round ? &round->art : nullptr, round ? &round->player : nullptr);
         if (!read) return false;
         ui = &*read;
     }
@@ -191,6 +208,9 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
     auto tuning = std::make_shared<game::GlobalSettings>(*data.global);
     scene.BeginLoad();
     BuildManagers(scene, tuning);
+    // The roster loads at its creation step, before any screen or the player asks for it.
+    auto fishMaterial = std::make_shared<engine::Material>("PlayerFish");
+    BuildCharacterRoster(scene, ui->roster, fishMaterial);
     BuildCameraRig(scene, data);
     BuildInput(scene, data);
     if (round) {
@@ -199,10 +219,15 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
             level.evolutionPFX = built.levelEvolutionEffect;
             level.deathPFX = built.levelDeathEffect;
         }
+        // The player tints the material its worn character is drawn with.
+        if (auto* player = scene.FindObjectOfType<game::Player>(true)) player->playerMat = fishMaterial;
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art);
+    ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
+                          ui->tank ? &*ui->tank : nullptr);
     BuildEffects(scene, ui->effects);
+    BuildAds(scene, ui->ads);
+    if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);
     scene.EndLoad();
     return true;
 }

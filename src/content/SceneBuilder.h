@@ -1,13 +1,18 @@
 #pragma once
 // Assembles the one scene from designer data: the managers, the camera rig, input and the
 // interface canvas.
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 
+#include "content/AdsBuilder.h"
 #include "content/ArtData.h"
+#include "content/CharacterData.h"
 #include "content/EffectsBuilder.h"
 #include "content/ScreensData.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 
 namespace content {
 struct RoundData;
@@ -25,11 +30,20 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
+    AdsData ads;
+    RosterData roster;
+    CharacterScreensData characters;
+    // The fish tank behind the menus (LoadTank; none: no tank is built).
+    std::optional<TankData> tank;
 };
 
-// Reads and checks screens.json and effects.json against `art`, or against art.json read here
-// when none is given. Nothing, with a one-line `error`, on bad data.
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr);
+// Reads and checks screens.json, effects.json, ads.json (with its product table), roster.json
+// and characters.json against `art`, or against art.json read here when none is given. The
+// roster falls back to `player`'s character when there is no roster file; `hasAudioItem`
+// checks its voices. Nothing, with a one-line `error`, on bad data.
+std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr,
+                                           const PlayerData* player = nullptr,
+                                           const std::function<bool(std::string_view)>& hasAudioItem = {});
 
 // Builds everything inside one load, so every creation step can find the objects it needs.
 // Returns false with a one-line `error` when the data cannot make a scene. With round data

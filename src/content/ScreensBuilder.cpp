@@ -1,10 +1,22 @@
 #include "content/ScreensBuilder.h"
 
+#include "content/TankScreensBuilder.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "content/ShopBuilder.h"
+#include "content/CharacterScreensBuilder.h"
+#include "game/characters/CharacterSelect.h"
+#include "game/characters/CharacterUnlock.h"
+#include "game/characters/EggPurchase.h"
+#include "game/characters/HatchingUI.h"
+#include "game/characters/UIEggScreen.h"
 #include "engine/anim/AnimationClip.h"
+#include "game/ads/FirstPurchasePackage.h"
+#include "game/ads/IAPPurchaseButton.h"
+#include "game/ads/ShopScreen.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneContext.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,7 +79,7 @@ std::map<std::string, Ref<engine::Button>, std::less<>>& Buttons() {
 }
 
 // The objects a tree of nodes handed out by role.
-using Roles = std::map<std::string, GameObject*, std::less<>>;
+using Roles = CharacterRoles;
 
 // The components the builder puts on the objects a button's action is looked up on, one list
 // per object, in the order the search meets them: the button itself, its panel (with the
@@ -102,9 +115,25 @@ template <class F> void PanelComponents(PanelID id, F&& add) {
     case PanelID::MainNav:
         add.template operator()<game::UIMainNav>();
         break;
+    case PanelID::Shop:
+        add.template operator()<game::ShopScreen>();
+        break;
+    case PanelID::CharacterSelect:
+        add.template operator()<game::CharacterSelect>();
+        break;
+    case PanelID::Egg:
+        add.template operator()<game::UIEggScreen>();
+        break;
+    case PanelID::HatchScreen:
+        add.template operator()<game::HatchingUI>();
+        break;
+    case PanelID::UnlockFish:
+        add.template operator()<game::CharacterUnlock>();
+        break;
     default:
         break;
     }
+    TankPanelComponents(id, add);
 }
 template <class F> void StripComponents(F&& add) {
     add.template operator()<game::TouchGestures>();
@@ -170,6 +199,10 @@ private:
         // What the builder puts on the button itself.
         Handlers own;
         if (n.nav) own.Add<game::UIMainNavButton>();
+        if (!n.product.empty()) own.Add<game::IAPPurchaseButton>();
+        if (!n.offer.empty()) own.Add<game::FirstPurchasePackage>();
+        if (n.role.rfind(kEggPurchaseRole, 0) == 0) own.Add<game::EggPurchase>();
+        TankButtonComponents(n.role, [&own]<class T>() { own.Add<T>(); });
         for (const std::string& a : n.clicks)
             if (a.rfind("Switch:", 0) == 0) {
                 own.Add<game::PanelSwitchNotifier>();
@@ -234,8 +267,10 @@ void RunAction(GameObject& button, const std::string& action) {
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art)
-        : scene(scene), data(data), art(art), uiLayer(engine::Layers::NameToLayer("UI")) {}
+    Builder(engine::Scene& scene, const ScreensData& data, const ArtLibrary& art,
+            const CharacterScreensData* characters, const TankData* tank)
+        : scene(scene), data(data), art(art), characters(characters), tank(tank),
+          uiLayer(engine::Layers::NameToLayer("UI")) {}
 
     GameObject* Build() {
         GameObject* root = Object("Screens", nullptr);
@@ -297,11 +332,35 @@ private:
         states.State(std::string(game::IntroSequence::kIntroState), clip.Build());
         go->AddComponent<engine::Animator>()->controller = states.Build();
         auto* intro = go->AddComponent<game::IntroSequence>();
-        if (auto* player = scene.FindObjectOfType<game::Player>(true))
+        GameObject* cam = scene.FindWithTag("MainCamera");
+        if (auto* player = scene.FindObjectOfType<game::Player>(true)) {
             intro->playerFish = &player->gameObject();
+            // The round's camera rides on the fish, which is not active while the scene loads.
+            std::vector<engine::Camera*> cams;
+            player->gameObject().GetComponentsInChildren<engine::Camera>(cams, true);
+            for (engine::Camera* c : cams)
+                if (!cam && c->gameObject().tag == "MainCamera") cam = &c->gameObject();
+        }
         GameObject* locator = scene.CreateGameObject("IntroFish", go);
-        if (GameObject* cam = scene.FindWithTag("MainCamera")) {
-            locator->transform().SetParent(&cam->transform(), false);
+        if (cam) {
+            // The fish and its cameras are hidden during the intro: a camera of its own, where
+            // the round's is, draws the world and the character in the meantime.
+            const engine::Camera& main = *cam->GetComponent<engine::Camera>();
+            GameObject* introCam = scene.CreateGameObject("IntroCamera", go);
+            introCam->transform().SetPosition(cam->transform().position());
+            auto* c = introCam->AddComponent<engine::Camera>();
+            c->orthographic = main.orthographic;
+            c->orthographicSize = main.orthographicSize;
+            c->fieldOfView = main.fieldOfView;
+            c->nearClipPlane = main.nearClipPlane;
+            c->farClipPlane = main.farClipPlane;
+            c->backgroundColor = main.backgroundColor;
+            c->clearFlags = engine::CameraClearFlags::Skybox;
+            c->cullingMask = main.cullingMask | engine::Layers::GetMask({"BG", "BG2"});
+            c->depth = main.depth;
+            introCam->SetActive(false);
+            intro->introCamera = introCam;
+            locator->transform().SetParent(&introCam->transform(), false);
             locator->transform().SetLocalPosition({0, 0, data.intro.fishDepth});
         }
         intro->playerArtLocator = locator;
@@ -342,6 +401,8 @@ private:
         for (const ScreenNode& n : sp.nodes)
             Node(n, go, roles);
         Wire(sp.id, *go, roles);
+        if (characters) WireCharacterScreens(sp.id, *go, roles, *characters, art);
+        if (tank) WireTankScreens(sp.id, *go, roles, *tank, 0);
         if (sp.id == PanelID::Popups) Popups(*go);
         go->SetActive(false);
         return panel;
@@ -514,6 +575,7 @@ private:
         if (clickable) {
             auto* button = go->AddComponent<engine::Button>();
             if (image) button->targetGraphic = image;
+            TankButtonComponents(n.role, [go]<class T>() { go->AddComponent<T>(); });
             for (const std::string& a : n.clicks) {
                 PanelID target{};
                 if (a.rfind("Switch:", 0) == 0 &&
@@ -536,10 +598,14 @@ private:
             navButton->targetPanelID = *n.nav;
             navButtons.emplace_back(navButton);
         }
+        // The shop's egg buttons sell a character each (their rarity and price are set later).
+        if (n.role.rfind(kEggPurchaseRole, 0) == 0) go->AddComponent<game::EggPurchase>();
         if (!n.role.empty()) roles[n.role] = go;
 
         for (const ScreenNode& c : n.children)
             Node(c, go, roles);
+        if (!n.product.empty()) AddShopButton(*go, n.product);
+        if (!n.offer.empty()) AddOffer(*go, n.offer);
 
         if (!n.sliderFill.empty()) {
             auto* slider = go->AddComponent<engine::Slider>();
@@ -564,6 +630,8 @@ private:
     engine::Scene& scene;
     const ScreensData& data;
     const ArtLibrary& art;
+    const CharacterScreensData* characters;
+    const TankData* tank;
     int uiLayer;
     std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers;
     std::vector<Ref<game::UIMainNavButton>> navButtons;
@@ -572,8 +640,9 @@ private:
 } // namespace
 
 GameObject* ScreensBuilder::Build(engine::Scene& scene, const ScreensData& data,
-                                  const ArtLibrary& art) {
-    return Builder(scene, data, art).Build();
+                                  const ArtLibrary& art, const CharacterScreensData* characters,
+                                  const TankData* tank) {
+    return Builder(scene, data, art, characters, tank).Build();
 }
 
 bool ScreensBuilder::CheckActions(const ScreensData& data, std::string& error,

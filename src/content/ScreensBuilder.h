@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "content/ArtData.h"
+#include "content/CharacterData.h"
 #include "content/ScreensData.h"
 
 namespace engine {
@@ -17,14 +18,20 @@ class Scene;
 
 namespace content {
 
+struct TankData;
+
 class ScreensBuilder {
 public:
     // Sorting order of the screens' canvas: above the canvas of the round's stick.
     static constexpr int kSortingOrder = 10;
 
     // Builds the screens inside the current load of `scene`; returns the canvas object.
+    // `characters` sets up the character and egg screens, `tank` the tank screen and its
+    // fish-food packs (none without them).
     static engine::GameObject* Build(engine::Scene& scene, const ScreensData& data,
-                                     const ArtLibrary& art);
+                                     const ArtLibrary& art,
+                                     const CharacterScreensData* characters = nullptr,
+                                     const TankData* tank = nullptr);
 
     // Every action a button of `data` names must reach something that runs it: a panel
     // operation, or a method of a component the builder puts on the button or above it.

@@ -1,10 +1,14 @@
 #include "content/ScreensData.h"
 
+#include "content/TankScreensBuilder.h"
+
 #include <algorithm>
 #include <set>
 
 #include "content/DataReaders.h"
 #include "content/ScreensBuilder.h"
+#include "content/ShopBuilder.h"
+#include "game/ads/IAPManager.h"
 #include "game/ui/PanelManager.h"
 
 namespace content {
@@ -58,6 +62,57 @@ constexpr RoleRule kRoles[] = {
     {"nav.arrow", PanelID::MainNav, true},
     {"nav.hatchBadge", PanelID::MainNav, false},
     {"nav.tankBadge", PanelID::MainNav, false},
+    {"select.scroll", PanelID::CharacterSelect, false},
+    {"select.name", PanelID::CharacterSelect, false},
+    {"select.rarity", PanelID::CharacterSelect, false},
+    {"select.tick", PanelID::CharacterSelect, false},
+    {"select.select", PanelID::CharacterSelect, false},
+    {"select.selected", PanelID::CharacterSelect, false},
+    {"select.locked", PanelID::CharacterSelect, false},
+    {"select.ad", PanelID::CharacterSelect, false},
+    {"select.adText", PanelID::CharacterSelect, false},
+    {"select.feed", PanelID::CharacterSelect, false},
+    {"select.feedAmount", PanelID::CharacterSelect, false},
+    {"select.level", PanelID::CharacterSelect, false},
+    {"select.max", PanelID::CharacterSelect, false},
+    {"select.foodBar", PanelID::CharacterSelect, false},
+    {"select.ability0", PanelID::CharacterSelect, false},
+    {"select.ability1", PanelID::CharacterSelect, false},
+    {"select.ability2", PanelID::CharacterSelect, false},
+    {"select.levelUp", PanelID::CharacterSelect, false},
+    {"select.levelUpFish", PanelID::CharacterSelect, false},
+    {"select.levelUpIcon", PanelID::CharacterSelect, false},
+    {"select.levelUpTitle", PanelID::CharacterSelect, false},
+    {"egg.bar", PanelID::Egg, false},
+    {"egg.barText", PanelID::Egg, false},
+    {"egg.claim", PanelID::Egg, false},
+    {"egg.progress", PanelID::Egg, false},
+    {"egg.info", PanelID::Egg, false},
+    {"egg.unlock", PanelID::Egg, false},
+    {"hatch.name", PanelID::HatchScreen, false},
+    {"hatch.buttonText", PanelID::HatchScreen, false},
+    {"hatch.timer", PanelID::HatchScreen, false},
+    {"hatch.slider", PanelID::HatchScreen, false},
+    {"hatch.watchAd", PanelID::HatchScreen, false},
+    {"hatch.hatch", PanelID::HatchScreen, false},
+    {"hatch.back", PanelID::HatchScreen, false},
+    {"unlock.fish", PanelID::UnlockFish, false},
+    {"unlock.name", PanelID::UnlockFish, false},
+    {"unlock.label0", PanelID::UnlockFish, false},
+    {"unlock.label1", PanelID::UnlockFish, false},
+    {"unlock.label2", PanelID::UnlockFish, false},
+    {"unlock.label3", PanelID::UnlockFish, false},
+    {"unlock.background0", PanelID::UnlockFish, false},
+    {"unlock.background1", PanelID::UnlockFish, false},
+    {"unlock.background2", PanelID::UnlockFish, false},
+    {"unlock.background3", PanelID::UnlockFish, false},
+    {"unlock.egg0", PanelID::UnlockFish, false},
+    {"unlock.egg1", PanelID::UnlockFish, false},
+    {"unlock.egg2", PanelID::UnlockFish, false},
+    {"unlock.egg3", PanelID::UnlockFish, false},
+    {"shop.egg0", PanelID::Shop, false},
+    {"shop.egg1", PanelID::Shop, false},
+    {"shop.egg2", PanelID::Shop, false},
 };
 
 constexpr std::string_view kPopupRoles[] = {"title",       "message", "confirm",
@@ -181,6 +236,9 @@ struct Reader {
             const RoleRule* rule = nullptr;
             for (const RoleRule& rr : kRoles)
                 if (rr.name == n.role) rule = &rr;
+            // The tank screen's roles (TankScreensBuilder) all live in the tank's panel.
+            const RoleRule tankRule{n.role, PanelID::FishTank, false};
+            if (!rule && IsTankRole(n.role)) rule = &tankRule;
             if (!rule) {
                 std::vector<std::string_view> names;
                 for (const RoleRule& rr : kRoles)
@@ -286,6 +344,16 @@ struct Reader {
             }
             n.format = r.OptionalString(obj, "format", path, n.format);
         }
+
+        n.product = r.OptionalString(obj, "product", path, "");
+        if (!n.product.empty() && !game::IAPManager::IsProductIdentifier(n.product))
+            r.Error(JsonReader::Member(path, "product"),
+                    "expected a product identifier of the shop, got \"" + n.product + "\"");
+        n.offer = r.OptionalString(obj, "offer", path, "");
+        if (!n.offer.empty() && n.offer != kStarterPackageOffer)
+            r.Error(JsonReader::Member(path, "offer"), "expected \"" +
+                                                           std::string(kStarterPackageOffer) +
+                                                           "\", got \"" + n.offer + "\"");
 
         if (obj.Has("click")) {
             Json c = obj.Get("click");

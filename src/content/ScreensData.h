@@ -34,6 +34,7 @@
 //    "currency"?: currency name with "format"?: number format (a counting label),
 //    "click"?: action or [actions], "nav"?: PanelID (a navigation-bar button),
 //    "slider"?: name of the descendant that is its fill, "role"?: role name,
+//    "product"?: a shop product identifier, "offer"?: "starterPackage" (see ShopBuilder.h),
 //    "children"?: [node...]}
 // An action is a method of a screen above the button ("StartGame", "Resume", ...) or one of
 // "Show:<PanelID>", "Hide:<PanelID>", "Switch:<PanelID>" (from this button's panel) and
@@ -95,6 +96,8 @@ struct ScreenNode {
     std::optional<game::PanelID> nav;
     std::string sliderFill;
     std::string role;
+    std::string product; // a shop button buying this product with a video
+    std::string offer;   // a shop offer button ("starterPackage")
     std::vector<ScreenNode> children;
 };
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <tuple>
 
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,15 @@ TEST(StoreFaultTest, CountersAtTheTopOfTheirRangeStayThere) {
                   .Wait()
                   .exitCode,
               0);
+    // The tank at its last level and the fish-food tin overfull: the built-in player's tank
+    // care has nothing to buy, so the coins can only be added to.
+    for (const auto& [key, type, value] :
+         {std::tuple<std::string, std::string, std::string>{"fishTankSave", "string", "3;"},
+          {"Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_FishFood", "int", "2147483647"}})
+        ASSERT_EQ(Spawn(FINFEAST_BINARY, {"prefs", "--save", store, "set", key, type, value}, dir, "set")
+                      .Wait()
+                      .exitCode,
+                  0);
     const ProcessResult r =
         RunGameOn(store, {"--autoplay", "--frames", "12000", "--seed", "1"}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;

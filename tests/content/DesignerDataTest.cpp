@@ -177,9 +177,75 @@ TEST(DesignerDataTest, BrokenArtNamesThePlace) {
     }
 }
 
+// The characters' pictures come from a second file: it may use the first file's pictures,
+// and a name both files define is refused rather than silently replaced.
+TEST(DesignerDataTest, SecondArtFileAddsToTheLibrary) {
+    const std::string first = R"({"pictures": {"dot": [{"kind": "ellipse", "size": [1, 1], "color": "#FF0000"}]},
+        "sprites": {"s": {"shape": "circle"}}})";
+    std::string error;
+    auto lib = content::ParseArt(first, error);
+    ASSERT_TRUE(lib) << error;
+    ASSERT_TRUE(content::AddArt(*lib, R"({"pictures": {"Duck/1": [{"use": "dot", "offset": [2, 0]}]}})", error,
+                                "characters_art.json"))
+        << error;
+    ASSERT_TRUE(lib->Picture("Duck/1"));
+    EXPECT_EQ((*lib->Picture("Duck/1"))[0].offset.x, 2);
+    EXPECT_TRUE(lib->Picture("dot"));
+
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {R"({"pictures": {"dot": [{"kind": "ellipse"}]}})",
+         "characters_art.json: pictures.dot: expected a picture name no other art file uses, got \"dot\""},
+        {R"({"pictures": {}, "sprites": {"s": {"shape": "rect"}}})",
+         "characters_art.json: sprites.s: expected a sprite name no other art file uses, got \"s\""},
+        {R"({"pictures": {"Eel/1": [{"use": "nothing"}]}})",
+         "characters_art.json: pictures.Eel/1[0].use: expected the name of a picture in \"pictures\", got \"nothing\""},
+    };
+    for (const Case& c : cases) {
+        auto copy = *lib;
+        EXPECT_FALSE(content::AddArt(copy, c.text, error, "characters_art.json"));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+// The characters' voices come from a second file that uses the first file's categories.
+TEST(DesignerDataTest, SecondAudioFileAddsItems) {
+    std::string error;
+    auto a = content::ParseAudio(
+        R"({"categories": [{"name": "VO"}], "items": [{"name": "Bite", "category": "VO", "length": 1}]})", error);
+    ASSERT_TRUE(a) << error;
+    ASSERT_TRUE(content::AddAudioItems(*a, R"({"items": [{"name": "Voice_Duck_Spawn", "category": "VO", "length": 0.5,
+        "synth": {"layers": [{"wave": "square", "pitch": 300}]}}]})",
+                                       error, "voices.json"))
+        << error;
+    ASSERT_EQ(a->items.size(), 2u);
+    ASSERT_EQ(a->recipes.size(), 2u);
+    EXPECT_EQ(a->items[1].name, "Voice_Duck_Spawn");
+    EXPECT_EQ(a->recipes[1].layers.at(0).wave, engine::SoundWave::Square);
+
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {R"({"items": [{"name": "Bite", "category": "VO", "length": 1}]})",
+         "voices.json: items[0].name: expected a new item name, got \"Bite\" again"},
+        {R"({"items": [{"name": "Quack", "category": "Voices", "length": 1}]})",
+         "voices.json: items[0].category: expected a category of \"categories\", got \"Voices\""},
+        {R"({"voices": []})", "voices.json: items:"},
+    };
+    for (const Case& c : cases) {
+        auto copy = *a;
+        EXPECT_FALSE(content::AddAudioItems(copy, c.text, error, "voices.json"));
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+}
+
 TEST(DesignerDataTest, ShippedSoundsAreDescribedAndSoundClean) {
     std::string error;
-    auto a = content::ParseAudio(ShippedText("audio.json"), error);
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    auto a = content::LoadAudio(error); // audio.json and the characters' voices
     ASSERT_TRUE(a) << error;
     ASSERT_EQ(a->recipes.size(), a->items.size());
     std::vector<int16_t> pcm;

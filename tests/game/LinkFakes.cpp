@@ -88,6 +88,11 @@ struct Fake final : game::ICharacterRoster,
         else
             engine::Host::Current().OpenPolicy();
     }
+    // No rewarded videos in these tests: every video fails.
+    void ShowVideoAd(std::function<void()>, std::function<void()> onFail,
+                     std::function<void()>) override {
+        if (onFail) onFail();
+    }
     void ExitGame() override {
         if (L::exitGame)
             L::exitGame();

@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 bool g_enabled = true;
+bool g_quiet = false;
 Log::Sink g_sink;
 LogCapture* g_capture = nullptr;
 
@@ -19,12 +20,15 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
-// The ad bridge switches logging off during play; a new scene starts with it on again.
-const bool g_registered = StaticReset::Register([] { g_enabled = true; });
+// The ad bridge quiets logging during play; a new scene starts with it on again.
+const bool g_registered = StaticReset::Register([] {
+    g_enabled = true;
+    g_quiet = false;
+});
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view msg) {
-    if (!g_enabled) return;
+    if (!g_enabled || (g_quiet && level != LogLevel::Error)) return;
     if (g_sink) {
         g_sink(level, msg);
         return;
@@ -34,6 +38,8 @@ void Log::Write(LogLevel level, std::string_view msg) {
 
 void Log::SetEnabled(bool on) { g_enabled = on; }
 bool Log::IsEnabled() { return g_enabled; }
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+bool Log::IsQuiet() { return g_quiet; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 
 LogCapture::LogCapture() : wasEnabled(Log::IsEnabled()) {

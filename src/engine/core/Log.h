@@ -21,6 +21,11 @@ public:
     // The global switch: when off, nothing is written or captured.
     static void SetEnabled(bool on);
     static bool IsEnabled();
+    // Quiet: information and warnings are dropped, errors still go out (the ad bridge's
+    // silence during play; an error is something the player has to know, such as progress
+    // that cannot be saved). A new scene starts loud again.
+    static void SetQuiet(bool quiet);
+    static bool IsQuiet();
 
     // Replaces where lines go (default: standard error). Pass nullptr to restore.
     static void SetSink(Sink sink);

@@ -25,6 +25,12 @@ Scene::Scene() {
 Scene::~Scene() {
     tearingDown = true;
     SendApplicationQuit();
+    // No frame pass or broadcast runs again: the run lists go whole, instead of each
+    // component being taken out of them one by one (which is quadratic in their length).
+    live.clear();
+    ordered.clear();
+    pending.clear();
+    ++liveVersion;
     std::vector<GameObject*> rootsCopy = roots;
     for (GameObject* r : rootsCopy) DestroyNow(r);
     for (auto& e : coroutines)
@@ -587,8 +593,10 @@ void Scene::DestroyNow(GameObject* obj) {
         c->MarkDead();
     }
     for (SceneSystem* s : systems) s->OnObjectDestroyed(*obj);
+    // Only objects without a parent are roots; looking for the others costs a scan each.
+    const bool root = obj->transform().parent() == nullptr;
     obj->transform().DetachFromParent();
-    RemoveRoot(obj);
+    if (root) RemoveRoot(obj);
     obj->MarkDead();
     size_t idx = obj->sceneIndex;
     if (idx < objects.size() && objects[idx].get() == obj) {

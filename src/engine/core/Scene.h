@@ -96,6 +96,10 @@ public:
             if (o && (includeInactive || o->activeInHierarchy())) o->GetComponents<T>(out);
     }
 
+    // The scene's place in the build's scene list (the game has one scene, 0; the ad bridge
+    // asks for its periodic ads only there).
+    int buildIndex = 0;
+
     // The scene's typed context: where its systems register and find each other
     // (see SceneContext.h). It lives as long as the scene, past the last object.
     SceneContext& Context() { return context; }

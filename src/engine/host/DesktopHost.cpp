@@ -54,8 +54,64 @@ std::string FromEnvironment() {
 DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
 
 DesktopHost::DesktopHost(Options opts, std::unique_ptr<Clock> clock)
-    : Host(clock ? std::move(clock) : std::make_unique<SystemClock>()), options(std::move(opts)) {
+    : Host(clock ? std::move(clock) : std::make_unique<SystemClock>()), options(std::move(opts)),
+      rngState(options.adSeed * 2654435761u + 0x9e3779b9u) {
     if (options.videoFrames < 1) options.videoFrames = 1;
+    if (options.failFrames < 1) options.failFrames = 1;
+    if (!(options.standInSeconds > 0)) options.standInSeconds = 1;
+}
+
+std::optional<DesktopHost::AdPolicy> DesktopHost::ParseAdPolicy(std::string_view name) {
+    if (name == "complete") return AdPolicy::Complete;
+    if (name == "fail") return AdPolicy::Fail;
+    if (name == "silent") return AdPolicy::Silent;
+    if (name == "random") return AdPolicy::Random;
+    return std::nullopt;
+}
+
+void DesktopHost::StartVideo(std::string_view arg) {
+    const std::string flag = "(blackAD " + std::string(arg) + ")";
+    if (options.standIn) {
+        standInLeft = options.standInSeconds;
+        Log::Info("DesktopHost: showing the stand-in video " + flag);
+        return;
+    }
+    AdPolicy policy = options.adPolicy;
+    if (policy == AdPolicy::Random) {
+        // xorshift32: a fixed sequence per seed, whatever else draws random numbers.
+        rngState ^= rngState << 13;
+        rngState ^= rngState >> 17;
+        rngState ^= rngState << 5;
+        const uint32_t roll = rngState % 4;
+        policy = roll < 2 ? AdPolicy::Complete : roll == 2 ? AdPolicy::Fail : AdPolicy::Silent;
+    }
+    switch (policy) {
+    case AdPolicy::Complete:
+        videoFramesLeft = options.videoFrames;
+        videoReply = "1";
+        Log::Info("DesktopHost: playing a simulated video " + flag);
+        break;
+    case AdPolicy::Fail:
+        videoFramesLeft = options.failFrames;
+        videoReply = "0";
+        Log::Info("DesktopHost: the simulated video fails " + flag);
+        break;
+    case AdPolicy::Silent:
+    case AdPolicy::Random:
+        Log::Info("DesktopHost: the simulated video never answers " + flag);
+        break;
+    }
+}
+
+void DesktopHost::AdvanceStandIn(float realSeconds) {
+    if (noticeLeft > 0) noticeLeft -= realSeconds;
+    if (standInLeft <= 0) return;
+    standInLeft -= realSeconds;
+    if (standInLeft <= 0) {
+        standInLeft = 0;
+        Log::Info("DesktopHost: the stand-in video ran out");
+        Reply("1");
+    }
 }
 
 DesktopHost::~DesktopHost() { ReapBrowsers(); }
@@ -102,13 +158,18 @@ std::string DesktopHost::OnCall(std::string_view method, std::string_view arg) {
             Log::Info("DesktopHost: a video is already playing");
             return "";
         }
-        videoFramesLeft = options.videoFrames;
-        Log::Info("DesktopHost: playing a simulated video (blackAD " + std::string(arg) + ")");
+        StartVideo(arg);
         return "";
     }
-    if (method == kLoadBanner || method == kLoadNative || method == kMoreGame ||
-        method == kOpenPolicy) {
+    if (method == kLoadBanner || method == kLoadNative) {
         Log::Info("DesktopHost: " + std::string(method) + "(" + std::string(arg) + ")");
+        notice = method == kLoadBanner ? "banner" : "native";
+        noticeLeft = options.noticeSeconds;
+        return "";
+    }
+    if (method == kOpenPolicy || method == kMoreGame) {
+        Log::Info("DesktopHost: " + std::string(method) + "()");
+        OpenURL(method == kOpenPolicy ? options.policyUrl : options.moreGamesUrl);
         return "";
     }
     if (method == kExitGame) {
@@ -123,11 +184,13 @@ std::string DesktopHost::OnCall(std::string_view method, std::string_view arg) {
 void DesktopHost::CloseVideo() {
     if (!IsVideoPlaying()) return;
     videoFramesLeft = 0;
+    standInLeft = 0;
+    Log::Info("DesktopHost: the video was closed early");
     Reply("0");
 }
 
 void DesktopHost::OnPump() {
-    if (videoFramesLeft > 0 && --videoFramesLeft == 0) Reply("1");
+    if (videoFramesLeft > 0 && --videoFramesLeft == 0) Reply(videoReply);
     if (!browsers.empty()) ReapBrowsers();
 }
 

@@ -96,6 +96,29 @@ void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
     UpdateProxies(e);
 }
 
+namespace {
+// The tree's own margin is a tenth of a unit, made for metre-sized bodies; the game's shapes
+// are tens of units and the water's edges bob every frame, so they would leave it constantly.
+// The tree gets each part's box grown by a share of its own size instead, plus the way it
+// last moved, and hears of the part again only once it leaves that box.
+constexpr float kFatShare = 0.25f;
+constexpr float kTreeMargin = 0.1f; // the least, as the tree's own
+
+b2AABB Fatten(const b2AABB& box, b2Vec2 moved) {
+    const b2Vec2 ext = box.GetExtents();
+    const float m = std::max(kTreeMargin, kFatShare * std::max(ext.x, ext.y));
+    b2AABB fat;
+    fat.lowerBound = box.lowerBound - b2Vec2(m, m);
+    fat.upperBound = box.upperBound + b2Vec2(m, m);
+    // Reach ahead along the last move, as the tree itself would.
+    fat.lowerBound.x += std::min(0.0f, moved.x);
+    fat.lowerBound.y += std::min(0.0f, moved.y);
+    fat.upperBound.x += std::max(0.0f, moved.x);
+    fat.upperBound.y += std::max(0.0f, moved.y);
+    return fat;
+}
+} // namespace
+
 void PhysicsWorld::UpdateProxies(Entry& e) {
     const int slot = static_cast<int>(&e - slots.data());
     for (int i = 0; i < e.partCount; ++i) {
@@ -103,10 +126,13 @@ void PhysicsWorld::UpdateProxies(Entry& e) {
         const b2AABB old = p.aabb;
         p.shape().ComputeAABB(&p.aabb, e.xf, 0);
         if (p.proxy == b2_nullNode) {
-            p.proxy = tree.CreateProxy(p.aabb, EncodeProxy(slot, i));
-        } else {
-            const b2Vec2 moved = p.aabb.GetCenter() - old.GetCenter();
-            tree.MoveProxy(p.proxy, p.aabb, moved);
+            p.fat = Fatten(p.aabb, b2Vec2(0, 0));
+            p.proxy = tree.CreateProxy(p.fat, EncodeProxy(slot, i));
+        } else if (!p.fat.Contains(p.aabb) ||
+                   p.fat.GetPerimeter() > 2 * Fatten(p.aabb, b2Vec2(0, 0)).GetPerimeter()) {
+            // Left its box, or shrank well inside it (a box far too big finds too much).
+            p.fat = Fatten(p.aabb, p.aabb.GetCenter() - old.GetCenter());
+            tree.MoveProxy(p.proxy, p.fat, b2Vec2(0, 0));
         }
     }
 }

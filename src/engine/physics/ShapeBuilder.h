@@ -21,13 +21,17 @@ struct ColliderPart {
     b2CircleShape circle;
     b2EdgeShape edge;
     int proxy = b2_nullNode;
-    b2AABB aabb{};
+    b2AABB aabb{}; // tight, where the part is now
+    b2AABB fat{};  // what the tree holds for it; contains aabb while the proxy stays put
 
     const b2Shape& shape() const {
         switch (kind) {
-        case PartKind::Polygon: return polygon;
-        case PartKind::Circle: return circle;
-        case PartKind::Edge: return edge;
+        case PartKind::Polygon:
+            return polygon;
+        case PartKind::Circle:
+            return circle;
+        case PartKind::Edge:
+            return edge;
         }
         return polygon;
     }

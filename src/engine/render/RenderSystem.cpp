@@ -75,14 +75,27 @@ void RenderSystem::Build(FrameDrawList& out) {
     m_cameras.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) m_cameras.push_back(c);
-    // Registration order breaks ties, so equal depths keep a fixed order.
-    std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Registration order breaks ties, so equal depths keep a fixed order. An insertion sort:
+    // stable like std::stable_sort, without its scratch buffer from the heap every frame.
+    for (size_t i = 1; i < m_cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
 
-    out.passes.resize(m_cameras.size());
+    // A camera that clears the whole screen hides every camera drawn before it (the tank
+    // behind the menus covers the frozen world): those passes are not built at all.
+    size_t first = 0;
     for (size_t i = 0; i < m_cameras.size(); ++i) {
-        out.passes[i].list.Clear();
-        BuildPass(*m_cameras[i], out.passes[i], sh);
+        const Camera& c = *m_cameras[i];
+        if (c.clearFlags != CameraClearFlags::SolidColor && c.clearFlags != CameraClearFlags::Skybox) continue;
+        const Rect pr = c.pixelRect();
+        if (pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= static_cast<float>(sw) &&
+            pr.y + pr.height >= static_cast<float>(sh))
+            first = i;
+    }
+    out.passes.resize(m_cameras.size() - first);
+    for (size_t i = first; i < m_cameras.size(); ++i) {
+        out.passes[i - first].list.Clear();
+        BuildPass(*m_cameras[i], out.passes[i - first], sh);
     }
     // The one-frame meshes are spent; the queue keeps its capacity.
     Graphics::ClearQueue();

@@ -18,6 +18,11 @@ public:
     // AdManager::RoundInterstitials: runs onComplete when done.
     virtual void RoundInterstitials(std::function<void()> onComplete) = 0;
     virtual void ShowPrivacy() = 0;
+    // AdManager::ShowVideoAd: a rewarded video; exactly one of the actions runs, on a later
+    // frame (success when the reward is earned). Game code calls game::ShowVideoAd
+    // (core/VideoAd.h), which also covers a scene without an ad service.
+    virtual void ShowVideoAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                             std::function<void()> onCancel) = 0;
     virtual void ExitGame() = 0;
 };
 

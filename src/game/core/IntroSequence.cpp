@@ -47,6 +47,8 @@ void IntroSequence::Init() {
     }
 
     gameObject().SetActive(true);
+    // The round's cameras ride on the fish and go with it: the intro has its own.
+    if (engine::GameObject* cam = introCamera.get()) cam->SetActive(true);
     if (engine::GameObject* fish = playerFish.get()) fish->SetActive(false);
 
     engine::Audio::Play(kSpawnSound);
@@ -63,6 +65,7 @@ void IntroSequence::EnterGame() {
     if (PanelManager* pm = PanelManager::Instance()) pm->EnableScreen(PanelID::Game);
     GameController::SetCurrentState(GameStates::Game);
     if (engine::GameObject* fish = playerFish.get()) fish->SetActive(true);
+    if (engine::GameObject* cam = introCamera.get()) cam->SetActive(false);
 
     std::string voice;
     if (ICharacterRoster* roster = ICharacterRoster::instance())

@@ -33,6 +33,7 @@ public:
 
     engine::Ref<engine::GameObject> playerArtLocator; // where the intro shows the fish
     engine::Ref<engine::GameObject> playerFish;       // hidden during the intro
+    engine::Ref<engine::GameObject> introCamera;      // shows the intro while the fish is hidden
     engine::Ref<engine::Animator> animator;           // found on this object when not set
     engine::Ref<engine::GameObject> spawnedObj;       // the model made for this intro, or none
 

@@ -111,6 +111,7 @@ const GameProgressionSettings* Player::Settings(int n) const {
 
 void Player::Awake() {
     ClaimInstance();
+    engine::ClaimSceneInstance<IPlayerFish>(this, *this);
     if (!col.alive()) col = GetComponent<engine::BoxCollider2D>();
     fishEaten = engine::PlayerPrefs::GetInt(SaveKeys::TotalFishEaten, 0);
     totalBoostTime = boost.LastTime();

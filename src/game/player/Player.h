@@ -22,6 +22,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "game/characters/IPlayerFish.h"
 #include "game/core/Entity.h"
 #include "game/core/IRoundSystems.h"
 
@@ -41,7 +42,10 @@ class CharacterArt;
 struct ArtObject;
 struct GameProgressionSettings;
 
-class Player : public Entity, public engine::SceneSingleton<Player>, public IPlayerMaterial {
+class Player : public Entity,
+               public engine::SceneSingleton<Player>,
+               public IPlayerMaterial,
+               public IPlayerFish {
 public:
     enum class PlayerStates : int32_t {
         InWater = 0,
@@ -166,7 +170,7 @@ public:
     int GetEvoLevel() const;
     void ApplyEvoBuffs();
     // Replaces the art with a private copy made from the character's art template.
-    void SetNewArt(const engine::TemplatePtr& newArtObj);
+    void SetNewArt(const engine::TemplatePtr& newArtObj) override;
     void ResetPlayerMat();
     void ResetPlayerMaterialColour() override { ResetPlayerMat(); }
     void OnEnableMenu();

@@ -106,13 +106,57 @@ void EnvironmentWaveSurface::Update() {
     engine::Camera* c = cam.get();
     if (!c || !c->isActiveAndEnabled()) return;
     elapsed += engine::Time::deltaTime();
-    GenerateHeightField(elapsed);
-    UpdateVertices();
+    int first = 0, last = heightFieldSize - 1;
+    VisibleRange(*c, first, last);
+    GenerateHeightField(elapsed, first, last);
+    UpdateVertices(spanFirst, spanLast);
+}
+
+void EnvironmentWaveSurface::VisibleRange(const engine::Camera& c, int& first, int& last) const {
+    const int n = heightFieldSize;
+    first = 0;
+    last = n - 1;
+    if (n < 2) return;
+    // The view's extent in x at the depths of both meshes (the strip is nearer).
+    const engine::Vec3 origin = transform().position();
+    const engine::Mat4 w2c = c.worldToCameraMatrix();
+    const float depth = w2c.MultiplyPoint3x4(origin).z;
+    float x0 = 1e30f, x1 = -1e30f;
+    for (float d : {depth, depth + kSurfaceDepth}) {
+        const float z = std::max(d, c.nearClipPlane);
+        for (float vx : {0.0f, 1.0f})
+            for (float vy : {0.0f, 1.0f}) {
+                const float wx = c.ViewportToWorldPoint({vx, vy, z}).x;
+                x0 = std::min(x0, wx);
+                x1 = std::max(x1, wx);
+            }
+    }
+    if (!(x0 <= x1)) return; // no sensible view: all of it
+    // Half a view either side, and as far as the chop can carry a point sideways.
+    float drift = 0;
+    for (const WaveData& w : waves)
+        drift += std::abs(w.amplitude * w.q);
+    const float margin = (x1 - x0) * 0.5f + drift;
+    const float spacing = scale / static_cast<float>(n - 1);
+    if (!(spacing > 0)) return;
+    const float left = (x0 - origin.x - margin) / spacing;
+    const float right = (x1 - origin.x + margin) / spacing;
+    first = static_cast<int>(std::clamp(std::floor(left), 0.0f, static_cast<float>(n - 2)));
+    last = static_cast<int>(
+        std::clamp(std::ceil(right), static_cast<float>(first + 1), static_cast<float>(n - 1)));
 }
 
 void EnvironmentWaveSurface::GenerateHeightField(float time) {
+    GenerateHeightField(time, 0, heightFieldSize - 1);
+}
+
+void EnvironmentWaveSurface::GenerateHeightField(float time, int first, int last) {
     const int n = heightFieldSize;
     if (n < 1 || static_cast<int>(waveX.size()) < n || static_cast<int>(waveY.size()) < n) return;
+    first = std::clamp(first, 0, n - 1);
+    last = std::clamp(last, first, n - 1);
+    spanFirst = first;
+    spanLast = last;
     const float count = static_cast<float>(waves.size());
     for (WaveData& w : waves) {
         if (w.waveLength > 0) {
@@ -125,9 +169,9 @@ void EnvironmentWaveSurface::GenerateHeightField(float time) {
             w.frequency = w.phaseOffset = w.q = 0;
         }
     }
-    const float last = n > 1 ? static_cast<float>(n - 1) : 1.0f;
-    for (int i = 0; i < n; ++i) {
-        float x = static_cast<float>(i) / last * scale;
+    const float lastPoint = n > 1 ? static_cast<float>(n - 1) : 1.0f;
+    for (int i = first; i <= last; ++i) {
+        float x = static_cast<float>(i) / lastPoint * scale;
         float y = 0;
         for (const WaveData& w : waves) {
             const float angle = x * w.frequency + w.phaseOffset * time;
@@ -139,18 +183,19 @@ void EnvironmentWaveSurface::GenerateHeightField(float time) {
     }
     const engine::Vec3 s = transform().lossyScale();
     const float ix = SafeInverse(s.x), iy = SafeInverse(s.y);
-    const size_t pts = std::min(wavePoints.size(), static_cast<size_t>(n));
-    for (size_t i = 0; i < pts; ++i)
+    const size_t pts = std::min(wavePoints.size(), static_cast<size_t>(last + 1));
+    for (size_t i = static_cast<size_t>(first); i < pts; ++i)
         wavePoints[i] = {waveX[i] * ix, waveY[i] * iy};
     if (engine::EdgeCollider2D* col = m_collider.get())
-        col->points.assign(wavePoints.begin(), wavePoints.begin() + static_cast<long>(pts));
+        col->points.assign(wavePoints.begin() + first, wavePoints.begin() + static_cast<long>(pts));
 }
 
-void EnvironmentWaveSurface::UpdateVertices() {
-    const int n = heightFieldSize;
+void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
     const size_t verts = waterVertices.size();
-    for (int i = 0; i + 1 < n; ++i) {
-        const size_t v = static_cast<size_t>(4 * i);
+    // The meshes hold the span's segments only, from its first point on.
+    const size_t used = static_cast<size_t>(std::max(0, 4 * (last - first)));
+    for (int i = first; i < last; ++i) {
+        const size_t v = static_cast<size_t>(4 * (i - first));
         if (v + 3 >= verts) break;
         const float x0 = waveX[static_cast<size_t>(i)];
         const float x1 = waveX[static_cast<size_t>(i + 1)];
@@ -164,14 +209,26 @@ void EnvironmentWaveSurface::UpdateVertices() {
         waterSurfaceVertices[v + 2] = {x0, y - surfaceThickness, kSurfaceDepth};
         waterSurfaceVertices[v + 3] = {x1, y - surfaceThickness, kSurfaceDepth};
     }
-    std::fill(waterSurfaceColors.begin(), waterSurfaceColors.end(), surfaceColour);
+    const size_t count = std::min(used, verts);
+    std::fill(waterSurfaceColors.begin(), waterSurfaceColors.begin() + count, surfaceColour);
+    // The buffers were sized for the whole surface at creation, so none of this allocates.
+    const size_t indexCount = count / 4 * 6;
+    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get()}) {
+        if (!m) continue;
+        const size_t had = m->triangles.size();
+        m->triangles.resize(indexCount);
+        for (size_t i = had; i < indexCount; ++i)
+            m->triangles[i] = static_cast<uint32_t>(4 * (i / 6)) + quadIndices[i % 6];
+    }
     if (waterMesh) {
-        waterMesh->vertices.assign(waterVertices.begin(), waterVertices.end());
+        waterMesh->vertices.assign(waterVertices.begin(), waterVertices.begin() + count);
+        waterMesh->uv.assign(waterUVs.begin(), waterUVs.begin() + count);
         waterMesh->RecalculateBounds();
     }
     if (surfaceMesh) {
-        surfaceMesh->vertices.assign(waterSurfaceVertices.begin(), waterSurfaceVertices.end());
-        surfaceMesh->colors.assign(waterSurfaceColors.begin(), waterSurfaceColors.end());
+        surfaceMesh->vertices.assign(waterSurfaceVertices.begin(),
+                                     waterSurfaceVertices.begin() + count);
+        surfaceMesh->colors.assign(waterSurfaceColors.begin(), waterSurfaceColors.begin() + count);
         surfaceMesh->RecalculateBounds();
     }
 }

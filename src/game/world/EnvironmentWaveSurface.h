@@ -3,6 +3,10 @@
 // water body mesh and a thin surface strip, with an edge collider that follows the surface.
 // The object's x scale is the width of the surface (its left end is the object's position)
 // and its y scale the depth of the water body below it.
+//
+// Each frame only the points the camera sees, and a margin of half a view on either side, are
+// computed; the meshes and the collider cover those points alone. A point's value does not
+// depend on which others are computed.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,13 +73,20 @@ public:
     // Height of the surface at x (relative to the object, world units): the left point of
     // the segment when snapped, else the blend between its two points. 0 off the right end.
     float SurfaceHeight(float x, bool snappedHeight) const;
+    // Every point of the field at `time`.
     void GenerateHeightField(float time);
+    // Points first..last (clamped) only; the collider gets those points.
+    void GenerateHeightField(float time, int first, int last);
+    // The points the camera shows this frame, with the margin: [first, last], at least two.
+    void VisibleRange(const engine::Camera& c, int& first, int& last) const;
+    // The span the meshes and the collider cover since the last frame.
+    int spanFirst = 0, spanLast = -1;
 
     void Awake() override;
     void Update() override;
 
 private:
-    void UpdateVertices();
+    void UpdateVertices(int first, int last);
     void BuildIndices();
 };
 

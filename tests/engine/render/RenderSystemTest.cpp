@@ -137,6 +137,35 @@ TEST_F(RenderSystemTest, PassesInCameraDepthOrderWithViewportAndClear) {
     EXPECT_FALSE(frame.passes[1].blur);
 }
 
+// A camera clearing the whole screen to a colour or the sky hides the cameras before it; one
+// that clears only part of it, or clears depth alone, hides nothing.
+TEST_F(RenderSystemTest, AFullScreenClearLeavesOutTheCamerasBeforeIt) {
+    Camera* world = MakeCamera(true, 0);
+    world->backgroundColor = Color::blue;
+    Camera* tank = MakeCamera(true, 5);
+    tank->backgroundColor = Color::green;
+    Camera* ui = MakeCamera(true, 10);
+    ui->clearFlags = CameraClearFlags::Nothing;
+    MakeQuad({0, 0, 0}, Color::white);
+    system.Build(frame);
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[0].clearColor, Color::green);
+    EXPECT_EQ(frame.passes[0].depth, 5);
+    EXPECT_EQ(frame.passes[1].depth, 10);
+
+    tank->rect = {0, 0, 1, 0.5f};
+    system.Build(frame);
+    EXPECT_EQ(frame.passes.size(), 3u) << "half a screen hides nothing";
+    tank->rect = {0, 0, 1, 1};
+    tank->clearFlags = CameraClearFlags::Depth;
+    system.Build(frame);
+    EXPECT_EQ(frame.passes.size(), 3u);
+    tank->gameObject().SetActive(false);
+    system.Build(frame);
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[0].clearColor, Color::blue);
+}
+
 TEST(RenderSystemProjection, VerticesLandWhereTheCameraProjectsThem) {
     for (bool ortho : {true, false}) {
         Scene local;

@@ -158,6 +158,7 @@ TEST_F(WaveSurfaceTest, DegenerateWavesLeaveTheFieldFinite) {
 }
 
 TEST_F(WaveSurfaceTest, MeshesAndColliderFollowTheSurfaceEveryFrame) {
+    mainCam->orthographicSize = 20; // the whole surface in view
     EnvironmentWaveSurface* s = MakeSurface(20, 8, 0.5f, {Wave(10, 1, 2, 0.3f)}, {-5, 3, 0});
     scene.Step(kDt);
     scene.Step(kDt);
@@ -216,6 +217,55 @@ TEST_F(WaveSurfaceTest, MeshesAndColliderFollowTheSurfaceEveryFrame) {
     scene.Step(kDt);
     EXPECT_NE(col.points[3].y, before);
     EXPECT_NEAR(col.points[3].y, s->waveY[3] / 8, 1e-6f);
+}
+
+TEST_F(WaveSurfaceTest, OnlyTheViewAndItsMarginAreComputedWithTheSameValues) {
+    // 200 wide, a point every 2 units; the camera shows about 10 units around x = 50.
+    mainCam->orthographicSize = 5;
+    mainCam->transform().SetPosition({50, 0, -10});
+    EnvironmentWaveSurface* s = MakeSurface(200, 8, 0.5f, {Wave(10, 1, 2, 0.3f)});
+    scene.Step(kDt);
+    const int first = s->spanFirst, last = s->spanLast;
+    const int n = s->heightFieldSize;
+    ASSERT_EQ(n, 100);
+    // The span holds the view, but not the whole surface.
+    EXPECT_GT(first, 0);
+    EXPECT_LT(last, n - 1);
+    const float spacing = 200.0f / static_cast<float>(n - 1);
+    EXPECT_LE(static_cast<float>(first) * spacing, 45.0f);
+    EXPECT_GE(static_cast<float>(last) * spacing, 55.0f);
+    // Points beyond it were never computed.
+    EXPECT_EQ(s->waveY[0], 0);
+    EXPECT_EQ(s->waveY[static_cast<size_t>(n - 1)], 0);
+
+    // The meshes and the collider cover the span only, from its first point.
+    const int segs = last - first;
+    ASSERT_EQ(s->waterMesh->vertexCount(), 4 * segs);
+    ASSERT_EQ(s->surfaceMesh->vertexCount(), 4 * segs);
+    ASSERT_EQ(s->waterMesh->triangles.size(), static_cast<size_t>(6 * segs));
+    EXPECT_TRUE(s->waterMesh->HasValidTriangles());
+    EXPECT_EQ(s->waterMesh->vertices[0], (Vec3{s->waveX[static_cast<size_t>(first)],
+                                               s->waveY[static_cast<size_t>(first)], 0}));
+    const EdgeCollider2D& col = *s->m_collider;
+    ASSERT_EQ(col.points.size(), static_cast<size_t>(segs + 1));
+    EXPECT_EQ(col.points[0], s->wavePoints[static_cast<size_t>(first)]);
+
+    // Where evaluated, the values are exactly those of the whole field.
+    const std::vector<float> spanX = s->waveX, spanY = s->waveY;
+    s->GenerateHeightField(s->elapsed);
+    for (int i = first; i <= last; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(spanX[static_cast<size_t>(i)], s->waveX[static_cast<size_t>(i)]);
+        EXPECT_EQ(spanY[static_cast<size_t>(i)], s->waveY[static_cast<size_t>(i)]);
+    }
+
+    // The span follows the camera.
+    mainCam->transform().SetPosition({150, 0, -10});
+    scene.Step(kDt);
+    EXPECT_LE(static_cast<float>(s->spanFirst) * spacing, 145.0f);
+    EXPECT_GE(static_cast<float>(s->spanLast) * spacing, 155.0f);
+    EXPECT_GT(s->spanFirst, last - 5);
+    EXPECT_EQ(s->waterMesh->vertexCount(), 4 * (s->spanLast - s->spanFirst));
 }
 
 TEST_F(WaveSurfaceTest, ColliderSitsOnTheSurfaceForPhysicsQueries) {

@@ -38,6 +38,35 @@ void BoxBlurRuns(const uint32_t* in, uint32_t* out, int runLen, int runs, int al
     }
 }
 
+// The vertical direction of the same blur, row by row: a running sum per column, so the
+// pixels are read in memory order (a column at a time misses the cache on every pixel).
+// Gives exactly what BoxBlurRuns gives down the columns.
+void BoxBlurColumns(const uint32_t* in, uint32_t* out, int w, int h, int r,
+                    std::vector<uint32_t>& sums) {
+    const int window = 2 * r + 1;
+    sums.assign(static_cast<size_t>(w) * 4, 0);
+    auto row = [&](int y) { return in + static_cast<ptrdiff_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int y = -r; y <= r; ++y) {
+        const uint32_t* src = row(y);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                sums[4 * x + c] += (src[x] >> (8 * c)) & 0xFF;
+    }
+    for (int y = 0; y < h; ++y) {
+        uint32_t* dst = out + static_cast<ptrdiff_t>(y) * w;
+        const uint32_t *add = row(y + r + 1), *drop = row(y - r);
+        for (int x = 0; x < w; ++x) {
+            uint32_t v = 0;
+            uint32_t* sum = &sums[4 * static_cast<size_t>(x)];
+            for (int c = 0; c < 4; ++c) {
+                v |= ((sum[c] + window / 2) / window) << (8 * c);
+                sum[c] += ((add[x] >> (8 * c)) & 0xFF) - ((drop[x] >> (8 * c)) & 0xFF);
+            }
+            dst[x] = v;
+        }
+    }
+}
+
 } // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
@@ -92,20 +121,48 @@ void DrawListRenderer::SetClip(const DrawCommand& c, const SDL_Rect& view) {
 void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h) {
     if (m_targetW == 0) SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     const SDL_Rect view{x, y, w, h};
-    const DrawVertex* verts = list.vertices.data();
-    const int vertexCount = static_cast<int>(list.vertices.size());
-    for (const DrawCommand& c : list.commands) {
+    // What the rasteriser is given: hidden triangles left out, opaque runs unblended,
+    // translucent slivers cut to fit their boxes (see DrawSubmission).
+    m_plan.Plan(list, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                static_cast<float>(h));
+    const std::vector<DrawVertex>& verts = m_plan.vertices();
+    const int vertexCount = static_cast<int>(verts.size());
+    for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& c = list.commands[ci];
         if (c.clipW >= 0 && (c.clipW <= 0 || c.clipH <= 0)) continue; // clipped away
-        SetClip(c, view);
         if (c.kind == DrawCommand::Kind::Triangles) {
-            if (c.indexCount < 3 || vertexCount == 0) continue;
+            const DrawSubmission::CommandRuns& runs = m_plan.commands()[ci];
+            if (runs.runCount == 0 || vertexCount == 0) continue;
+            SetClip(c, view);
+            bool tiled = false;
             // Textures named by id are not ours to have; their quads draw in their colour.
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometryRaw(m_renderer, nullptr, &verts->x, sizeof(DrawVertex),
-                                  reinterpret_cast<const SDL_Color*>(&verts->r), sizeof(DrawVertex),
-                                  nullptr, 0, vertexCount, list.indices.data() + c.firstIndex,
-                                  static_cast<int>(c.indexCount), sizeof(uint32_t));
+            for (uint32_t r = runs.firstRun; r < runs.firstRun + runs.runCount; ++r) {
+                const DrawSubmission::Run& run = m_plan.runs()[r];
+                if (run.piece) {
+                    const SDL_Rect tile{run.tileX, run.tileY, run.tileW, run.tileH};
+                    SDL_RenderSetClipRect(m_renderer, &tile);
+                    tiled = true;
+                } else if (tiled) {
+                    SetClip(c, view);
+                    tiled = false;
+                }
+                SDL_SetRenderDrawBlendMode(m_renderer,
+                                           run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (run.rect) {
+                    const SDL_Rect tile{run.tileX, run.tileY, run.tileW, run.tileH};
+                    SDL_SetRenderDrawColor(m_renderer, run.rgba[0], run.rgba[1], run.rgba[2],
+                                           run.rgba[3]);
+                    SDL_RenderFillRect(m_renderer, &tile);
+                    continue;
+                }
+                SDL_RenderGeometryRaw(m_renderer, nullptr, &verts.data()->x, sizeof(DrawVertex),
+                                      reinterpret_cast<const SDL_Color*>(&verts.data()->r),
+                                      sizeof(DrawVertex), nullptr, 0, vertexCount,
+                                      m_plan.indices().data() + run.firstIndex,
+                                      static_cast<int>(run.indexCount), sizeof(uint32_t));
+            }
         } else if (c.textIndex < list.texts.size()) {
+            SetClip(c, view);
             DrawText(list.texts[c.textIndex]);
         }
     }
@@ -175,7 +232,7 @@ void DrawListRenderer::Blur(int x, int y, int w, int h) {
         return;
     for (int k = 0; k < kBlurRounds; ++k) {
         BoxBlurRuns(m_pixels.data(), m_blurTemp.data(), r.w, r.h, 1, r.w, kBlurRadius);
-        BoxBlurRuns(m_blurTemp.data(), m_pixels.data(), r.h, r.w, r.w, 1, kBlurRadius);
+        BoxBlurColumns(m_blurTemp.data(), m_pixels.data(), r.w, r.h, kBlurRadius, m_blurSums);
     }
     if (!m_blurTexture || m_blurW != r.w || m_blurH != r.h) {
         if (m_blurTexture) SDL_DestroyTexture(m_blurTexture);

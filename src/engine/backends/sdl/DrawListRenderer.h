@@ -9,6 +9,7 @@
 
 #include "engine/backends/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawSubmission.h"
 #include "engine/ui/TextLayout.h"
 
 struct SDL_Renderer;
@@ -45,9 +46,10 @@ private:
     SDL_Renderer* m_renderer;
     std::shared_ptr<const TextMetrics> m_metrics;
     TextCache m_text;
+    DrawSubmission m_plan;
     std::vector<TextLayout::Line> m_lines;
     std::vector<TextLayout::Line> m_fitScratch;
-    std::vector<uint32_t> m_pixels, m_blurTemp;
+    std::vector<uint32_t> m_pixels, m_blurTemp, m_blurSums;
     SDL_Texture* m_blurTexture = nullptr;
     int m_blurW = 0, m_blurH = 0;
     int m_targetW = 0, m_targetH = 0;

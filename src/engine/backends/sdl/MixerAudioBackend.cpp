@@ -114,4 +114,22 @@ void MixerAudioBackend::Resume(AudioHandle handle) {
     if (ch >= 0) Mix_Resume(ch);
 }
 
+void MixerAudioBackend::HoldAll(bool hold) {
+    if (!m_open || hold == m_holding) return;
+    m_holding = hold;
+    if (hold) {
+        m_held.clear();
+        for (int ch = 0; ch < kChannels; ++ch) {
+            if (Mix_Playing(ch) && !Mix_Paused(ch)) {
+                Mix_Pause(ch);
+                m_held.push_back(ch);
+            }
+        }
+        return;
+    }
+    for (int ch : m_held)
+        Mix_Resume(ch);
+    m_held.clear();
+}
+
 } // namespace engine

@@ -42,6 +42,9 @@ public:
     void SetVolume(AudioHandle handle, float volume) override;
     void Pause(AudioHandle handle) override;
     void Resume(AudioHandle handle) override;
+    // Silences everything at once (something covers the game) and later lets exactly the
+    // sounds that were playing go on; sounds the game had paused stay paused.
+    void HoldAll(bool hold);
 
     // The channel an instance plays on; -1 when it has none.
     int ChannelOf(AudioHandle handle) const;
@@ -57,6 +60,8 @@ private:
     bool m_open = false;
     std::vector<Sound> m_sounds;               // by item index
     std::array<uint32_t, kChannels> m_owner{}; // instance id per channel, 0 = free
+    std::vector<int> m_held;                   // channels HoldAll paused
+    bool m_holding = false;
 };
 
 } // namespace engine

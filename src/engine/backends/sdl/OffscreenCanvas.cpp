@@ -39,7 +39,18 @@ bool OffscreenCanvas::Create(int width, int height, std::shared_ptr<FontSet> fon
 }
 
 void OffscreenCanvas::Flush() {
-    if (m_renderer) SDL_RenderFlush(m_renderer);
+    if (!m_renderer) return;
+    SDL_RenderFlush(m_renderer);
+    // A frame is opaque: blending leaves rounding (and, through translucent shapes, holes) in
+    // the surface's alpha, which a screenshot would show as see-through pixels.
+    if (SDL_MUSTLOCK(m_surface) && SDL_LockSurface(m_surface) != 0) return;
+    for (int y = 0; y < m_surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * m_surface->pitch);
+        for (int x = 0; x < m_surface->w; ++x)
+            row[x] |= 0xFF000000u;
+    }
+    if (SDL_MUSTLOCK(m_surface)) SDL_UnlockSurface(m_surface);
 }
 
 Color32 OffscreenCanvas::Pixel(int x, int y) {

@@ -27,7 +27,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-    // Finishes pending drawing; call before reading pixels.
+    // Finishes pending drawing and makes the frame opaque; call before reading pixels.
     void Flush();
     Color32 Pixel(int x, int y);
     bool SavePng(const std::string& path, std::string& error);

@@ -56,7 +56,43 @@ KeyCode SdlEventMapper::MapKey(int k) {
     }
 }
 
+void SdlEventMapper::HoldInput(bool hold) {
+    if (hold && !m_holding && m_mouseDown) {
+        Input::FeedPointerCancel(kMouseFinger);
+        m_mouseDown = false;
+    }
+    m_holding = hold;
+}
+
+bool SdlEventMapper::Held(const SDL_Event& e, Outcome& out) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            out.tapped = true;
+            out.tapAt =
+                MouseToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        return true;
+    case SDL_FINGERDOWN:
+        out.tapped = true;
+        out.tapAt = TouchToScreen(e.tfinger.x, e.tfinger.y);
+        return true;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && MapKey(e.key.keysym.sym) == KeyCode::Escape) out.back = true;
+        return true;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SdlEventMapper::Handle(const SDL_Event& e, Outcome& out) {
+    if (m_holding && Held(e, out)) return;
     switch (e.type) {
     case SDL_QUIT:
         out.quit = true;

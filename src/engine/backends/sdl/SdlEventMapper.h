@@ -20,7 +20,17 @@ public:
         bool resized = false;
         int focusChanged = 0; // +1 gained, -1 lost
         int pauseChanged = 0; // +1 the app went to the background (minimised), -1 came back
+        // While input is held: a press (mouse or finger) and where, and the back key.
+        bool tapped = false;
+        Vec2 tapAt{};
+        bool back = false;
     };
+
+    // Holding input: presses, drags and keys stop reaching Input (something covers the game,
+    // a stand-in video); presses and the back key are reported in the Outcome instead. A mouse
+    // button held when the hold starts is cancelled for the game.
+    void HoldInput(bool hold);
+    bool HoldingInput() const { return m_holding; }
 
     // Window size in the units of mouse events, and the drawing size in pixels.
     void SetSizes(int windowW, int windowH, int screenW, int screenH);
@@ -34,7 +44,10 @@ public:
 private:
     float m_windowW = 540, m_windowH = 960;
     float m_screenW = 540, m_screenH = 960;
+    bool Held(const SDL_Event& event, Outcome& outcome);
+
     bool m_mouseDown = false;
+    bool m_holding = false;
 };
 
 } // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -279,6 +283,77 @@ TEST_F(DrawListRendererTest, SavesTheFrameAsAPng) {
     EXPECT_FALSE(canvas.SavePng("/nonexistent-dir/x.png", error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
     std::remove(path.c_str());
+}
+
+// The drawer leaves out, unblends, flattens and tiles what it hands the rasteriser; the picture
+// must be the one the whole list drawn plainly (every triangle blended, in order) gives.
+TEST(DrawListRendererPlan, DrawsWhatThePlainListDraws) {
+    constexpr int w = 320, h = 240;
+    std::string error;
+    auto fonts = FontSet::Open(error);
+    ASSERT_TRUE(fonts) << error;
+    auto metrics = std::make_shared<SdlTextMetrics>(fonts);
+    OffscreenCanvas planned, plain;
+    ASSERT_TRUE(planned.Create(w, h, fonts, metrics, error)) << error;
+    ASSERT_TRUE(plain.Create(w, h, fonts, metrics, error)) << error;
+
+    FrameDrawList frame;
+    frame.width = w;
+    frame.height = h;
+    auto& pass = frame.passes.emplace_back();
+    pass.clear = true;
+    pass.viewportW = w;
+    pass.viewportH = h;
+    DrawList& list = pass.list;
+    auto tri = [&](DrawVertex a, DrawVertex b, DrawVertex c) {
+        const DrawVertex v[3] = {a, b, c};
+        const uint32_t idx[3] = {0, 1, 2};
+        list.AddTriangles(v, 3, idx, 3);
+    };
+    // A sky of strips, hidden by the opaque gentle blend drawn over all of it (corners far
+    // outside, as a background's are).
+    for (int r = 0; r < 6; ++r) {
+        const float y0 = static_cast<float>(r) * 40, y1 = y0 + 40;
+        const uint8_t c = static_cast<uint8_t>(100 + r * 20);
+        tri({0, y0, c, 0, 0, 255}, {320, y0, c, 0, 0, 255}, {320, y1, c, 0, 0, 255});
+        tri({0, y0, c, 0, 0, 255}, {320, y1, c, 0, 0, 255}, {0, y1, c, 0, 0, 255});
+    }
+    tri({-900, -300, 20, 90, 130, 255}, {1200, -300, 14, 80, 115, 255},
+        {160, 1500, 18, 100, 140, 255});
+    // Light rays: long thin translucent slivers across the screen, one over another.
+    tri({10, -40, 200, 230, 255, 40}, {40, -40, 190, 220, 255, 30}, {290, 300, 210, 240, 255, 0});
+    tri({300, -20, 255, 255, 255, 60}, {315, -20, 255, 255, 255, 60}, {5, 260, 255, 255, 255, 20});
+    // A translucent fan sliver and a steep opaque blend (drawn as it is).
+    tri({200, 120, 180, 220, 255, 50}, {60, 60, 210, 240, 255, 55}, {62, 70, 212, 240, 255, 55});
+    tri({100, 150, 250, 30, 30, 255}, {180, 150, 30, 250, 30, 255}, {140, 230, 30, 30, 250, 255});
+    // An opaque box under a translucent cover: the cover hides nothing.
+    tri({220, 160, 0, 200, 0, 255}, {300, 160, 0, 200, 0, 255}, {300, 230, 0, 200, 0, 255});
+    tri({210, 150, 0, 0, 0, 128}, {310, 150, 0, 0, 0, 128}, {310, 235, 0, 0, 0, 128});
+
+    planned.drawer().DrawFrame(frame, nullptr);
+    planned.Flush();
+    // The plain drawing: every triangle blended in one call.
+    SDL_Renderer* r = plain.renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometryRaw(r, nullptr, &list.vertices[0].x, sizeof(DrawVertex),
+                          reinterpret_cast<const SDL_Color*>(&list.vertices[0].r),
+                          sizeof(DrawVertex), nullptr, 0, static_cast<int>(list.vertices.size()),
+                          list.indices.data(), static_cast<int>(list.indices.size()), 4);
+    plain.Flush();
+
+    int worst = 0, differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32 a = planned.Pixel(x, y), b = plain.Pixel(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    // Flat tiles are within a colour step or two of the blend; nothing else differs.
+    EXPECT_LE(worst, 3);
+    EXPECT_LT(differing, w * h);
 }
 
 } // namespace

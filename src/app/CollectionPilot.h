@@ -1,0 +1,26 @@
+#pragma once
+// The collection half of --autoplay, between rounds: it claims an egg when the egg screen
+// offers one, hatches a ready egg, claims the new character (using every second one at once,
+// which selects it), and feeds the selected character's tank fish when the food allows. It
+// only picks the button to tap; MenuPilot taps it like any other.
+namespace engine {
+class Button;
+}
+
+namespace app {
+
+class CollectionPilot {
+public:
+    // The next button of the collection game, or null when there is nothing to do now (the
+    // menu pilot then starts the next round). Call while the game is between rounds.
+    engine::Button* Target();
+    // A round began: the next menu visit may look at the screens again.
+    void RoundStarted() { m_feedVisitDone = false; }
+
+private:
+    int m_unlocksSeen = 0;
+    bool m_feedVisitDone = false;
+    bool m_onUnlock = false;
+};
+
+} // namespace app

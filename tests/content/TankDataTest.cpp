@@ -1,0 +1,252 @@
+// The shipped tank file loads and builds a tank, and broken tank files are reported with the
+// file, the place and what was expected.
+#include <gtest/gtest.h>
+
+#include "content/ArtData.h"
+#include "content/RoundData.h"
+#include "content/SettingsData.h"
+#include "content/TankBuilder.h"
+#include "content/SceneBuilder.h"
+#include "content/TankData.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "game/core/GameController.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/ScreenScroller.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/core/SettingsContainer.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/TankStage.h"
+
+namespace {
+
+std::string Shipped(const char* name) {
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    auto text = engine::Resources::LoadText(name);
+    EXPECT_TRUE(text) << name;
+    return text.value_or("");
+}
+
+class TankDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto s = content::ParseSettings(Shipped("settings.json"), error);
+        ASSERT_TRUE(s) << error;
+        settings = std::move(*s);
+        auto a = content::ParseArt(Shipped("art.json"), error);
+        ASSERT_TRUE(a) << error;
+        art = std::move(*a);
+        content::RoundTexts texts;
+        ASSERT_TRUE(content::ReadRoundTexts(texts, error)) << error;
+        round = content::ParseRound(texts, settings, error);
+        ASSERT_TRUE(round) << error;
+    }
+    // The shipped tank file with one member replaced (a JSON path of keys and indexes).
+    std::string Edited(std::vector<std::string> path, const std::string& value) {
+        engine::Json root = *engine::Json::Parse(Shipped("tank.json"));
+        std::vector<engine::Json> chain{root};
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const engine::Json& at = chain.back();
+            chain.push_back(at.IsArray() ? at.At(std::stoul(path[i])) : at.Get(path[i]));
+        }
+        engine::Json v = value.empty() ? engine::Json() : *engine::Json::Parse(value);
+        for (size_t i = path.size(); i-- > 0;) {
+            engine::Json& parent = chain[i];
+            if (parent.IsArray()) {
+                engine::Json copy = engine::Json::Array();
+                for (size_t k = 0; k < parent.Size(); ++k)
+                    copy.Push(k == std::stoul(path[i]) ? v : parent.At(k));
+                v = copy;
+            } else {
+                if (value.empty() && i + 1 == path.size())
+                    parent.Remove(path[i]);
+                else
+                    parent.Set(path[i], v);
+                v = parent;
+            }
+        }
+        return v.Dump();
+    }
+    std::optional<content::TankData> Parse(const std::string& text, std::string& error) {
+        return content::ParseTank(text, art, settings, &round->world, error);
+    }
+    content::SettingsData settings;
+    content::ArtLibrary art;
+    std::unique_ptr<content::RoundData> round;
+};
+
+TEST_F(TankDataTest, ShippedTankLoads) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_GE(t->stages.size(), 4u);
+    EXPECT_GE(t->skins.size(), 3u);
+    EXPECT_GE(settings.global->tankUpgradeCosts.size(), t->stages.size());
+    EXPECT_EQ(t->markers.size(), 9u);
+    EXPECT_EQ(t->eggs.size(), 4u);
+    // Each tank level is richer than the one before, with two or three podiums.
+    for (size_t i = 0; i < t->stages.size(); ++i) {
+        EXPECT_GE(t->stages[i].podiums.size(), 2u);
+        EXPECT_LE(t->stages[i].podiums.size(), 3u);
+        if (i > 0) {
+            EXPECT_GT(t->stages[i].decor.size(), t->stages[i - 1].decor.size()) << i;
+        }
+    }
+    for (const auto& s : t->skins) {
+        EXPECT_FALSE(s.name.empty());
+        EXPECT_GT(s.cost, 0);
+    }
+    EXPECT_FALSE(t->foodPacks.empty());
+    EXPECT_FALSE(t->screenViews.empty());
+}
+
+TEST_F(TankDataTest, BrokenTankFilesNameThePlace) {
+    struct Case {
+        std::vector<std::string> path;
+        std::string value, expected;
+    };
+    const Case cases[] = {
+        {{"stages"}, "[]", "tank.json: stages: expected at least 4 stages, one per tank level"},
+        {{"skins", "1", "cost"}, "-5", "tank.json: skins[1].cost: expected a cost of 0 or more"},
+        {{"skins", "0", "name"}, "", "tank.json: skins[0].name: missing, expected a string"},
+        {{"stages", "2", "podiums"}, "[]", "tank.json: stages[2].podiums: expected 1 to 4 podiums"},
+        {{"stages", "0", "podium"},
+         "\"nothing\"",
+         "tank.json: stages[0].podium: expected the name of a picture in tank.json's pictures or "
+         "art.json, got \"nothing\""},
+        {{"eggs"},
+         "[\"egg\"]",
+         "tank.json: eggs: expected 4 egg pictures, Common, Rare, Epic, Spooky"},
+        {{"camera", "markers", "Feed"},
+         "",
+         "tank.json: camera.markers.Feed: missing, expected an object"},
+        {{"chest", "collect"},
+         "\"fireworks\"",
+         "tank.json: chest.collect: expected the name of an effect in world.json, got "
+         "\"fireworks\""},
+        {{"fishScale"}, "[2, 1]", "tank.json: fishScale: expected [min, max] with 0 < min <= max"},
+        {{"foodPacks", "0", "amount"},
+         "0",
+         "tank.json: foodPacks[0].amount: expected a positive amount"},
+        {{"preFTUECoins"}, "-1", "tank.json: preFTUECoins: expected a whole number of 0 or more"},
+        {{"screenViews", "Nowhere"},
+         "\"Shop\"",
+         "tank.json: screenViews.Nowhere: expected a screen name (a PanelID)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(Edited(c.path, c.value), error)) << c.expected;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+// The upgrade cost is read at every tank level, the last one included.
+TEST_F(TankDataTest, EveryTankLevelNeedsAnUpgradeCost) {
+    auto fewer = std::make_shared<game::GlobalSettings>(*settings.global);
+    fewer->tankUpgradeCosts = {0, 100, 200};
+    settings.global = fewer;
+    std::string error;
+    EXPECT_FALSE(Parse(Shipped("tank.json"), error));
+    EXPECT_EQ(error, "tank.json: stages: expected no more stages than settings.json's "
+                     "tankUpgradeCosts has entries (3)");
+}
+
+TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    engine::PlayerPrefs::Close();
+    engine::Scene scene;
+    scene.BeginLoad();
+    scene.CreateGameObject("Managers")->AddComponent<game::SettingsContainer>()->settings =
+        settings.global;
+    content::BuildTank(scene, *t, &round->world);
+    scene.EndLoad();
+    scene.Step(1.0f / 60);
+    game::FishTank* tank = game::FishTank::instance();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->tankLevels.size(), t->stages.size());
+    EXPECT_EQ(tank->tankSkins.size(), t->skins.size());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(tank->cameraLocators[static_cast<size_t>(i)]) << i;
+    EXPECT_FALSE(tank->cam->gameObject().activeSelf()) << "hidden until the menus show it";
+    tank->Toggle(true);
+    EXPECT_TRUE(tank->cam->gameObject().activeInHierarchy());
+    EXPECT_EQ(tank->GetCurrentTankStage(), tank->tankLevels[0].get());
+    EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(),
+              static_cast<int>(t->stages[0].podiums.size()));
+    EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
+}
+
+// In the built game the tank is on show behind the main menu, its camera follows the strip's
+// screens, and a touch on the crab offers its video there but not on another screen.
+TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
+    std::string error;
+    auto ui = content::LoadInterface(error, &round->art);
+    ASSERT_TRUE(ui) << error;
+    ui->tank = content::LoadTank(ui->art, settings, &round->world, error);
+    ASSERT_TRUE(ui->tank) << error;
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetInt("Yes", 1);
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get(), &*ui)) << error;
+    auto frames = [&scene](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame(1 / 60.0f);
+            scene.Step(1 / 60.0f);
+        }
+    };
+    frames(120);
+    game::FishTank* tank = game::FishTank::instance();
+    ASSERT_TRUE(tank);
+    ASSERT_TRUE(tank->cam->gameObject().activeInHierarchy()) << "the main menu shows the tank";
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::MainMenu);
+    auto tapCrab = [&] {
+        const engine::Vec3 w = tank->adCrab->transform().position();
+        const engine::Vec3 p = tank->cam->WorldToScreenPoint(w);
+        EXPECT_TRUE(tank->IsScreenPointOnAdCrab({p.x, p.y}));
+        engine::Input::FeedPointerDown(3, {p.x, p.y});
+        frames(1);
+        engine::Input::FeedPointerUp(3, {p.x, p.y});
+        frames(2);
+    };
+    tapCrab();
+    EXPECT_TRUE(tank->IsAdCrabBlockingInput());
+    EXPECT_EQ(game::GameController::currentState(), game::GameStates::Menu)
+        << "the tap starts no round";
+    tank->adCrabUsed = false;
+
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::FishTank);
+    frames(120);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::Fishtank);
+    EXPECT_NEAR(tank->cam->orthographicSize, ui->tank->markers[0].size, 0.05f);
+    tapCrab();
+    EXPECT_FALSE(tank->IsAdCrabBlockingInput()) << "the main menu is not the screen on show";
+
+    // A round hides the tank: its camera, fish, crab and stage. First the settings, over the
+    // main menu, have their own viewpoint while they are up.
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::MainMenu);
+    frames(60);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::MainMenu);
+    game::PanelManager::Instance()->EnableScreen(game::PanelID::Settings);
+    frames(2);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::Settings);
+    game::PanelManager::Instance()->DisableScreen(game::PanelID::Settings);
+    frames(60);
+    EXPECT_EQ(tank->currentCameraPosID, game::CameraPositions::MainMenu);
+    ASSERT_TRUE(game::MainMenu::instance());
+    EXPECT_TRUE(game::MainMenu::instance()->StartGame());
+    frames(2);
+    EXPECT_FALSE(tank->cam->gameObject().activeInHierarchy());
+    EXPECT_FALSE(tank->adCrab->activeInHierarchy());
+    EXPECT_FALSE(tank->GetCurrentTankStage()->gameObject().activeSelf());
+}
+
+} // namespace

@@ -8,9 +8,11 @@
 #include "engine/backends/sdl/SdlEventMapper.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/sdl/StandInAd.h"
 #include "engine/backends/web/WebPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/render/Screen.h"
 
 namespace app {
@@ -79,10 +81,30 @@ void WebFrontend::UnlockAudio() {
     engine::Audio::SetBackend(m_audio.get());
 }
 
+namespace {
+// The page's host is the desktop host's kind (its stand-in video included).
+engine::DesktopHost* Desktop() {
+    return dynamic_cast<engine::DesktopHost*>(&engine::Host::Current());
+}
+} // namespace
+
 bool WebFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     if (!m_window) return false;
+    engine::DesktopHost* desk = Desktop();
+    // As in the desktop window: the stand-in video covers the game and takes the touches
+    // until it runs out or its close button is tapped.
+    const bool holding = desk && desk->IsStandInShowing();
+    if (holding != m_holding) {
+        m_holding = holding;
+        m_events->HoldInput(holding);
+        if (m_audio) m_audio->HoldAll(holding);
+    }
     engine::SdlEventMapper::Outcome outcome;
     m_window->PollEvents(*m_events, outcome);
+    if (holding && (outcome.back || (outcome.tapped && engine::StandInAd::IsOnCloseButton(
+                                                           outcome.tapAt, engine::Screen::width(),
+                                                           engine::Screen::height()))))
+        desk->CloseVideo();
     if (outcome.focusChanged) scene.SendApplicationFocus(outcome.focusChanged > 0);
     if (outcome.pauseChanged && (outcome.pauseChanged > 0) != m_paused) {
         m_paused = outcome.pauseChanged > 0;
@@ -94,6 +116,7 @@ bool WebFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     m_window->WindowSize(ww, wh);
     if (outcome.resized || ww != m_lastW || wh != m_lastH) SyncSizes();
     dt = m_window->NextFrameTime(kMaxFrameTime);
+    if (desk) desk->AdvanceStandIn(dt);
     return true;
 }
 
@@ -102,6 +125,13 @@ void WebFrontend::EndFrame() {
     m_render.Build(m_frame);
     m_overlay.Clear();
     m_ui.Build(m_overlay);
+    if (const engine::DesktopHost* desk = Desktop()) {
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        if (desk->IsStandInShowing())
+            engine::StandInAd::Draw(m_overlay, w, h, desk->StandInSecondsLeft());
+        else if (desk->IsNoticeShowing())
+            engine::StandInAd::DrawNotice(m_overlay, w, h, desk->Notice());
+    }
     m_drawer->DrawFrame(m_frame, &m_overlay);
     m_window->Present();
 }

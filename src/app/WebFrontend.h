@@ -63,6 +63,7 @@ private:
     engine::FrameDrawList m_frame;
     engine::DrawList m_overlay;
     bool m_paused = false;
+    bool m_holding = false; // the stand-in video has the screen
     int m_lastW = 0, m_lastH = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AllocCounter.h"
 #include "app/Autoplay.h"
@@ -18,6 +19,7 @@
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
 #include "content/SettingsData.h"
+#include "content/TankData.h"
 #include "engine/backends/web/WebHost.h"
 #include "engine/backends/web/WebPlatform.h"
 #include "engine/core/Log.h"
@@ -93,8 +95,15 @@ struct WebGame {
         if (!audio) return Fail(error);
         round = content::LoadRound(*settings, error);
         if (!round) return Fail(error);
-        ui = content::LoadInterface(error, &round->art);
+        const auto hasAudioItem = [this](std::string_view name) {
+            for (const auto& item : audio->items)
+                if (item.name == name) return true;
+            return false;
+        };
+        ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
         if (!ui) return Fail(error);
+        ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
+        if (!ui->tank) return Fail(error);
 
         engine::PlayerPrefs::Open(kSavePath);
         commitsFlushed = engine::PlayerPrefs::CommitCount();
@@ -103,6 +112,9 @@ struct WebGame {
 
         engine::DesktopHost::Options hostOptions;
         hostOptions.platform = "web";
+        // The rewarded video is the desktop's stand-in, shown over the canvas.
+        hostOptions.standIn = true;
+        hostOptions.adSeed = options.seed;
         hostOptions.language = options.language.empty() ? "ChineseSimplified" : options.language;
         engine::Host::Install<engine::WebHost>(hostOptions);
         engine::Random::InitState(options.seed);

@@ -172,13 +172,19 @@ const prefs = async () => {
     for (const line of text.split("\n").filter(Boolean)) { const e = JSON.parse(line); out[e.key] = e.value ?? `len${e.length}`; }
     return out;
 };
+// Opens the page (or reloads it) and waits for the new page's game, not the old one's.
+const load = async (url) => {
+    await evaluate(`window.finfeastOld = true`).catch(() => {});
+    if (url) await page("Page.navigate", { url }); else await page("Page.reload", {});
+    return waitFor(`!window.finfeastOld && (window.finfeastStarted > 0 || !!window.finfeastFatal)
+        && typeof Module._finfeast_prefs_json === "function"`, 90000);
+};
 const flushed = () => waitFor(`Module.ffStore && Module.ffStore.ready && !Module.ffStore.busy`, 10000);
 
 try {
     // --- load ---
     const t0 = Date.now();
-    await page("Page.navigate", { url: base + "?seed=7" });
-    const started = await waitFor(`window.finfeastStarted > 0 || !!window.finfeastFatal`, 90000);
+    const started = await load(base + "?seed=7");
     const fatal = await evaluate(`window.finfeastFatal || ""`).catch(() => "");
     check(started && !fatal, "the page loads and starts the game", fatal || (started ? "" : "timed out"));
     const loadMs = await evaluate(`Math.round(window.finfeastStarted)`).catch(() => -1);
@@ -195,6 +201,9 @@ try {
     check("SaveVersion" in before, "the store is open in the browser", JSON.stringify(before).slice(0, 120));
     for (const [x, y] of ACCEPT_TAPS) await tap(x, y);
     await shot("2-after-privacy.png");
+    // The first touch opened the sound device inside the gesture, so the browser lets it play.
+    const audio = await evaluate(`(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"`);
+    check(audio === "running", "sound starts with the first touch", `audio context ${audio}`);
     for (const [x, y] of PLAY_TAPS) await tap(x, y);
     await sleep(800);
     // Steer: a finger held and dragged around for a few seconds.
@@ -216,8 +225,7 @@ try {
 
     // --- measure a busy round (the built-in player) ---
     if (measureSeconds > 0) {
-        await page("Page.navigate", { url: base + "?seed=7&autoplay=1&mute=1" });
-        await waitFor(`window.finfeastStarted > 0`, 60000);
+        await load(base + "?seed=7&autoplay=1&mute=1");
         await sleep(warmupSeconds * 1000);
         const fps = await evaluate(`new Promise((res) => { let n = 0; const t0 = performance.now();
             const f = () => { n++; if (performance.now() - t0 < ${measureSeconds * 1000}) requestAnimationFrame(f); else res(n * 1000 / (performance.now() - t0)); };
@@ -226,16 +234,13 @@ try {
         await shot("4-autoplay.png");
         console.log(`measure: busy round (autoplay) ${fps.toFixed(1)} frames/s in headless Chromium (software WebGL, ${W}x${H} at ${DPR}x); simulation p50 ${report.sim_ms_p50} ms, p99 ${report.sim_ms_p99} ms; rounds ${report.rounds}`);
         await flushed();
-        await page("Page.navigate", { url: base + "?seed=7" });
-        await waitFor(`window.finfeastStarted > 0`, 60000);
+        await load(base + "?seed=7");
     }
 
     // --- the save survives a reload ---
     await flushed();
     const kept = await prefs();
-    await page("Page.reload", {});
-    await sleep(300);
-    const restarted = await waitFor(`window.finfeastStarted > 0`, 60000);
+    const restarted = await load(null);
     const after = await prefs();
     const same = ["SaveVersion", ...KEPT_KEYS].every((k) => k in kept && after[k] === kept[k]);
     check(restarted && same, "a reload finds the store's values kept",

@@ -88,7 +88,8 @@ EM_JS(void, ff_watch_first_gesture, (void), {
 });
 
 EM_JS(void, ff_resume_audio, (void), {
-    var ctx = (typeof SDL2 !== "undefined" && SDL2.audioContext) ? SDL2.audioContext : null;
+    var sdl = Module["SDL2"];
+    var ctx = sdl && sdl.audioContext ? sdl.audioContext : null;
     if (ctx && ctx.state !== "running") ctx.resume();
 });
 // clang-format on

@@ -3,7 +3,20 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build bench check-format deps configure clean web web-deps serve-web test-web
+# The sanitizer build: AddressSanitizer + UndefinedBehaviorSanitizer, every report fatal.
+ASAN_DIR ?= build-asan
+# How the sanitizer runs react: the first report ends the process with status 1; leaks of
+# third-party libraries listed (each with its reason) in scripts/sanitizers/lsan.supp are let
+# through. FINFEAST_TEST_TIME_SCALE scales the wall-clock waits of the slow process tests.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan.supp:print_suppressions=0 \
+	FINFEAST_SANITIZER_RUN=1 FINFEAST_TEST_TIME_SCALE=5
+# Fuzzing (make fuzz SECONDS=N): the libFuzzer builds, with clang, each target for N seconds.
+FUZZ_DIR ?= build-fuzz
+SECONDS ?= 60
+
+.PHONY: play test build bench check-format deps configure clean asan-build fuzz soak web web-deps serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,8 +30,27 @@ build: configure
 play: build
 	./$(BUILD_DIR)/finfeast $(ARGS)
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+# Every test twice: the plain build, then the sanitizer build; both always run, and a failure
+# in either fails the target.
+test: build asan-build
+	@status=0; \
+	(cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600) || status=1; \
+	echo "--- the same tests under AddressSanitizer + UndefinedBehaviorSanitizer ---"; \
+	(cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1200) || status=1; \
+	exit $$status
+
+# The counting allocator stays out of it until it replaces every form of new and delete.
+asan-build: deps
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DFINFEAST_SANITIZE=ON \
+		-DFINFEAST_COUNTING_ALLOCATOR=OFF > /dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+
+fuzz: deps
+	@bash scripts/fuzz.sh $(FUZZ_DIR) $(SECONDS)
+
+# Not in the test run: 6 seeds x 30 minutes of autoplay under the sanitizers (see bench/soak.sh).
+soak: asan-build
+	@$(SANITIZER_ENV) bash bench/soak.sh $(ASAN_DIR)/finfeast
 
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)
@@ -27,7 +59,7 @@ check-format: deps
 	@bash scripts/check-format.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
 
 # --- the browser build (WebAssembly); none of it touches the desktop build above ---
 WEB_DIR ?= build-web

@@ -38,10 +38,10 @@ void Populate(Scene& scene, Rng& rng, int count, float side, std::vector<Rigidbo
         go->transform().SetPosition({rng.Range(0.0f, side), rng.Range(0.0f, side), 0});
         go->transform().SetLocalEulerAngles({0, 0, rng.Range(0.0f, 360.0f)});
         if (i % 2 == 0) {
-            go->AddComponent<BoxCollider2D>()->size = {rng.Range(0.5f, 2.0f),
-                                                       rng.Range(0.5f, 2.0f)};
+            go->AddComponent<BoxCollider2D>()->SetSize(
+                {rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)});
         } else {
-            go->AddComponent<CircleCollider2D>()->radius = rng.Range(0.3f, 1.0f);
+            go->AddComponent<CircleCollider2D>()->SetRadius(rng.Range(0.3f, 1.0f));
         }
         if (i % 7 == 0) go->GetComponent<Collider2D>()->isTrigger = true;
         if (bodies) {

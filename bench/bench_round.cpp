@@ -58,7 +58,6 @@ void BM_AutoplayRound(benchmark::State& state) {
         engine::Scene scene;
         roundbench::BuildScene(scene, data);
         stats = app::RunStats{};
-        stats.simMs.reserve(static_cast<size_t>(frames));
         app::Autoplay bot(7);
         app::MenuPilot pilot(true); // the screens: privacy, play, replay
         app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot, .stats = &stats};
@@ -102,7 +101,6 @@ void BM_AutoplayRoundWithDrawLists(benchmark::State& state) {
         engine::Scene scene;
         roundbench::BuildScene(scene, data);
         stats = app::RunStats{};
-        stats.simMs.reserve(static_cast<size_t>(frames));
         frameMs.clear();
         frameMs.reserve(static_cast<size_t>(frames));
         app::Autoplay bot(7);

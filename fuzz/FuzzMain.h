@@ -2,11 +2,14 @@
 // Fuzz drivers are libFuzzer targets when built with clang's -fsanitize=fuzzer. With any other
 // compiler this gives them a main of their own: every file named on the command line is fed
 // once, then a bounded number of random mutations of those files (seeded, so a failure can be
-// repeated): `fuzz_x [--runs N] [--seed S] FILE...`.
+// repeated): `fuzz_x [--runs N] [--seed S] FILE|FOLDER...` (a folder: every file in it, the
+// corpus folders fuzz/corpus/<target>). Nothing is ever written back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace fuzzmain {
 
 inline std::string Mutate(std::string s, std::mt19937& rng) {
-    static const char* tokens[] = {"{", "}", "[", "]", ",", ":", "\"", "null", "-1", "1e309", "0",
-                                   "\t", "\n", "\\u0000", "\xff", "\xe9\xb1\xbc", "true", "\"\""};
+    static const char* tokens[] = {
+        "{",     "}", "[",  "]",  ",",       ":",    "\"",           "null", "-1",
+        "1e309", "0", "\t", "\n", "\\u0000", "\xff", "\xe9\xb1\xbc", "true", "\"\""};
     const int edits = 1 + static_cast<int>(rng() % 8);
     for (int e = 0; e < edits; ++e) {
         const size_t pos = s.empty() ? 0 : rng() % (s.size() + 1);
@@ -54,6 +58,17 @@ inline int Main(int argc, char** argv) {
             runs = std::strtol(argv[++i], nullptr, 10);
         } else if (a == "--seed" && i + 1 < argc) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::filesystem::is_directory(a)) {
+            std::vector<std::filesystem::path> files;
+            for (const auto& e : std::filesystem::directory_iterator(a))
+                if (e.is_regular_file()) files.push_back(e.path());
+            std::sort(files.begin(), files.end()); // the same order, so a seed repeats
+            for (const auto& f : files) {
+                std::ifstream in(f, std::ios::binary);
+                std::stringstream ss;
+                ss << in.rdbuf();
+                inputs.push_back(ss.str());
+            }
         } else {
             std::ifstream in(a, std::ios::binary);
             if (!in) {
@@ -66,7 +81,8 @@ inline int Main(int argc, char** argv) {
         }
     }
     if (inputs.empty()) inputs.push_back("");
-    for (const auto& s : inputs) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    for (const auto& s : inputs)
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     std::mt19937 rng(seed);
     for (long r = 0; r < runs; ++r) {
         std::string s = Mutate(inputs[rng() % inputs.size()], rng);
@@ -78,5 +94,7 @@ inline int Main(int argc, char** argv) {
 
 } // namespace fuzzmain
 
-int main(int argc, char** argv) { return fuzzmain::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return fuzzmain::Main(argc, argv);
+}
 #endif

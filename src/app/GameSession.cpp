@@ -1,5 +1,9 @@
 #include "app/GameSession.h"
 
+#include "engine/input/Input.h"
+
+#include <cstdio>
+
 #include <csignal>
 #include <optional>
 #include <ostream>
@@ -35,6 +39,25 @@
 namespace app {
 
 namespace {
+
+// --tap: "FRAME:X:Y" (pixels from the top-left) goes down on FRAME and up on the next frame;
+// "FRAME:back" presses the back key for one frame.
+void FeedScriptedTaps(const std::vector<std::string>& taps, long long frame) {
+    constexpr int kTapFinger = 9;
+    for (const std::string& t : taps) {
+        long long at = -1;
+        float x = 0, y = 0;
+        char word[8] = {};
+        if (std::sscanf(t.c_str(), "%lld:%7[a-z]", &at, word) == 2 && std::string(word) == "back") {
+            if (frame == at) engine::Input::FeedKey(engine::KeyCode::Escape, true);
+            if (frame == at + 1) engine::Input::FeedKey(engine::KeyCode::Escape, false);
+        } else if (std::sscanf(t.c_str(), "%lld:%f:%f", &at, &x, &y) == 3) {
+            const engine::Vec2 p{x, static_cast<float>(engine::Screen::height()) - y};
+            if (frame == at) engine::Input::FeedPointerDown(kTapFinger, p);
+            if (frame == at + 1) engine::Input::FeedPointerUp(kTapFinger, p);
+        }
+    }
+}
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -144,9 +167,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             options.frames ? *options.frames
             : options.seconds ? static_cast<long long>(*options.seconds / kFixedFrameTime + 0.5)
                               : -1;
-        stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
         std::optional<Autoplay> bot;
-        if (options.autoplay) bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed));
+        if (options.autoplay)
+            bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed),
+                        options.skill == "novice" ? Autoplay::Skill::Novice
+                                                  : Autoplay::Skill::Normal);
         MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
         FrameParts parts{.scene = scene,
                          .device = frontend.windowed() ? &frontend : nullptr,
@@ -160,6 +185,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             if (g_stop || host.QuitRequested()) break;
             if (timeLimit && gameTime >= *options.seconds) break;
             float dt = kFixedFrameTime;
+            FeedScriptedTaps(options.taps, frame);
             if (!RunFrame(parts, dt)) break;
             gameTime += dt;
         }

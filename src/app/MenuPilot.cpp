@@ -23,6 +23,10 @@
 #include "game/economy/Inventory.h"
 #include "game/core/GameController.h"
 #include "game/hud/EOR_UI.h"
+#include "game/tutorial/FTUEManager.h"
+#include "game/tutorial/UI_FTUEMapButton.h"
+#include "game/tutorial/UI_FTUEScreen.h"
+#include "game/ui/PopupWindowUI.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupWindowUI.h"
@@ -222,6 +226,38 @@ bool MenuPilot::Uncovered(engine::Button& button, engine::Vec2 point) {
            &button.gameObject();
 }
 
+// The tutorial leads while one of its screens is up: its popup's answer, or the control it
+// highlights. Nothing while the screen only waits (it moves on by itself).
+engine::Button* MenuPilot::TutorialTarget(bool& tutorialUp) {
+    tutorialUp = false;
+    game::FTUEManager* t = game::FTUEManager::instance();
+    game::UI_FTUEScreen* screen = t ? t->currentScreen.get() : nullptr;
+    if (!screen) return nullptr;
+    tutorialUp = true;
+    if (screen->popupOpen) {
+        if (game::PopupWindowUI* w = game::PopupWindowUI::instance())
+            for (const auto& c : w->popups)
+                if (c && c->gameObject().activeInHierarchy())
+                    if (engine::Button* b = c->confirmButton.get(); Pressable(b)) return b;
+        return nullptr;
+    }
+    // Another popup over the tutorial (the chest's double-or-take offer, a message) is
+    // answered first, the plain way.
+    if (game::PopupWindowUI* w = game::PopupWindowUI::instance(); w && w->IsShowing())
+        for (const auto& c : w->popups) {
+            if (!c || !c->gameObject().activeInHierarchy()) continue;
+            engine::GameObject* cancel = c->cancelButton.get();
+            engine::Button* b = c->popupId == game::PopupIDs::DoubleChestCoins && cancel
+                                    ? cancel->GetComponent<engine::Button>()
+                                    : c->confirmButton.get();
+            if (Pressable(b)) return b;
+        }
+    if (screen->btnToFocusOn == game::FTUEButtons::None) return nullptr;
+    game::UI_FTUEMapButton* target = t->MapButton(screen->btnToFocusOn);
+    engine::Button* b = target ? target->button() : nullptr;
+    return Pressable(b) ? b : nullptr;
+}
+
 bool MenuPilot::CollectionPending() {
     game::HatchingUI* hatch = game::HatchingUI::instance();
     if (hatch && hatch->IsEggReadyToHatch()) return true;
@@ -235,9 +271,14 @@ engine::Button* MenuPilot::Target() {
     using content::ScreensBuilder;
     // The privacy question comes first; it sits over everything.
     if (engine::Button* b = ScreensBuilder::ButtonFor("Yes"); Pressable(b)) return b;
+    bool tutorialUp = false;
+    if (engine::Button* b = TutorialTarget(tutorialUp)) return b;
+    if (tutorialUp) return nullptr;
     if (engine::Button* b = PopupButton()) return b;
     const bool shopDue = ShopDue();
-    if (game::GameController::currentState() == game::GameStates::EOR) {
+    game::PanelManager* eorPanels = game::PanelManager::Instance();
+    if (game::GameController::currentState() == game::GameStates::EOR &&
+        (!eorPanels || eorPanels->IsScreenEnabled(game::PanelID::EOR))) {
         const game::EOR_UI* eor = game::EOR_UI::instance();
         // Let the count finish, as a player watching the bar fill would.
         if (eor && (eor->IsCounting() || !eor->inputEnabled)) return nullptr;
@@ -255,7 +296,12 @@ engine::Button* MenuPilot::Target() {
     // Only from the menus, not from a round a popup has paused.
     game::PanelManager* panels = game::PanelManager::Instance();
     const bool inMenus = panels && !panels->IsScreenEnabled(game::PanelID::Game);
-    if (game::GameController::currentState() == game::GameStates::Menu && inMenus) {
+    // After the tutorial the mode may still read as its own or the end of a round while the
+    // menus are what is on show: they are what a person taps then.
+    const game::GameStates mode = game::GameController::currentState();
+    const bool menuMode = mode == game::GameStates::Menu || mode == game::GameStates::FTUEPanel ||
+                          mode == game::GameStates::EOR;
+    if (menuMode && inMenus) {
         if (m_errand == Errand::None && shopDue) {
             m_errand = Errand::ToShop;
             m_roundsSinceShop = 0;

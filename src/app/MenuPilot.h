@@ -65,6 +65,7 @@ private:
     enum class Errand { None, ToShop, OpenPage, Buy, Waiting, ClosePage, ToMenu };
 
     void Watch();
+    static engine::Button* TutorialTarget(bool& tutorialUp);
     engine::Button* Target();
     engine::Button* PopupButton() const;
     engine::Button* ErrandTarget();

@@ -20,6 +20,11 @@ struct Options {
     std::optional<long long> frames;
     std::optional<double> seconds;
     bool autoplay = false;
+    // How well the built-in player plays: "normal" or "novice" (slow to react, unsteady).
+    std::string skill = "normal";
+    // Scripted input for looking at screens (hidden): "FRAME:X:Y" taps at pixel (X, Y) from
+    // the top-left corner (down on FRAME, up on the next), "FRAME:back" presses the back key.
+    std::vector<std::string> taps;
     std::optional<uint32_t> seed;
     std::string savePath;   // empty: the default store
     std::string assetsDir;  // empty: the built-in default

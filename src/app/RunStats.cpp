@@ -5,7 +5,9 @@
 
 #include "engine/storage/Json.h"
 #include "game/core/GameController.h"
+#include "game/economy/SaveHandler.h"
 #include "game/player/Player.h"
+#include "game/tutorial/FTUEManager.h"
 
 namespace app {
 
@@ -36,6 +38,13 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
         fishEaten = p->fishEaten - fishAtStart;
         ++rounds;
     }
+    // The tutorial's progress between rounds and on the frame a round starts (screens move on
+    // only outside the round), so the store is not asked on the frames of a round.
+    if (!playing || !wasPlaying) {
+        if (const game::FTUEManager* t = game::FTUEManager::instance())
+            tutorialScreensCompleted = t->ScreensCompleted();
+        tutorialFinished = game::SaveHandler::GetInt(game::FTUEManager::kAllKey, 0) == 1;
+    }
     wasPlaying = playing;
 
     if (playing) {
@@ -49,14 +58,28 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
     }
 }
 
+void FrameTimes::push_back(double ms) {
+    const double us = std::round(std::max(0.0, ms) * 1000.0);
+    const size_t bin = us >= static_cast<double>(kBins - 1) ? kBins - 1 : static_cast<size_t>(us);
+    ++m_bins[bin];
+    ++m_count;
+    m_last = ms;
+}
+
+double FrameTimes::Percentile(double p) const {
+    if (m_count == 0) return 0;
+    const double rank = std::ceil(p / 100.0 * static_cast<double>(m_count));
+    const size_t want = rank < 1 ? 1 : std::min(static_cast<size_t>(rank), m_count);
+    size_t seen = 0;
+    for (size_t i = 0; i < kBins; ++i) {
+        seen += m_bins[i];
+        if (seen >= want) return static_cast<double>(i) / 1000.0;
+    }
+    return static_cast<double>(kBins - 1) / 1000.0;
+}
+
 double RunStats::SimPercentile(double p) const {
-    if (simMs.empty()) return 0;
-    std::vector<double> sorted = simMs;
-    std::sort(sorted.begin(), sorted.end());
-    // Nearest rank: the smallest value with at least p of the samples at or below it.
-    const double rank = std::ceil(p / 100.0 * static_cast<double>(sorted.size()));
-    const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
-    return sorted[std::min(index, sorted.size() - 1)];
+    return simMs.Percentile(p);
 }
 
 double RunStats::AllocsPerFrame() const {
@@ -76,6 +99,8 @@ std::string RunStats::ToJson() const {
     j.Set("best_score", engine::Json::Int(bestScore));
     j.Set("coins", engine::Json::Int(coins));
     j.Set("egg_exp", engine::Json::Int(eggExp));
+    j.Set("tutorial_screens_completed", engine::Json::Int(tutorialScreensCompleted));
+    j.Set("tutorial_finished", engine::Json::Bool(tutorialFinished));
     j.Set("eggs_granted", engine::Json::Int(eggsGranted));
     j.Set("eggs_hatched", engine::Json::Int(eggsHatched));
     j.Set("characters_unlocked", engine::Json::Int(charactersUnlocked));

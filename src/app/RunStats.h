@@ -6,6 +6,26 @@
 
 namespace app {
 
+// Frame times as counts per microsecond (frames of 100 ms or more share the last count), so a
+// window left open for hours keeps a fixed amount of memory and percentiles stay exact to the
+// microsecond the report prints.
+class FrameTimes {
+public:
+    static constexpr size_t kBins = 100001;
+    FrameTimes() : m_bins(kBins, 0) {}
+    void push_back(double ms);
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    double back() const { return m_last; }
+    // Nearest rank: the smallest time with at least p percent of the frames at or below it.
+    double Percentile(double p) const;
+
+private:
+    std::vector<uint32_t> m_bins;
+    size_t m_count = 0;
+    double m_last = 0;
+};
+
 struct RunStats {
     long long frames = 0;
     int rounds = 0;
@@ -16,6 +36,9 @@ struct RunStats {
     long long bestScore = 0;
     long long coins = 0;
     long long eggExp = 0;
+    // Tutorial screens completed and whether the whole tutorial is ("FTUE_Finished_All" is 1).
+    int tutorialScreensCompleted = 0;
+    bool tutorialFinished = false;
     // The collection game: eggs granted and hatched in this run, characters unlocked in the
     // store at its end, fish fed and evolved in this run.
     int eggsGranted = 0;
@@ -30,7 +53,7 @@ struct RunStats {
     int tankLevel = 0;
     long long chestCoins = 0;
     // Simulation time of each frame, milliseconds (drawing excluded).
-    std::vector<double> simMs;
+    FrameTimes simMs;
     // Allocations and frames counted during rounds after their first 10 s.
     uint64_t roundAllocs = 0;
     long long roundFrames = 0;

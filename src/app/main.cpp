@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#ifndef FINFEAST_NO_COUNTING_ALLOCATOR // see FINFEAST_COUNTING_ALLOCATOR in CMakeLists.txt
 #include "app/CountingAllocator.h"
+#endif
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"

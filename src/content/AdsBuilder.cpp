@@ -20,7 +20,7 @@ using engine::JsonReader;
 std::optional<AdsData> ParseAds(std::string_view text, std::string& error,
                                 const std::string& fileName) {
     JsonReader r(fileName);
-    const Json root = r.Parse(text);
+    const Json root = ParseDesignerJson(r, text);
     AdsData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
         out.videoTimeout = RequirePositive(r, root, "videoTimeout", "", 60.0f);

@@ -92,6 +92,12 @@ struct PictureReader {
                     engine::Vec2 off = OptionalVec2(r, s, "offset", sp, {0, 0});
                     engine::Vec2 scl = OptionalVec2(r, s, "scale", sp, {1, 1});
                     float rot = r.OptionalFloat(s, "rotation", sp, 0);
+                    // Uses of uses multiply: a picture stays within a bounded number of shapes.
+                    if (pic->size() + u->size() > kMaxPictureShapes) {
+                        r.Error(sp, "expected a picture of at most " +
+                                        std::to_string(kMaxPictureShapes) + " shapes");
+                        break;
+                    }
                     for (const auto& shape : *u) pic->push_back(Placed(shape, off, rot, scl));
                 } else {
                     pic->push_back(ReadShape(r, s, sp));
@@ -131,7 +137,7 @@ engine::Shape ReadShape(JsonReader& r, const Json& s, std::string_view path) {
     shape.offset = OptionalVec2(r, s, "offset", path, {0, 0});
     shape.rotation = r.OptionalFloat(s, "rotation", path, 0);
     shape.scale = OptionalVec2(r, s, "scale", path, {1, 1});
-    shape.segments = r.OptionalInt(s, "segments", path, 0);
+    shape.segments = OptionalCount(r, s, "segments", path, 0, 0, kMaxShapeSegments);
     if (shape.kind == K::Polygon && shape.points.size() < 3)
         r.Error(JsonReader::Member(path, "points"), "expected at least three points for a polygon");
     if (shape.kind != K::Polygon && (shape.size.x <= 0 || shape.size.y <= 0))
@@ -177,7 +183,7 @@ engine::Sprite ReadSprite(JsonReader& r, const Json& s, std::string_view path) {
 
 bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     if (r.Ok() && r.ExpectObject(root, "")) {
         Json pictures = r.RequireObject(root, "pictures", "");
         Json sprites = root.Get("sprites");

@@ -6,14 +6,18 @@
 //   {"kind": "ellipse"|"rectangle"|"roundedRectangle"|"polygon"|"ring",
 //    "size": [w, h], "corner": r, "points": [[x, y], ...], "outline": bool, "thickness": t,
 //    "color": colour, "color2": colour, "gradientAngle": degrees (a gradient when color2 is given),
-//    "offset": [x, y], "rotation": degrees, "scale": [x, y], "segments": n}
+//    "offset": [x, y], "rotation": degrees, "scale": [x, y], "segments": 0..256}
 // An entry {"use": "otherPicture", "offset": [x, y], "scale": [x, y], "rotation": d} copies
-// another picture's shapes, placed as given, so parts (an eye, a fin) are written once.
+// another picture's shapes, placed as given, so parts (an eye, a fin) are written once; a
+// picture holds at most 4096 shapes with every use unfolded.
 // An interface sprite is one record:
 //   {"shape": "rect"|"roundedRect"|"ellipse"|"circle"|"ring"|"triangle"|"arrow"|"polygon",
 //    "corner": r, "ring": fraction, "direction": "up"|"down"|"left"|"right",
 //    "points": [[x, y], ...], "outline": colour, "outlineWidth": w,
 //    "top": colour, "bottom": colour (a vertical gradient), "size": [w, h]}
+// Every file also keeps the bounds of DataReaders.h (4 MiB, nesting 64 deep, 4096 entries in
+// any one array or object: points, shapes, pictures, sprites); a value past a bound refuses
+// the file, naming the place.
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +30,9 @@
 #include "engine/ui/Sprite.h"
 
 namespace content {
+
+inline constexpr int kMaxShapeSegments = 256;
+inline constexpr std::size_t kMaxPictureShapes = 4096;
 
 using Picture = std::vector<engine::Shape>;
 using PicturePtr = std::shared_ptr<const Picture>;

@@ -16,6 +16,14 @@ using engine::JsonReader;
 
 namespace {
 
+// Sounds are synthesised at start; these keep that work and memory bounded.
+constexpr float kMaxSoundSeconds = 60;
+constexpr float kMaxEchoDelay = 5;
+constexpr size_t kMaxNotes = 1024;
+constexpr size_t kMaxLayers = 16;
+constexpr size_t kMaxItems = 1024;
+constexpr double kMaxVoiceSeconds = 600;
+
 // The sound of an item that names no recipe: a short, soft sine blip.
 engine::SoundRecipe DefaultRecipe(float length) {
     engine::SoundLayer l;
@@ -58,6 +66,9 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
     if (l.pitchEnd < 0) r.Error(JsonReader::Member(p, "pitchEnd"), "expected a positive number of Hz");
     l.start = r.OptionalFloat(o, "start", p, 0);
     l.duration = r.OptionalFloat(o, "duration", p, l.duration);
+    for (const char* key : {"start", "duration", "attack", "decay", "release", "step"})
+        if (o.Has(key))
+            CheckRange(r, p, key, r.OptionalFloat(o, key, p, 0), -1e30f, kMaxSoundSeconds);
     if (l.duration <= 0) r.Error(JsonReader::Member(p, "duration"), "expected a positive number of seconds");
     l.attack = r.OptionalFloat(o, "attack", p, l.attack);
     l.decay = r.OptionalFloat(o, "decay", p, l.decay);
@@ -80,8 +91,9 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
     l.step = r.OptionalFloat(o, "step", p, l.step);
     if (l.step <= 0) r.Error(JsonReader::Member(p, "step"), "expected a positive number of seconds");
     if (o.Has("notes")) {
-        const Json notes = r.RequireArray(o, "notes", p);
+        Json notes = r.RequireArray(o, "notes", p);
         const std::string np = JsonReader::Member(p, "notes");
+        if (!content::CheckSize(r, notes, np, kMaxNotes)) notes = Json();
         for (size_t i = 0; i < notes.Size(); ++i) {
             const Json n = notes.At(i);
             if (n.IsNull())
@@ -102,15 +114,30 @@ engine::SoundRecipe ParseRecipe(JsonReader& r, const Json& item, const std::stri
     const Json synth = r.RequireObject(item, "synth", itemPath);
     const std::string p = JsonReader::Member(itemPath, "synth");
     engine::SoundRecipe recipe;
-    const Json layers = r.RequireArray(synth, "layers", p);
+    Json layers = r.RequireArray(synth, "layers", p);
+    if (!content::CheckSize(r, layers, JsonReader::Member(p, "layers"), kMaxLayers))
+        layers = Json();
     for (size_t i = 0; i < layers.Size(); ++i) {
         const std::string lp = JsonReader::Index(JsonReader::Member(p, "layers"), i);
         if (r.ExpectObject(layers.At(i), lp)) recipe.layers.push_back(ParseLayer(r, layers.At(i), lp));
     }
+    // Each note is synthesised sample by sample at start: bound the voices an item sounds.
+    double voiceSeconds = 0;
+    for (const engine::SoundLayer& l : recipe.layers) {
+        const size_t voices =
+            l.notes.empty() ? static_cast<size_t>(std::max(1, l.scatter)) : l.notes.size();
+        voiceSeconds += static_cast<double>(voices) *
+                        (std::max(0.0f, l.duration) + std::max(0.0f, l.release));
+    }
+    if (r.Ok() && voiceSeconds > kMaxVoiceSeconds)
+        r.Error(JsonReader::Member(p, "layers"),
+                "expected at most " + std::to_string(static_cast<int>(kMaxVoiceSeconds)) +
+                    " seconds of notes (count x (duration + release), over every layer)");
     if (synth.Has("echo")) {
         const Json echo = r.RequireObject(synth, "echo", p);
         const std::string ep = JsonReader::Member(p, "echo");
         recipe.echoDelay = r.RequireFloat(echo, "delay", ep);
+        CheckRange(r, ep, "delay", recipe.echoDelay, -1e30f, kMaxEchoDelay);
         if (recipe.echoDelay <= 0) r.Error(JsonReader::Member(ep, "delay"), "expected a positive number of seconds");
         recipe.echoFeedback = r.OptionalFloat(echo, "feedback", ep, recipe.echoFeedback);
         CheckRange(r, ep, "feedback", recipe.echoFeedback, 0, 0.95f);
@@ -128,6 +155,12 @@ void ReadItems(JsonReader& r, const Json& root, AudioData& out) {
     for (const auto& c : out.categories) categoryNames.insert(c.name);
     for (const auto& d : out.items) itemNames.insert(d.name);
     Json items = r.RequireArray(root, "items", "");
+    if (items.Size() + out.items.size() > kMaxItems) {
+        r.Error("items", "expected at most " + std::to_string(kMaxItems) +
+                             " audio items over every sound file, has " +
+                             std::to_string(items.Size() + out.items.size()));
+        return;
+    }
     for (size_t i = 0; i < items.Size(); ++i) {
         std::string p = JsonReader::Index("items", i);
         const Json it = items.At(i);
@@ -135,6 +168,7 @@ void ReadItems(JsonReader& r, const Json& root, AudioData& out) {
         d.name = r.RequireString(it, "name", p);
         d.category = r.RequireString(it, "category", p);
         d.length = r.RequireFloat(it, "length", p);
+        CheckRange(r, p, "length", d.length, -1e30f, kMaxSoundSeconds);
         d.loop = r.OptionalBool(it, "loop", p, false);
         d.volume = r.OptionalFloat(it, "volume", p, 1);
         if (d.length <= 0) r.Error(JsonReader::Member(p, "length"), "expected a positive number of seconds");
@@ -153,7 +187,7 @@ void ReadItems(JsonReader& r, const Json& root, AudioData& out) {
 std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
                                     const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     AudioData out;
     std::set<std::string> categoryNames;
     if (r.Ok() && r.ExpectObject(root, "")) {
@@ -182,7 +216,7 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
 
 bool AddAudioItems(AudioData& data, std::string_view text, std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     if (r.Ok() && r.ExpectObject(root, "")) ReadItems(r, root, data);
     if (!r.Ok()) {
         error = r.FirstError();

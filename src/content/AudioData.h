@@ -1,6 +1,19 @@
 #pragma once
 // The sound file assets/audio.json: categories (with their parent and default volume) and the
 // audio items the game plays by name; assets/voices.json adds the characters' voice items.
+//
+// {"categories": [{"name": text, "parent"?: earlier category, "volume"?: 0..1}, ...],
+//  "items": [{"name": text, "category": name, "length": seconds up to 60, "loop"?: bool,
+//             "volume"?: 0..1, "synth"?: recipe}, ...] (at most 1024 over every sound file)}
+// recipe = {"layers": [layer, ...] (at most 16), "echo"?: {"delay": up to 5 s, "feedback":
+// 0..0.95}} layer = {"wave": "sine"|"square"|"saw"|"triangle"|"noise", "pitch", "pitchEnd" (Hz),
+//          "start", "duration", "attack", "decay", "release", "step" (seconds, each up to 60),
+//          "sustain", "volume", "noise" (0..1), "pan" (-1..1), "lowpass" (Hz, 0 none),
+//          "vibratoRate", "vibratoDepth", "notes": [semitones or null (a rest), ...] (at most
+//          1024; one every "step"), "scatter": 0..1000 (notes at random times), "pitchSpread"}
+// An item sounds at most 600 seconds of notes: notes (or scatter) x (duration + release),
+// summed over its layers. Every file also keeps the bounds of DataReaders.h (4 MiB, nesting
+// 64 deep, 4096 entries in any one array or object).
 #include <optional>
 #include <string>
 #include <string_view>

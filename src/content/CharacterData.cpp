@@ -55,7 +55,7 @@ std::optional<RosterData> ParseRoster(std::string_view text, const ArtLibrary& a
                                       const std::function<bool(std::string_view)>& hasAudioItem,
                                       std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     RosterData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
         Json list = r.RequireArray(root, "characters", "");
@@ -135,7 +135,7 @@ std::optional<RosterData> LoadRoster(const ArtLibrary& art, const PlayerData& pl
 std::optional<CharacterScreensData> ParseCharacterScreens(std::string_view text, std::string& error,
                                                           const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     CharacterScreensData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
         out.feedAmountPerFeed = r.RequireInt(root, "feedAmountPerFeed", "");

@@ -1,5 +1,6 @@
 #include "content/DataReaders.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/storage/Resources.h"
@@ -38,7 +39,122 @@ bool ReadPairs(JsonReader& r, const Json& arr, std::string_view path,
     return true;
 }
 
+// The deepest nesting of arrays and objects in the text (brackets inside strings do not count);
+// stops counting past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The first array or object in `value` with more than `max` entries, as a place.
+bool FindOversized(const Json& value, const std::string& path, size_t max, std::string& where) {
+    if (!value.IsArray() && !value.IsObject()) return false;
+    if (value.Size() > max) {
+        where = path;
+        return true;
+    }
+    if (value.IsArray()) {
+        for (size_t i = 0; i < value.Size(); ++i)
+            if (FindOversized(value.At(i), JsonReader::Index(path, i), max, where)) return true;
+    } else {
+        for (const std::string& key : value.Keys())
+            if (FindOversized(value.Get(key), JsonReader::Member(path, key), max, where))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
+
+Json ParseDesignerJson(JsonReader& r, std::string_view text) {
+    if (text.size() > kMaxDesignerFileBytes) {
+        r.Error("", "expected at most " + std::to_string(kMaxDesignerFileBytes >> 20) +
+                        " MiB of text, has " + std::to_string(text.size()) + " bytes");
+        return Json();
+    }
+    if (NestingDepth(text, kMaxDesignerDepth) > kMaxDesignerDepth) {
+        r.Error("", "expected arrays and objects nested at most " +
+                        std::to_string(kMaxDesignerDepth) + " deep");
+        return Json();
+    }
+    Json root = r.Parse(text);
+    std::string where;
+    if (r.Ok() && FindOversized(root, "", kMaxDesignerEntries, where)) {
+        r.Error(where, "expected at most " + std::to_string(kMaxDesignerEntries) + " entries");
+        return Json();
+    }
+    return root;
+}
+
+int CheckRange(JsonReader& r, int value, std::string_view path, int min, int max,
+               std::string_view what) {
+    if (value >= min && value <= max) return value;
+    r.Error(path, "expected " + std::string(what) + " from " + std::to_string(min) + " to " +
+                      std::to_string(max) + ", got " + std::to_string(value));
+    return value < min ? min : max;
+}
+
+int OptionalCount(JsonReader& r, const Json& obj, std::string_view key, std::string_view path,
+                  int def, int min, int max, std::string_view what) {
+    const Json v = obj.Get(key);
+    if (v.IsNumber() && !v.IsInt()) {
+        // 1e9 is an integer to a designer; judge it by its size, not its spelling.
+        const double d = v.AsNumber();
+        if (!(d >= min && d <= max)) {
+            r.Error(JsonReader::Member(path, key), "expected " + std::string(what) + " from " +
+                                                       std::to_string(min) + " to " +
+                                                       std::to_string(max));
+            return d < min ? min : max;
+        }
+    }
+    const int n = r.OptionalInt(obj, key, path, def);
+    return CheckRange(r, n, JsonReader::Member(path, key), min, max, what);
+}
+
+int RequireCount(JsonReader& r, const Json& obj, std::string_view key, std::string_view path,
+                 int def, int min, int max, std::string_view what) {
+    if (obj.IsObject() && !obj.Has(key)) return r.RequireInt(obj, key, path, def);
+    return OptionalCount(r, obj, key, path, def, min, max, what);
+}
+
+bool CheckSize(JsonReader& r, const Json& value, std::string_view path, size_t max) {
+    if (value.Size() <= max) return true;
+    r.Error(path, "expected at most " + std::to_string(max) + " entries, has " +
+                      std::to_string(value.Size()));
+    return false;
+}
+
+bool CheckLength(JsonReader& r, std::string_view text, std::string_view path, size_t max) {
+    if (text.size() <= max) return true;
+    r.Error(path, "expected a text of at most " + std::to_string(max) + " bytes, has " +
+                      std::to_string(text.size()));
+    return false;
+}
+
+float CheckBetween(JsonReader& r, float value, std::string_view path, float min, float max) {
+    if (value >= min && value <= max) return value;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "expected a number from %g to %g, got %g", min, max, value);
+    r.Error(path, buf);
+    return value < min ? min : max;
+}
 
 std::optional<std::string> LoadDesignerText(std::string_view name, std::string& error) {
     auto text = engine::Resources::LoadText(name);

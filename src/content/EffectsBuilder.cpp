@@ -69,11 +69,13 @@ engine::Vec2 RequireRange(JsonReader& r, const Json& o, const char* key, const s
 void ReadFlash(JsonReader& r, const Json& root, FlashDesc& out) {
     const Json f = r.RequireObject(root, "flash", "");
     const std::string p = "flash";
-    out.sortingOrder = r.OptionalInt(f, "sortingOrder", p, out.sortingOrder);
+    out.sortingOrder =
+        OptionalCount(r, f, "sortingOrder", p, out.sortingOrder, -32768, 32767, "an order");
     if (f.Has("colour"))
         out.colour = ReadColor(r, f.Get("colour"), JsonReader::Member(p, "colour"));
-    const Json anims = r.RequireArray(f, "animations", p);
+    Json anims = r.RequireArray(f, "animations", p);
     const std::string ap = JsonReader::Member(p, "animations");
+    if (!CheckSize(r, anims, ap, kMaxFlashAnimations)) anims = Json();
     if (r.Ok() && anims.Size() == 0) r.Error(ap, "expected at least one flash animation");
     std::set<std::string> names;
     for (size_t i = 0; i < anims.Size(); ++i) {
@@ -159,6 +161,7 @@ void BuildFlash(engine::Scene& scene, const FlashDesc& d) {
     canvasObj->layer = uiLayer;
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1080, 1920};
+    canvas->fitInside = true;
     canvas->sortingOrder = d.sortingOrder;
 
     engine::GameObject* obj = scene.CreateGameObject("WhiteFlash", canvasObj);
@@ -241,11 +244,12 @@ void BuildBubbles(engine::Scene& scene, const BubblesDesc& d) {
 std::optional<EffectsData> ParseEffects(std::string_view text, std::string& error,
                                         const std::string& fileName) {
     JsonReader r(fileName);
-    const Json root = r.Parse(text);
+    const Json root = ParseDesignerJson(r, text);
     EffectsData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
         ReadFlash(r, root, out.flash);
-        const Json rows = r.RequireArray(root, "lightRays", "");
+        Json rows = r.RequireArray(root, "lightRays", "");
+        if (!CheckSize(r, rows, "lightRays", kMaxLightRows)) rows = Json();
         for (size_t i = 0; i < rows.Size(); ++i) {
             const std::string p = JsonReader::Index("lightRays", i);
             if (r.ExpectObject(rows.At(i), p))

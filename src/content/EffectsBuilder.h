@@ -4,23 +4,25 @@
 // drifting bubbles around the view and the testers' frame-rate readout.
 //
 // effects.json:
-//   "flash": {"sortingOrder": int, "colour": colour,
-//             "animations": [{"name": text, "alpha": curve of 0..1}, ...],
+//   "flash": {"sortingOrder": -32768..32767, "colour": colour,
+//             "animations": [{"name": text, "alpha": curve of 0..1}, ...] (at most 32),
 //             "roundStart": name of an animation, or "" for none}
 //   "lightRays": [{"layer": layer name, "position": [x, y, z] (the row's left end at the
 //                  surface, relative to the camera's start), "numRays": 1..64, "spacing": > 0,
 //                  "scrollSpeed": >= 0, "scrollDir": [x, y, z] without a +x part,
 //                  "rayWidth": > 0, "rayHeight": > 0, "rayDirection": [x, y, z],
-//                  "startColour": colour, "endColour": colour}, ...]
+//                  "startColour": colour, "endColour": colour}, ...] (at most 16 rows)
 //   "bubbles": {"enabled": bool (default true), "layer": layer name, "position": [x, y, z]
 //               (relative to the camera's start; the emitter follows the view),
 //               "rate": per second, "lifetime": [min, max], "speed": [min, max],
 //               "size": [min, max], "spread": emitter half width, "angle": degrees,
-//               "buoyancy": upward pull, "colours": [colour, colour], "maxParticles": int,
+//               "buoyancy": upward pull, "colours": [colour, colour], "maxParticles": 1..2000,
 //               "fade": [in, out] (fractions of a bubble's life: fully shown from `in`, fading
 //               out from `out`), "growth": [start, end] (size factor over its life)}
 //   "framerate": {"updateInterval": seconds > 0}
-// Colours and curves as in DataReaders.h.
+// Colours and curves as in DataReaders.h. Every file also keeps the bounds of DataReaders.h
+// (4 MiB, nesting 64 deep, 4096 entries in any one array or object); a value past a bound
+// refuses the file, naming the place.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,9 @@ class Scene;
 }
 
 namespace content {
+
+inline constexpr int kMaxFlashAnimations = 32;
+inline constexpr int kMaxLightRows = 16;
 
 struct FlashAnimationDesc {
     std::string name;

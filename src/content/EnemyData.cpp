@@ -60,8 +60,9 @@ struct Reader {
                           ? ReadCurve(r, f.Get("swimCurve"), JsonReader::Member(p, "swimCurve"))
                           : engine::Curve::Constant(0);
         d.detectionRadius = r.OptionalFloat(f, "detectionRadius", p, d.detectionRadius);
-        d.points = r.RequireInt(f, "points", p);
-        d.experience = r.OptionalInt(f, "experience", p, d.experience);
+        d.points = RequireCount(r, f, "points", p, 0, 0, kMaxCreatureReward, "points");
+        d.experience =
+            OptionalCount(r, f, "experience", p, d.experience, 0, kMaxCreatureReward, "experience");
         d.copies = r.OptionalInt(f, "copies", p, d.copies);
         if (d.copies < 1 || d.copies > 99)
             r.Error(JsonReader::Member(p, "copies"), "expected a count from 1 to 99");
@@ -69,7 +70,8 @@ struct Reader {
         d.deathEffect = Effect(f, "deathEffect", p, true);
         d.warningAudio = r.OptionalString(f, "warningAudio", p, "");
         Json cols = f.Get("deathColours");
-        if (!cols.IsNull() && r.ExpectArray(cols, JsonReader::Member(p, "deathColours"))) {
+        if (!cols.IsNull() && r.ExpectArray(cols, JsonReader::Member(p, "deathColours")) &&
+            CheckSize(r, cols, JsonReader::Member(p, "deathColours"), kMaxDeathColours)) {
             for (size_t i = 0; i < cols.Size(); ++i) {
                 std::string cp = JsonReader::Index(JsonReader::Member(p, "deathColours"), i);
                 Json pair = cols.At(i);
@@ -99,7 +101,7 @@ struct Reader {
             break;
         case FishKind::Gold:
             d.fleeDistance = OptionalPositive(r, f, "fleeDistance", p, d.fleeDistance);
-            d.coins = r.RequireInt(f, "coins", p);
+            d.coins = RequireCount(r, f, "coins", p, 0, 0, kMaxCreatureReward, "coins");
             d.spawnRadius = RequirePositive(r, f, "spawnRadius", p, d.spawnRadius);
             break;
         case FishKind::Shooting:
@@ -118,7 +120,7 @@ struct Reader {
         d.picture = RequirePicture(r, art, o, "picture", p);
         d.size = OptionalPositive(r, o, "size", p, d.size);
         d.radius = OptionalPositive(r, o, "radius", p, d.radius);
-        d.value = r.OptionalInt(o, "value", p, d.value);
+        d.value = OptionalCount(r, o, "value", p, d.value, 0, kMaxCreatureReward, "a value");
         d.effect = Effect(o, effectKey, p, true);
         return d;
     }
@@ -155,11 +157,12 @@ std::optional<CreatureData> ParseCreatures(std::string_view text, const ArtLibra
                                            const WorldData& world, std::string& error,
                                            const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     CreatureData out;
     Reader rd{r, art, world};
     if (r.Ok() && r.ExpectObject(root, "")) {
         Json fish = r.RequireArray(root, "fish", "");
+        if (!CheckSize(r, fish, "fish", kMaxFish)) fish = Json();
         for (size_t i = 0; i < fish.Size(); ++i)
             out.fish.push_back(rd.Fish(fish.At(i), JsonReader::Index("fish", i), std::nullopt));
         if (r.Ok() && fish.IsArray()) {

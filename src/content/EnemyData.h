@@ -4,13 +4,14 @@
 // the props (rocks and plants) that kits place.
 //
 // {
-//   "fish": [fish, ...],         every level requirement 0..17 at least twice
-//   "goldFish": fish + {"fleeDistance": d, "coins": n, "spawnRadius": r (how near the player
+//   "fish": [fish, ...],         every level requirement 0..17 at least twice (at most 256 fish)
+//   "goldFish": fish + {"fleeDistance": d, "coins": 0..1000000, "spawnRadius": r (how near the
+//   player
 //               a gold fish spot must come to spawn one)},
 //   "shootingFish": fish + {"dashDelay": s},
 //   "mine": {"picture": name, "size": s, "radius": r, "explosion": effect,
 //            "level": n (the level the player needs to eat one: above the cap, so never)},
-//   "coin": {"picture": name, "size": s, "radius": r, "value": n, "effect": effect},
+//   "coin": {"picture": name, "size": s, "radius": r, "value": 0..1000000, "effect": effect},
 //   "props": {name: {"picture": name, "size": s, "solid": bool,
 //                    "box": [w, h] | "circle": r (the collider of a solid prop)}},
 //   "warningRing": {"picture": name, "minWidth": w, "scale": f} (the ring shown around a fish
@@ -19,12 +20,15 @@
 // fish = {"name": text, "kind": "fish"|"jelly"|"charging"|"chasing", "level": n,
 //         "picture": name, "tint": colour, "size": s, "collider": [w, h],
 //         "swimSpeed": v, "swimRange": d, "swimCurve": curve, "detectionRadius": r,
-//         "points": n, "experience": n, "killsPlayer": bool, "deathEffect": effect,
-//         "deathColours": [[colour, colour], ...], "warningAudio": item,
-//         "copies": n (idle copies the enemy pool makes before the first round, 3 if left out;
+//         "points": 0..1000000, "experience": 0..1000000, "killsPlayer": bool,
+//         "deathEffect": effect, "deathColours": [[colour, colour], ...] (at most 16),
+//         "warningAudio": item, "level": 0..99,
+//         "copies": 1..99 (idle copies the enemy pool makes before the first round, 3 if left out;
 //         for the entries of "fish"),
 //         jelly: "inRangeKillDelay"; charging: "followPlayerTime", "chargeDelay", "chargeSpeed",
 //         "accelerationSpeed", "decelerationSpeed"; chasing: "chaseSpeed"}
+// Every file also keeps the bounds of DataReaders.h (4 MiB, nesting 64 deep, 4096 entries in
+// any one array or object); a value past a bound refuses the file, naming the place.
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +42,12 @@
 #include "engine/math/Vector.h"
 
 namespace content {
+
+inline constexpr int kMaxFish = 256;
+inline constexpr int kMaxDeathColours = 16;
+// Points, experience and coins a creature or coin gives: far above any designer's, low enough
+// that a round's sums stay far from the counters' ceiling.
+inline constexpr int kMaxCreatureReward = 1000000;
 
 enum class FishKind { Fish, Jelly, Charging, Chasing, Gold, Shooting };
 

@@ -133,6 +133,7 @@ struct Reader {
         Levels(k, p, d.percentages);
         Json items = r.RequireArray(k, "items", p);
         std::string ip = JsonReader::Member(p, "items");
+        if (!CheckSize(r, items, ip, kMaxKitItems)) return d;
         bool spawners = false;
         for (size_t i = 0; i < items.Size(); ++i) {
             d.items.push_back(Item(items.At(i), JsonReader::Index(ip, i)));
@@ -150,7 +151,7 @@ struct Reader {
 std::optional<KitData> ParseKits(std::string_view text, const CreatureData& creatures,
                                  std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     KitData out;
     Reader rd{r, creatures};
     if (r.Ok() && r.ExpectObject(root, "")) {
@@ -158,6 +159,7 @@ std::optional<KitData> ParseKits(std::string_view text, const CreatureData& crea
         Json stages = r.RequireArray(root, "stages", "");
         if (stages.IsArray() && stages.Size() == 0)
             r.Error("stages", "expected at least one stage");
+        if (!CheckSize(r, stages, "stages", kMaxStages)) stages = Json();
         for (size_t s = 0; s < stages.Size(); ++s) {
             std::string p = JsonReader::Index("stages", s);
             Json st = stages.At(s);
@@ -170,6 +172,7 @@ std::optional<KitData> ParseKits(std::string_view text, const CreatureData& crea
             if (kits.IsArray() && kits.Size() < static_cast<size_t>(kMinKitsPerStage))
                 r.Error(JsonReader::Member(p, "kits"),
                         "expected at least " + std::to_string(kMinKitsPerStage) + " kits");
+            if (!CheckSize(r, kits, JsonReader::Member(p, "kits"), kMaxKitsPerStage)) continue;
             for (size_t i = 0; i < kits.Size(); ++i)
                 sk.kits.push_back(
                     rd.Kit(kits.At(i), JsonReader::Index(JsonReader::Member(p, "kits"), i)));

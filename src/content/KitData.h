@@ -4,10 +4,11 @@
 //
 // {
 //   "rect": [x, y, w, h],
-//   "stages": [{"scale": s, "default": kit, "kits": [kit, ...]}, ...]    index = stage
+//   "stages": [{"scale": s, "default": kit, "kits": [kit, ...] (at most 64)}, ...]
+//             index = stage, at most 16 stages
 // }
 // kit = {"name": text, "levels": {"ZERO": [percent, radius], "ONE": ..., ..., "SEVENTEEN": ...},
-//        "items": [item, ...]}
+//        "items": [item, ...] (at most 256)}
 // item = {"type": "prop", "prop": name, "at": [x, y], "rotation": d, "scale": s,
 //         "spin": degrees per second, "move": {"direction": [x, y], "curve": curve}}
 //      | {"type": "spawner", "at": [x, y]}                 an enemy spawner marker
@@ -15,6 +16,8 @@
 //      | {"type": "current", "at": [x, y], "size": [w, h], "kind": ForceType member,
 //         "amount": n, "direction": [x, y]}
 // Level names are the SpawnLevels members (ZERO ... TWLEVE ... SEVENTEEN).
+// Every file also keeps the bounds of DataReaders.h (4 MiB, nesting 64 deep, 4096 entries in
+// any one array or object); a value past a bound refuses the file, naming the place.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +31,10 @@
 #include "game/world/SpawnPercentages.h"
 
 namespace content {
+
+inline constexpr int kMaxStages = 16;
+inline constexpr int kMaxKitsPerStage = 64;
+inline constexpr int kMaxKitItems = 256;
 
 enum class KitItemType { Prop, Spawner, GoldFish, Coin, Mine, Current };
 

@@ -16,12 +16,16 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
     out.characterName = r.RequireString(c, "name", "character");
     out.deathColours = ReadDeathColours(r, c, "character");
     Json trail = r.RequireObject(c, "trail", "character");
-    out.trailTime = RequirePositive(r, trail, "time", "character.trail", out.trailTime);
+    // The trail keeps a point per frame for its time: a bounded buffer.
+    out.trailTime = CheckBetween(
+        r, RequirePositive(r, trail, "time", "character.trail", out.trailTime),
+        "character.trail.time", 0, kMaxTrailSeconds);
     out.trailMinVertexDistance = RequirePositive(r, trail, "minVertexDistance", "character.trail",
                                                  out.trailMinVertexDistance);
     Json levels = r.RequireArray(c, "levels", "character");
     if (levels.IsArray() && levels.Size() == 0)
         r.Error("character.levels", "expected at least one art level");
+    if (!CheckSize(r, levels, "character.levels", kMaxPlayerArtLevels)) return;
     for (size_t i = 0; i < levels.Size(); ++i)
         out.levels.push_back(
             ReadArtLevel(r, art, levels.At(i), JsonReader::Index("character.levels", i)));
@@ -35,7 +39,8 @@ std::vector<std::pair<engine::Color, engine::Color>> ReadDeathColours(JsonReader
     std::vector<std::pair<engine::Color, engine::Color>> out;
     const std::string at = JsonReader::Member(path, "deathColours");
     Json cols = character.Get("deathColours");
-    if (cols.IsNull() || !r.ExpectArray(cols, at)) return out;
+    if (cols.IsNull() || !r.ExpectArray(cols, at) || !CheckSize(r, cols, at, kMaxPlayerArtLevels))
+        return out;
     for (size_t i = 0; i < cols.Size(); ++i) {
         std::string p = JsonReader::Index(at, i);
         Json pair = cols.At(i);
@@ -67,7 +72,7 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
                                       const WorldData& world, std::string& error,
                                       const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     PlayerData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
         out.maxHealth = RequirePositive(r, root, "maxHealth", "", out.maxHealth);
@@ -76,6 +81,11 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
         out.fishValue = RequireCurve(r, root, "fishValue", "");
         out.experienceCurve = RequireCurve(r, root, "experienceCurve", "");
         if (root.Has("experienceCurve") && r.Ok() &&
+            !(out.experienceCurve.LastTime() < kMaxLevelCap + 1))
+            r.Error("experienceCurve", "expected the last key at level " +
+                                           std::to_string(kMaxLevelCap) +
+                                           " or earlier (the level cap)");
+        else if (root.Has("experienceCurve") && r.Ok() &&
             static_cast<int>(std::floor(out.experienceCurve.LastTime())) < kMinLevelCap)
             r.Error("experienceCurve", "expected the last key at level " +
                                            std::to_string(kMinLevelCap) +
@@ -94,9 +104,7 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
         out.flashThreshold = r.RequireFloat(root, "flashThreshold", "", out.flashThreshold);
         out.invincibleTransitionTimer = r.RequireFloat(root, "invincibleTransitionTimer", "", 2);
         out.majorTransformationIntervals =
-            r.RequireInt(root, "majorTransformationIntervals", "", 5);
-        if (root.Has("majorTransformationIntervals") && out.majorTransformationIntervals <= 0)
-            r.Error("majorTransformationIntervals", "expected a positive whole number");
+            RequireCount(r, root, "majorTransformationIntervals", "", 5, 1, kMaxLevelCap);
         out.doublePointsChance = r.RequireFloat(root, "doublePointsChance", "", 0);
         if (out.doublePointsChance < 0 || out.doublePointsChance > 1)
             r.Error("doublePointsChance", "expected a chance from 0 to 1");

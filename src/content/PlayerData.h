@@ -3,19 +3,22 @@
 //
 // {
 //   "maxHealth": 100, "healthDepletionRate": curve, "healthDepletionLevelUpDelay": s,
-//   "fishValue": curve, "experienceCurve": curve (its last key is the level cap, at least 17),
+//   "fishValue": curve, "experienceCurve": curve (its last key is the level cap, 17 to 99),
 //   "moveSpeed": curve, "acceleration": n, "stoppingSpeed": n, "gravity": n,
 //   "snapRotationThreshold": degrees, "moveSpeedTransitionRate": n, "scaleSpeed": n,
 //   "boost": curve, "lowHealthFlash": curve, "flashThreshold": 0..1,
-//   "invincibleTransitionTimer": s, "majorTransformationIntervals": n, "doublePointsChance": 0..1,
+//   "invincibleTransitionTimer": s, "majorTransformationIntervals": 1..99, "doublePointsChance": 0..1,
 //   "startPosition": [x, y], "effects": {"death": e, "evolve": e, "splash": e, "boost": e,
 //   "bubbles": e} (names of effects in world.json),
-//   "character": {"name": text, "deathColours": [[colour, colour], ...],
-//                 "trail": {"time": s (how long a trail point lasts), "minVertexDistance": d},
+//   "character": {"name": text, "deathColours": [[colour, colour], ...] (at most 32),
+//                 "trail": {"time": s up to 10 (how long a trail point lasts),
+//                           "minVertexDistance": d},
 //                 "levels": [{"picture": name, "size": n, "collider": [x, y, w, h],
-//                             "trailWidth": n, "trailColour": colour}, ...]}
+//                             "trailWidth": n, "trailColour": colour}, ...] (1 to 32)}
 // }
-// Curves are read as DataReaders.h describes.
+// Curves are read as DataReaders.h describes. Every file also keeps the bounds of DataReaders.h
+// (4 MiB, nesting 64 deep, 4096 entries in any one array or object); a value past a bound
+// refuses the file, naming the place.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +62,9 @@ struct PlayerData {
 
 // The smallest level cap the round's data must allow (18 levels, four stages).
 constexpr int kMinLevelCap = 17;
+constexpr int kMaxLevelCap = 99;
+constexpr int kMaxPlayerArtLevels = 32;
+constexpr float kMaxTrailSeconds = 10;
 
 // One art level {"picture", "size", "collider", "trailWidth", "trailColour"} at `path`; the
 // roster's characters use the same form.

@@ -207,7 +207,7 @@ TemplatePtr FishTemplate(const FishDesc& d, Ctx& c) {
         root.tag = "Food";
         root.layer = engine::Layers::NameToLayer("Food");
         AddBody(root);
-        root.AddComponent<engine::BoxCollider2D>()->size = d.collider * d.size;
+        root.AddComponent<engine::BoxCollider2D>()->SetSize(d.collider * d.size);
         GameObject* art = AddPicture(root, "Art", meshes, d.picture, d.size, tint);
         game::Enemy* fish = nullptr;
         switch (d.kind) {
@@ -281,7 +281,7 @@ TemplatePtr MineTemplate(Ctx& c) {
         root.tag = "Food";
         root.layer = engine::Layers::NameToLayer("Food");
         AddBody(root);
-        root.AddComponent<engine::CircleCollider2D>()->radius = d.radius;
+        root.AddComponent<engine::CircleCollider2D>()->SetRadius(d.radius);
         AddPicture(root, "Art", meshes, d.picture, d.size, tint);
         auto* mine = root.AddComponent<game::SeaMine>();
         // Above every player level: touching a mine always bites.
@@ -296,7 +296,7 @@ TemplatePtr CoinTemplate(Ctx& c) {
     return engine::MakeTemplate("Coin", [d, meshes = c.meshes, fx = c.Effect(d.effect),
                                          tint = c.Tint(engine::Color::white)](GameObject& root) {
         root.layer = engine::Layers::NameToLayer("Pickup");
-        root.AddComponent<engine::CircleCollider2D>()->radius = d.radius;
+        root.AddComponent<engine::CircleCollider2D>()->SetRadius(d.radius);
         AddPicture(root, "Art", meshes, d.picture, d.size, tint);
         auto* coin = root.AddComponent<game::Coin>();
         coin->coinsValue = d.value;
@@ -339,9 +339,9 @@ void AddKitItem(GameObject& kit, const KitItem& it, size_t index, const KitTempl
         go->layer = engine::Layers::NameToLayer("Obstacle");
         AddBody(*go);
         if (p.circle)
-            go->AddComponent<engine::CircleCollider2D>()->radius = p.radius;
+            go->AddComponent<engine::CircleCollider2D>()->SetRadius(p.radius);
         else
-            go->AddComponent<engine::BoxCollider2D>()->size = p.box;
+            go->AddComponent<engine::BoxCollider2D>()->SetSize(p.box);
         auto* o = go->AddComponent<game::Obstacle>();
         o->rotationSpeed = it.spin;
         if (it.moves) {
@@ -519,6 +519,9 @@ void BuildWater(Ctx& c) {
     s->surfaceColour = w.surfaceColour;
     s->surfaceThickness = w.thickness;
     s->segmentsPerUnit = w.segmentsPerUnit;
+    s->skyHeight = w.skyHeight;
+    s->skyHorizonColour = w.skyHorizon;
+    s->skyZenithColour = w.skyZenith;
     s->surfaceMaterial = std::make_shared<engine::Material>("WaterSurface");
     s->waterMaterial = std::make_shared<engine::Material>("WaterBody");
     s->waterMaterial->color = w.bodyColour;

@@ -3,9 +3,11 @@
 #include "content/CharacterBuilder.h"
 
 #include "content/ScreensBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "content/RoundBuilder.h"
 #include "content/TankBuilder.h"
 #include "content/WorldData.h"
+#include "content/TranslationTable.h"
 #include "content/EffectsBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -115,6 +117,7 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 0;
+    canvas->fitInside = true; // a wide window keeps the portrait layout's size
     scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The floating stick: a translucent base with the knob inside it, bottom centre.
@@ -170,9 +173,14 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     } else {
         return std::nullopt;
     }
+    // The screens' words come from the translation table: a damaged one refuses the start too.
+    if (!CheckTranslationTable(error)) return std::nullopt;
     auto screens = LoadScreens(ui.art, error);
     if (!screens) return std::nullopt;
     ui.screens = std::move(*screens);
+    auto tutorial = LoadTutorial(ui.screens, error);
+    if (!tutorial) return std::nullopt;
+    ui.tutorial = std::move(*tutorial);
     auto effects = LoadEffects(error);
     if (!effects) return std::nullopt;
     ui.effects = std::move(*effects);
@@ -223,8 +231,10 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
         if (auto* player = scene.FindObjectOfType<game::Player>(true)) player->playerMat = fishMaterial;
     }
     // After the round: the intro hides and shows the player fish.
-    ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
-                          ui->tank ? &*ui->tank : nullptr);
+    engine::GameObject* screensRoot =
+        ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
+                              ui->tank ? &*ui->tank : nullptr);
+    if (ui->tutorial && screensRoot) BuildTutorial(*screensRoot, *ui->tutorial);
     BuildEffects(scene, ui->effects);
     BuildAds(scene, ui->ads);
     if (ui->tank) BuildTank(scene, *ui->tank, round ? &round->world : nullptr);

@@ -13,6 +13,7 @@
 #include "content/ScreensData.h"
 #include "content/SettingsData.h"
 #include "content/TankData.h"
+#include "content/TutorialData.h"
 
 namespace content {
 struct RoundData;
@@ -30,6 +31,8 @@ struct InterfaceData {
     ArtLibrary art;
     ScreensData screens;
     EffectsData effects;
+    // The first-time tutorial (tutorial.json); read with the screens, whose controls it names.
+    std::optional<TutorialData> tutorial;
     AdsData ads;
     RosterData roster;
     CharacterScreensData characters;
@@ -37,7 +40,7 @@ struct InterfaceData {
     std::optional<TankData> tank;
 };
 
-// Reads and checks screens.json, effects.json, ads.json (with its product table), roster.json
+// Reads and checks the translation table, screens.json, effects.json, ads.json (with its product table), roster.json
 // and characters.json against `art`, or against art.json read here when none is given. The
 // roster falls back to `player`'s character when there is no roster file; `hasAudioItem`
 // checks its voices. Nothing, with a one-line `error`, on bad data.

@@ -53,6 +53,7 @@
 #include "game/ui/PopupWindowContainer.h"
 #include "game/ui/PopupWindowUI.h"
 #include "game/ui/QuitGame.h"
+#include "game/localisation/LanguageNameLabel.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/ScreenScroller.h"
 #include "game/ui/Settings.h"
@@ -278,6 +279,7 @@ public:
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->referenceResolution = {1080, 1920};
         canvas->matchWidthOrHeight = 0;
+        canvas->fitInside = true; // a wide window keeps the portrait layout's size
         canvas->sortingOrder = ScreensBuilder::kSortingOrder;
         RootComponents([root]<class T>() { root->AddComponent<T>(); });
         auto* loc = root->GetComponent<game::LocManager>();
@@ -444,6 +446,9 @@ private:
             hud->fishEatenText = TextOf(Obj(roles, "hud.fishEaten"));
             hud->expSlider = On<engine::Image>(roles, "hud.expBar");
             hud->vignette = Obj(roles, "hud.vignette");
+            hud->levelUpBanner = Obj(roles, "hud.levelUp");
+            hud->levelUpTitle = TextOf(Obj(roles, "hud.levelUpTitle"));
+            hud->levelUpLevel = TextOf(Obj(roles, "hud.levelUpLevel"));
             auto* bar = go.GetComponent<game::HealthBar>();
             bar->barRect = On<engine::RectTransform>(roles, "health.bar");
             bar->imageFill = On<engine::Image>(roles, "health.fill");
@@ -457,6 +462,8 @@ private:
             mute->musicOff = Obj(roles, "mute.musicOff");
             mute->SFXOn = Obj(roles, "mute.sfxOn");
             mute->SFXOff = Obj(roles, "mute.sfxOff");
+            if (engine::GameObject* name = Obj(roles, "settings.languageName"))
+                name->AddComponent<game::LanguageNameLabel>()->label = TextOf(name);
             break;
         }
         case PanelID::EOR: {

@@ -40,12 +40,16 @@ constexpr RoleRule kRoles[] = {
     {"hud.fishEaten", PanelID::Game, false},
     {"hud.expBar", PanelID::Game, false},
     {"hud.vignette", PanelID::Game, false},
+    {"hud.levelUp", PanelID::Game, false},
+    {"hud.levelUpTitle", PanelID::Game, false},
+    {"hud.levelUpLevel", PanelID::Game, false},
     {"health.bar", PanelID::Game, true},
     {"health.fill", PanelID::Game, true},
     {"mute.musicOn", PanelID::Settings, true},
     {"mute.musicOff", PanelID::Settings, true},
     {"mute.sfxOn", PanelID::Settings, true},
     {"mute.sfxOff", PanelID::Settings, true},
+    {"settings.languageName", PanelID::Settings, false},
     {"eor.fish", PanelID::EOR, true},
     {"eor.tankFish", PanelID::EOR, false},
     {"eor.scoreBanner", PanelID::EOR, true},
@@ -134,6 +138,21 @@ struct Reader {
     Json templates;
     // role -> path of the node that has it (whole file, or one popup layout)
     std::map<std::string, std::string> roles;
+    int nodeCount = 0; // nodes read so far, templates unfolded
+
+    // A counting label's number format: short, with few digit places, and no braces (it is
+    // set inside "{0:" ... "}").
+    void CheckNumberFormat(const std::string& f, const std::string& path) {
+        if (!CheckLength(r, f, path, kMaxFormatLength)) return;
+        const auto places =
+            std::count_if(f.begin(), f.end(), [](char c) { return c == '0' || c == '#'; });
+        if (places > kMaxFormatPlaces)
+            r.Error(path, "expected a number format with at most " +
+                              std::to_string(kMaxFormatPlaces) +
+                              " digit places ('0' or '#'), has " + std::to_string(places));
+        else if (f.find_first_of("{}") != std::string::npos)
+            r.Error(path, "expected a number format without braces");
+    }
 
     engine::Color Color(const Json& v, const std::string& path) {
         if (v.IsString() && !v.AsString().empty() && v.AsString()[0] == '$') {
@@ -171,8 +190,14 @@ struct Reader {
     }
 
     // The node with its template applied: the template's members first, the node's own after.
-    Json Expand(const Json& node, const std::string& path) {
+    Json Expand(const Json& node, const std::string& path, int chain = 0) {
         if (!node.IsObject() || !node.Has("use")) return node;
+        if (chain >= kMaxTemplateChain) {
+            r.Error(JsonReader::Member(path, "use"),
+                    "expected templates using at most " + std::to_string(kMaxTemplateChain) +
+                        " others in a chain (a template may not use itself)");
+            return Json();
+        }
         const std::string name = r.RequireString(node, "use", path);
         Json base = templates.Get(name);
         if (!base.IsObject()) {
@@ -180,7 +205,8 @@ struct Reader {
                     "expected the name of a template, got \"" + name + "\"");
             return node;
         }
-        if (base.Has("use")) base = Expand(base, "templates." + name);
+        if (base.Has("use")) base = Expand(base, "templates." + name, chain + 1);
+        if (!base.IsObject()) return Json();
         Json out = Json::Object();
         for (const std::string& k : base.Keys())
             out.Set(k, base.Get(k));
@@ -262,9 +288,20 @@ struct Reader {
             r.Error(p, "expected \"" + n.role + "\" only once, it is also at " + it->second);
     }
 
-    ScreenNode Node(const Json& raw, const std::string& path, std::optional<PanelID> panel) {
+    ScreenNode Node(const Json& raw, const std::string& path, std::optional<PanelID> panel,
+                    int depth = 1) {
         ScreenNode n;
         n.path = path;
+        // Templates may hold children that use templates: bound the tree they unfold into.
+        if (depth > kMaxNodeDepth || ++nodeCount > kMaxNodes) {
+            if (r.Ok())
+                r.Error(path, depth > kMaxNodeDepth
+                                  ? "expected nodes nested at most " +
+                                        std::to_string(kMaxNodeDepth) + " deep"
+                                  : "expected at most " + std::to_string(kMaxNodes) +
+                                        " nodes in the file, templates unfolded");
+            return n;
+        }
         Json obj = Expand(raw, path);
         if (!r.ExpectObject(obj, path)) return n;
         n.name = r.RequireString(obj, "name", path);
@@ -319,15 +356,16 @@ struct Reader {
             ScreenText t;
             if (hasText) {
                 t.key = r.RequireString(obj, "text", path);
+                CheckLength(r, t.key, JsonReader::Member(path, "text"), kMaxTextLength);
                 t.localised = true;
                 if (t.key.empty())
                     r.Error(JsonReader::Member(path, "text"), "expected an English phrase");
             } else if (hasDigits) {
                 t.digits = r.RequireString(obj, "digits", path);
+                CheckLength(r, t.digits, JsonReader::Member(path, "digits"), kMaxTextLength);
             }
-            t.fontSize = r.OptionalInt(obj, "fontSize", path, t.fontSize);
-            if (t.fontSize <= 0)
-                r.Error(JsonReader::Member(path, "fontSize"), "expected a positive size");
+            t.fontSize =
+                OptionalCount(r, obj, "fontSize", path, t.fontSize, 1, kMaxFontSize, "a size");
             if (obj.Has("textColor"))
                 t.color = Color(obj.Get("textColor"), JsonReader::Member(path, "textColor"));
             t.align = Align(obj, path);
@@ -343,6 +381,7 @@ struct Reader {
                 n.currency.reset();
             }
             n.format = r.OptionalString(obj, "format", path, n.format);
+            CheckNumberFormat(n.format, JsonReader::Member(path, "format"));
         }
 
         n.product = r.OptionalString(obj, "product", path, "");
@@ -381,7 +420,8 @@ struct Reader {
             const std::string p = JsonReader::Member(path, "children");
             if (r.ExpectArray(kids, p))
                 for (size_t i = 0; i < kids.Size(); ++i)
-                    n.children.push_back(Node(kids.At(i), JsonReader::Index(p, i), panel));
+                    n.children.push_back(
+                        Node(kids.At(i), JsonReader::Index(p, i), panel, depth + 1));
         }
         if (!n.sliderFill.empty()) {
             std::function<bool(const ScreenNode&)> has = [&](const ScreenNode& x) {
@@ -481,7 +521,7 @@ const std::vector<std::string_view>& PopupRoles() {
 std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,
                                         std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     ScreensData d;
     if (r.Ok() && r.ExpectObject(root, "")) {
         Reader rd{r, art, root.Get("palette"), root.Get("templates"), {}};

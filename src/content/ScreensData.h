@@ -29,13 +29,19 @@
 //    "pivot"?: [x, y], "pos"?: [x, y], "size"?: [w, h], "active"?: bool,
 //    "sprite"?: art.json sprite, "color"?: colour, "raycast"?: bool, "fill"?: 0..1 (a bar
 //    filled from the left), "preserveAspect"?: bool,
-//    "text"?: English key (shown translated), "digits"?: text (numbers set by the game),
-//    "fontSize"?: n, "textColor"?: colour, "align"?: "upperLeft".."lowerRight", "bold"?: bool,
-//    "currency"?: currency name with "format"?: number format (a counting label),
+//    "text"?: English key (shown translated), "digits"?: text (numbers set by the game), each
+//    at most 256 bytes, "fontSize"?: 1..512, "textColor"?: colour,
+//    "align"?: "upperLeft".."lowerRight", "bold"?: bool,
+//    "currency"?: currency name with "format"?: number format (a counting label: at most 32
+//    bytes, at most 16 digit places '0' or '#', no braces),
 //    "click"?: action or [actions], "nav"?: PanelID (a navigation-bar button),
 //    "slider"?: name of the descendant that is its fill, "role"?: role name,
 //    "product"?: a shop product identifier, "offer"?: "starterPackage" (see ShopBuilder.h),
 //    "children"?: [node...]}
+// Nodes nest at most 16 deep and a file holds at most 4096 of them, templates unfolded; a
+// template chain ("use" of a template that uses another) is at most 8 long. Every file also
+// keeps the bounds of DataReaders.h (4 MiB, nesting 64 deep, 4096 entries in any one array or
+// object); a value past a bound refuses the file, naming the place.
 // An action is a method of a screen above the button ("StartGame", "Resume", ...) or one of
 // "Show:<PanelID>", "Hide:<PanelID>", "Switch:<PanelID>" (from this button's panel) and
 // "Back". A method must be one that a component on the button or above it handles (the
@@ -60,6 +66,13 @@
 #include "game/ui/PopupMessageBase.h"
 
 namespace content {
+
+inline constexpr int kMaxNodeDepth = 16;
+inline constexpr int kMaxNodes = 4096;
+inline constexpr int kMaxTemplateChain = 8;
+inline constexpr size_t kMaxFormatLength = 32;
+inline constexpr long kMaxFormatPlaces = 16;
+inline constexpr size_t kMaxTextLength = 256;
 
 struct ScreenText {
     std::string key;        // English key, translated on show

@@ -50,6 +50,7 @@ game::SkyboxPtr FindSky(JsonReader& r, const SettingsData& d, const std::string&
 void ReadProgression(JsonReader& r, const Json& root, const SettingsData& out,
                      game::GlobalSettings& g) {
     Json levels = r.RequireArray(root, "progression", "");
+    if (!CheckSize(r, levels, "progression", kMaxProgressionLevels)) levels = Json();
     if (levels.IsArray() && levels.Size() == 0) r.Error("progression", "expected at least one level");
     for (size_t i = 0; i < levels.Size(); ++i) {
         std::string p = JsonReader::Index("progression", i);
@@ -68,6 +69,7 @@ void ReadProgression(JsonReader& r, const Json& root, const SettingsData& out,
 
 void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
     Json rarities = r.RequireArray(root, "presetUnlockRarities", "");
+    if (!CheckSize(r, rarities, "presetUnlockRarities", kMaxProgressionLevels)) rarities = Json();
     for (size_t i = 0; i < rarities.Size(); ++i) {
         std::string p = JsonReader::Index("presetUnlockRarities", i);
         std::string name = r.ExpectString(rarities.At(i), p);
@@ -77,32 +79,39 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
             r.Error(p, "expected one of Common, Rare, Epic, Spooky");
     }
     g.eggExpCostCurve = RequireCurve(r, root, "eggExpCostCurve", "");
-    g.eggExpCostIncrement = r.RequireInt(root, "eggExpCostIncrement", "");
+    g.eggExpCostIncrement = RequireCount(r, root, "eggExpCostIncrement", "", 0, 0, kMaxAmount, "an amount");
     Json timers = r.RequireArray(root, "eggMinutes", "");
     if (timers.IsArray() && timers.Size() != 4)
         r.Error("eggMinutes", "expected four numbers (Common, Rare, Epic, Spooky)");
     for (size_t i = 0; i < timers.Size() && i < 4; ++i)
         g.unlockTimers.eggMinutes[i] = r.ExpectFloat(timers.At(i), JsonReader::Index("eggMinutes", i));
-    g.minutesRemovedForWatchingAd = r.RequireInt(root, "minutesRemovedForWatchingAd", "");
+    for (size_t i = 0; i < timers.Size() && i < 4; ++i)
+        CheckBetween(r, g.unlockTimers.eggMinutes[i], JsonReader::Index("eggMinutes", i), 0,
+                     kMaxEggMinutes);
+    g.minutesRemovedForWatchingAd = RequireCount(r, root, "minutesRemovedForWatchingAd", "", 0, 0, kMaxAmount, "an amount");
     g.foodPerLevelBeforeUpgrade = RequireCurve(r, root, "foodPerLevelBeforeUpgrade", "");
     g.upgradedFishCostPercentage = r.RequireFloat(root, "upgradedFishCostPercentage", "");
-    g.maxFishFoodFromTankOne = r.RequireInt(root, "maxFishFoodFromTankOne", "");
-    g.maxFishFoodFromTankTwo = r.RequireInt(root, "maxFishFoodFromTankTwo", "");
+    g.maxFishFoodFromTankOne = RequireCount(r, root, "maxFishFoodFromTankOne", "", 0, 0, kMaxAmount, "an amount");
+    g.maxFishFoodFromTankTwo = RequireCount(r, root, "maxFishFoodFromTankTwo", "", 0, 0, kMaxAmount, "an amount");
     g.swimSpeedMultiplier = r.RequireFloat(root, "swimSpeedMultiplier", "");
     g.hungerDepletionMultiplier = r.RequireFloat(root, "hungerDepletionMultiplier", "");
     g.eggXPBonus = r.RequireFloat(root, "eggXPBonus", "");
     Json costs = r.RequireArray(root, "tankUpgradeCosts", "");
     g.tankUpgradeCosts.clear();
-    for (size_t i = 0; i < costs.Size(); ++i)
-        g.tankUpgradeCosts.push_back(r.ExpectInt(costs.At(i), JsonReader::Index("tankUpgradeCosts", i)));
-    g.maxFishFoodFromIAP = r.RequireInt(root, "maxFishFoodFromIAP", "");
-    g.maxCoinsBeforeUpgrade = r.RequireInt(root, "maxCoinsBeforeUpgrade", "");
-    g.maxCoinsAfterUpgrade = r.RequireInt(root, "maxCoinsAfterUpgrade", "");
-    g.maxCoinsBonusFromIAP = r.RequireInt(root, "maxCoinsBonusFromIAP", "");
-    g.fishCoinsPerMinuteLevel1 = r.RequireInt(root, "fishCoinsPerMinuteLevel1", "");
-    g.fishCoinsPerMinuteLevel2 = r.RequireInt(root, "fishCoinsPerMinuteLevel2", "");
-    g.fishCoinsPerMinuteLevel3 = r.RequireInt(root, "fishCoinsPerMinuteLevel3", "");
-    g.fishCoinsPerMinuteLevel4 = r.RequireInt(root, "fishCoinsPerMinuteLevel4", "");
+    if (!CheckSize(r, costs, "tankUpgradeCosts", kMaxTankUpgrades)) costs = Json();
+    for (size_t i = 0; i < costs.Size(); ++i) {
+        const std::string cp = JsonReader::Index("tankUpgradeCosts", i);
+        g.tankUpgradeCosts.push_back(
+            CheckRange(r, r.ExpectInt(costs.At(i), cp), cp, 0, kMaxAmount, "an amount"));
+    }
+    g.maxFishFoodFromIAP = RequireCount(r, root, "maxFishFoodFromIAP", "", 0, 0, kMaxAmount, "an amount");
+    g.maxCoinsBeforeUpgrade = RequireCount(r, root, "maxCoinsBeforeUpgrade", "", 0, 0, kMaxAmount, "an amount");
+    g.maxCoinsAfterUpgrade = RequireCount(r, root, "maxCoinsAfterUpgrade", "", 0, 0, kMaxAmount, "an amount");
+    g.maxCoinsBonusFromIAP = RequireCount(r, root, "maxCoinsBonusFromIAP", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel1 = RequireCount(r, root, "fishCoinsPerMinuteLevel1", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel2 = RequireCount(r, root, "fishCoinsPerMinuteLevel2", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel3 = RequireCount(r, root, "fishCoinsPerMinuteLevel3", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel4 = RequireCount(r, root, "fishCoinsPerMinuteLevel4", "", 0, 0, kMaxAmount, "an amount");
     g.skyboxTransitionTime = r.RequireFloat(root, "skyboxTransitionTime", "", 1);
 }
 
@@ -154,7 +163,7 @@ void ReadCamera(JsonReader& r, const Json& root, CameraTuning& c) {
 std::optional<SettingsData> ParseSettings(std::string_view text, std::string& error,
                                           const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     SettingsData out;
     auto global = std::make_shared<game::GlobalSettings>();
     if (r.Ok() && r.ExpectObject(root, "")) {

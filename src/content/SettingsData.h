@@ -6,9 +6,12 @@
 //   "skies": {name: {"top": colour, "bottom": colour, "topExponent": n, "bottomExponent": n,
 //                    "intensity": n}},
 //   "menuSky": name, "skyboxTransitionTime": s,
-//   "progression": [{"scale": s, "cameraOrthoSize": n, "sky": name (optional)}, ...] (by level),
+//   "progression": [{"scale": s, "cameraOrthoSize": n, "sky": name (optional)}, ...] (by level,
+//                  at most 128),
 //   ... the rest of the tuning record's members by their names (egg costs and timers, coin
-//   rates, tank and shop limits),
+//   rates, tank and shop limits): every amount (costs, limits, coins per minute, minutes
+//   removed by an ad) is a whole number from 0 to 100000000, "tankUpgradeCosts" holds at most
+//   16 of them, "eggMinutes" are four numbers from 0 to 525600 (a year),
 //   "input": {"doubleTapTime": s, "maxRangeFromCentre": n, "maxScreenPos": n,
 //             "joystickBaseSize": canvas units, "joystickKnobSize": canvas units,
 //             "joystick": {"anchor": [x, y] (of the canvas), "outlineColour": colour,
@@ -18,6 +21,8 @@
 //              "fogStart": n, "fogEnd": n, "fogColor": colour, "background": colour}
 // }
 // disc = {"top": colour, "bottom": colour (its gradient), "outline": width}
+// Every file also keeps the bounds of DataReaders.h (4 MiB, nesting 64 deep, 4096 entries in
+// any one array or object); a value past a bound refuses the file, naming the place.
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +35,11 @@
 #include "game/core/SkyboxScriptable.h"
 
 namespace content {
+
+inline constexpr int kMaxAmount = 100000000;
+inline constexpr int kMaxTankUpgrades = 16;
+inline constexpr int kMaxProgressionLevels = 128;
+inline constexpr float kMaxEggMinutes = 525600;
 
 struct InputTuning {
     float doubleTapTime = 0.3f;

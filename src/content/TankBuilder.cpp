@@ -197,8 +197,8 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
         podium->eggLocator = locator;
         // A touch on the podium opens its egg; the viewpoint follows the podium's place.
         auto* col = p->AddComponent<engine::BoxCollider2D>();
-        col->size = {1.2f, 2.0f};
-        col->offset = {0, 0.6f};
+        col->SetSize({1.2f, 2.0f});
+        col->SetOffset({0, 0.6f});
         auto* button = p->AddComponent<game::Collider2DButton>();
         button->col = col;
         button->shouldIgnoreUI = true;
@@ -231,7 +231,7 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
     chest->regularCollectFullPFX = bursts[1];
     chest->megaChestCollectFullPFX = bursts[2];
     auto* col = chestObj->AddComponent<engine::BoxCollider2D>();
-    col->size = {1.8f, 1.3f};
+    col->SetSize({1.8f, 1.3f});
     auto* button = chestObj->AddComponent<game::Collider2DButton>();
     button->col = col;
     button->shouldIgnoreUI = true;
@@ -281,7 +281,7 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
         AddPicture(c, *root, "AdCrab", data.crab, {data.crabAt.x, data.crabAt.y, -0.2f},
                    {data.crabSize, data.crabSize});
     auto* crabCol = crab->AddComponent<engine::BoxCollider2D>();
-    crabCol->size = {data.crabTouch.x / data.crabSize, data.crabTouch.y / data.crabSize};
+    crabCol->SetSize({data.crabTouch.x / data.crabSize, data.crabTouch.y / data.crabSize});
     auto* crabButton = crab->AddComponent<game::Collider2DButton>();
     crabButton->col = crabCol;
     crabButton->shouldIgnoreUI = true;

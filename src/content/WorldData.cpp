@@ -28,6 +28,7 @@ engine::Vec2 Range(JsonReader& r, const Json& obj, std::string_view key, std::st
 
 void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
     Json effects = r.RequireObject(root, "effects", "");
+    if (!CheckSize(r, effects, "effects", kMaxEffects)) return;
     for (const std::string& name : effects.Keys()) {
         std::string p = JsonReader::Member("effects", name);
         Json e = effects.Get(name);
@@ -43,8 +44,7 @@ void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
             d.colourB =
                 ReadColor(r, cols.At(1), JsonReader::Index(JsonReader::Member(p, "colours"), 1));
         }
-        d.count = r.OptionalInt(e, "count", p, d.count);
-        if (d.count < 0) r.Error(JsonReader::Member(p, "count"), "expected a count of 0 or more");
+        d.count = OptionalCount(r, e, "count", p, d.count, 0, kMaxEffectParticles);
         d.lifetime = Range(r, e, "lifetime", p, d.lifetime);
         d.speed = Range(r, e, "speed", p, d.speed);
         d.size = Range(r, e, "size", p, d.size);
@@ -52,17 +52,24 @@ void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
         d.radius = r.OptionalFloat(e, "radius", p, d.radius);
         d.duration = r.OptionalFloat(e, "duration", p, d.duration);
         d.loop = r.OptionalBool(e, "loop", p, d.loop);
-        d.rate = r.OptionalFloat(e, "rate", p, d.rate);
-        d.copies = r.OptionalInt(e, "copies", p, d.copies);
-        if (d.copies < 0) r.Error(JsonReader::Member(p, "copies"), "expected a count of 0 or more");
+        d.rate = CheckBetween(r, r.OptionalFloat(e, "rate", p, d.rate),
+                              JsonReader::Member(p, "rate"), 0, kMaxEffectRate);
+        d.copies = OptionalCount(r, e, "copies", p, d.copies, 0, kMaxEffectCopies);
         if (d.lifetime.x <= 0)
             r.Error(JsonReader::Member(p, "lifetime"), "expected a positive lifetime");
+        d.lifetime.y =
+            CheckBetween(r, d.lifetime.y, JsonReader::Member(p, "lifetime"), 0, kMaxEffectLifetime);
+        // The effect's buffer holds its burst and what its rate keeps alive at once.
+        if (r.Ok() && d.count + d.rate * d.lifetime.y > kMaxEffectParticles)
+            r.Error(p, "expected count + rate x lifetime of at most " +
+                           std::to_string(kMaxEffectParticles) + " particles alive at once");
         out.effects.push_back(std::move(d));
     }
 }
 
 void ReadBackgrounds(JsonReader& r, const Json& root, const ArtLibrary& art, WorldData& out) {
     Json sets = r.RequireArray(root, "backgrounds", "");
+    if (!CheckSize(r, sets, "backgrounds", kMaxBackgrounds)) return;
     if (sets.IsArray() && sets.Size() == 0)
         r.Error("backgrounds", "expected at least one tile set");
     for (size_t i = 0; i < sets.Size(); ++i) {
@@ -78,7 +85,7 @@ void ReadBackgrounds(JsonReader& r, const Json& root, const ArtLibrary& art, Wor
         b.depth = r.OptionalFloat(s, "depth", p, b.depth);
         Json decor = s.Get("decor");
         std::string dp = JsonReader::Member(p, "decor");
-        if (!decor.IsNull() && r.ExpectArray(decor, dp)) {
+        if (!decor.IsNull() && r.ExpectArray(decor, dp) && CheckSize(r, decor, dp, kMaxDecor)) {
             for (size_t k = 0; k < decor.Size(); ++k) {
                 std::string ep = JsonReader::Index(dp, k);
                 Json d = decor.At(k);
@@ -104,10 +111,22 @@ void ReadWater(JsonReader& r, const Json& root, WaterDesc& w) {
     w.segmentsPerUnit = r.OptionalFloat(o, "segmentsPerUnit", p, w.segmentsPerUnit);
     w.surfaceColour = RequireColor(r, o, "surfaceColour", p);
     w.bodyColour = RequireColor(r, o, "bodyColour", p);
+    if (o.Has("sky")) {
+        Json sky = r.RequireObject(o, "sky", p);
+        w.skyHeight = r.RequireFloat(sky, "height", "water.sky", w.skyHeight);
+        w.skyHorizon = RequireColor(r, sky, "horizon", "water.sky");
+        w.skyZenith = RequireColor(r, sky, "zenith", "water.sky");
+        if (w.skyHeight <= 0) r.Error("water.sky.height", "expected a positive number");
+    }
     if (w.width <= 0) r.Error("water.width", "expected a positive number");
     if (w.segmentsPerUnit <= 0) r.Error("water.segmentsPerUnit", "expected a positive number");
+    // The surface is one strip of width x segmentsPerUnit segments, built at every start.
+    if (r.Ok() && static_cast<double>(w.width) * w.segmentsPerUnit > kMaxWaterSegments)
+        r.Error("water", "expected width x segmentsPerUnit of at most " +
+                             std::to_string(kMaxWaterSegments) + " segments");
     Json waves = r.RequireArray(o, "waves", p);
     if (waves.IsArray() && waves.Size() < 2) r.Error("water.waves", "expected at least two waves");
+    if (!CheckSize(r, waves, "water.waves", kMaxWaves)) return;
     for (size_t i = 0; i < waves.Size(); ++i) {
         std::string wp = JsonReader::Index("water.waves", i);
         Json v = waves.At(i);
@@ -124,17 +143,15 @@ void ReadWater(JsonReader& r, const Json& root, WaterDesc& w) {
 
 void ReadLooks(JsonReader& r, const Json& root, const ArtLibrary& art, WorldData& out) {
     Json pool = r.RequireObject(root, "effectPool", "");
-    out.effectPrewarmCopies = r.RequireInt(pool, "prewarmCopies", "effectPool", 6);
-    if (out.effectPrewarmCopies < 0)
-        r.Error("effectPool.prewarmCopies", "expected a count of 0 or more");
+    out.effectPrewarmCopies =
+        RequireCount(r, pool, "prewarmCopies", "effectPool", 6, 0, kMaxEffectCopies);
     out.backgroundShade = RequirePositive(r, root, "backgroundShade", "", 1.25f);
 
     const char* ap = "currentArrows";
     Json arrows = r.RequireObject(root, ap, "");
     CurrentArrowsDesc& a = out.currentArrows;
     a.picture = RequirePicture(r, art, arrows, "picture", ap);
-    a.count = r.RequireInt(arrows, "count", ap, a.count);
-    if (a.count < 0) r.Error("currentArrows.count", "expected a count of 0 or more");
+    a.count = RequireCount(r, arrows, "count", ap, a.count, 0, kMaxCurrentArrows);
     a.size = RequirePositive(r, arrows, "size", ap, a.size);
     a.spacing = RequireVec2(r, arrows, "spacing", ap);
     a.depth = r.RequireFloat(arrows, "depth", ap, a.depth);
@@ -153,9 +170,8 @@ void ReadLooks(JsonReader& r, const Json& root, const ArtLibrary& art, WorldData
     out.pointsPopup.size = RequireVec2(r, popup, "size", pp);
     if (out.pointsPopup.size.x <= 0 || out.pointsPopup.size.y <= 0)
         r.Error("pointsPopup.size", "expected a positive size");
-    out.pointsPopup.fontSize = r.RequireInt(popup, "fontSize", pp, out.pointsPopup.fontSize);
-    if (out.pointsPopup.fontSize <= 0)
-        r.Error("pointsPopup.fontSize", "expected a positive number");
+    out.pointsPopup.fontSize =
+        RequireCount(r, popup, "fontSize", pp, out.pointsPopup.fontSize, 1, kMaxFontSize, "a size");
     out.pointsPopup.colour = RequireColor(r, popup, "colour", pp);
 }
 
@@ -164,7 +180,7 @@ void ReadLooks(JsonReader& r, const Json& root, const ArtLibrary& art, WorldData
 std::optional<WorldData> ParseWorld(std::string_view text, const ArtLibrary& art,
                                     std::string& error, const std::string& fileName) {
     JsonReader r(fileName);
-    Json root = r.Parse(text);
+    Json root = ParseDesignerJson(r, text);
     WorldData out;
     if (r.Ok() && r.ExpectObject(root, "")) {
         ReadEffects(r, root, out);

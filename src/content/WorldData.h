@@ -3,31 +3,38 @@
 // each stage, the water surface, the kit fade and the shooting-fish spawner.
 //
 // {
-//   "effects": {name: {"colours": [colour, colour], "count": n, "lifetime": [min, max],
-//                      "speed": [min, max], "size": [min, max], "gravity": g, "radius": r,
-//                      "duration": s, "loop": bool, "rate": per second (looping ones),
-//                      "copies": n (copies the effect pool makes in advance;
-//                      effectPool.prewarmCopies when left out)}},
-//   "effectPool": {"prewarmCopies": n (copies of each one-shot effect made in advance)},
+//   "effects": {name: {"colours": [colour, colour], "count": 0..1000, "lifetime": [min, max]
+//                      (max at most 60 s), "speed": [min, max], "size": [min, max],
+//                      "gravity": g, "radius": r, "duration": s, "loop": bool,
+//                      "rate": 0..1000 per second (looping ones; count + rate x lifetime at
+//                      most 1000 particles alive at once),
+//                      "copies": 0..64 (copies the effect pool makes in advance;
+//                      effectPool.prewarmCopies when left out)}}  (at most 64 effects),
+//   "effectPool": {"prewarmCopies": 0..64 (copies of each one-shot effect made in advance)},
 //   "backgrounds": [{"tile": [w, h], "colour": colour (the stage's material),
 //                    "depth": z, "base": colour (the tile's fill),
-//                    "decor": [{"picture": name, "at": [x, y], "scale": s}, ...]}, ...]  (one per
-//                    stage),
+//                    "decor": [{"picture": name, "at": [x, y], "scale": s}, ...] (at most 64)},
+//                    ...]  (one per stage, at most 16),
 //   "backgroundShade": f (a tile's fill fades from its base colour to base x f),
 //   "water": {"y": top of the water, "width": w, "depth": d, "surfaceColour": colour,
-//             "bodyColour": colour, "thickness": t, "segmentsPerUnit": n,
-//             "waves": [{"length": l, "amplitude": a, "speed": s, "chop": c}, ...]},
+//             "bodyColour": colour (fading out with depth), "thickness": t, "segmentsPerUnit": n
+//             (width x segmentsPerUnit at most 4096 segments),
+//             "sky"?: {"height": h, "horizon": colour, "zenith": colour} (the sky over it),
+//             "waves": [{"length": l, "amplitude": a, "speed": s, "chop": c}, ...] (2 to 16)},
 //   "kitFade": {"time": s, "speed": units per second, "colour": colour},
 //   "shootingFish": {"checkInterval": s, "chance": curve of game time -> percent},
 //   "effectsByLevel": {"evolution": name, "death": name},
-//   "currentArrows": {"picture": name, "count": n (arrows along each current), "size": f (of the
+//   "currentArrows": {"picture": name, "count": 0..32 (arrows along each current), "size": f (of
+//   the
 //                     current's shorter side), "spacing": [fx, fy] (of the current's size, from
 //                     one arrow to the next, centred), "depth": z},
 //   "warningIcon": {"sprite": name, "size": canvas units, "colour": colour} (the screen-edge
 //                  icon announcing a shooting fish),
-//   "pointsPopup": {"size": [w, h] canvas units, "fontSize": n, "colour": colour} (the rising
-//                  "+points" text)
+//   "pointsPopup": {"size": [w, h] canvas units, "fontSize": 1..512, "colour": colour} (the
+//                  rising "+points" text)
 // }
+// Every file also keeps the bounds of DataReaders.h (4 MiB, nesting 64 deep, 4096 entries in
+// any one array or object); a value past a bound refuses the file, naming the place.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +46,17 @@
 #include "engine/math/Vector.h"
 
 namespace content {
+
+inline constexpr int kMaxEffects = 64;
+inline constexpr int kMaxEffectParticles = 1000;
+inline constexpr int kMaxEffectCopies = 64;
+inline constexpr float kMaxEffectRate = 1000;
+inline constexpr float kMaxEffectLifetime = 60;
+inline constexpr int kMaxBackgrounds = 16;
+inline constexpr int kMaxDecor = 64;
+inline constexpr int kMaxWaves = 16;
+inline constexpr int kMaxWaterSegments = 4096;
+inline constexpr int kMaxCurrentArrows = 32;
 
 struct EffectDesc {
     std::string name;
@@ -71,6 +89,8 @@ struct WaveDesc {
 struct WaterDesc {
     float y = 20, width = 120, depth = 6, thickness = 0.15f, segmentsPerUnit = 1;
     engine::Color surfaceColour{0.8f, 0.95f, 1, 0.9f}, bodyColour{0.2f, 0.5f, 0.7f, 0.35f};
+    float skyHeight = 0; // no sky band unless the file gives one
+    engine::Color skyHorizon{1, 1, 1, 1}, skyZenith{1, 1, 1, 1};
     std::vector<WaveDesc> waves;
 };
 

@@ -33,6 +33,10 @@ std::map<std::string, engine::Json> ReadStore(const TempDir& dir, const std::str
 TEST(FlowTest, AutoplayGoesThroughTheMenusAndEveryRoundEndsOnItsScreen) {
     TempDir dir;
     const std::string save = dir.file("prefs.sqlite3");
+    // A returning player: the first-time tutorial (TutorialProcessTest) is behind them.
+    ASSERT_EQ(RunExe(kExe, {"prefs", "--save", save, "set", "FTUE_Finished_All", "int", "1"}, dir)
+                  .exitCode,
+              0);
     ProcessResult r = RunExe(kTimeout,
                              {kWallSeconds, kExe, "--headless", "--autoplay", "--seconds", "600",
                               "--seed", "3", "--report", "--save", save},

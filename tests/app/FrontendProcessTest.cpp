@@ -61,10 +61,15 @@ TEST(FrontendProcessTest, ScreenshotsAreWrittenWithAndWithoutAWindow) {
         const char* name;
         std::string env, args;
     };
+    // Under the sanitizers, the offscreen window's GL driver (Mesa, loaded by SDL and unloaded
+    // again at quit) leaves allocations no suppression can name, as its module is gone by the
+    // leak check: leak checking stays on for the headless run only.
+    const std::string window =
+        std::getenv("FINFEAST_SANITIZER_RUN") ? "ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 " : "";
     const Case cases[] = {
         {"headless", "", "--headless --frames 90"},
-        {"window", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--frames 20"},
-        {"muted window", "SDL_VIDEODRIVER=offscreen", "--frames 5 --mute"},
+        {"window", window + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--frames 20"},
+        {"muted window", window + "SDL_VIDEODRIVER=offscreen", "--frames 5 --mute"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,10 +16,12 @@ ParseResult Parse(std::vector<std::string> args, Options& out) {
 
 TEST(OptionsTest, PlayingOptionsAreRead) {
     Options o;
-    ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--save", "/tmp/x.sqlite3",
-                           "--report", "--time-offset", "-90", "--mute", "--autoplay",
-                           "--screenshot", "out.png"},
-                          o);
+    ParseResult r =
+        Parse({"--headless", "--frames",       "120",          "--seed",        "7",
+               "--save",     "/tmp/x.sqlite3", "--report",     "--time-offset", "-90",
+               "--mute",     "--autoplay",     "--screenshot", "out.png",       "--skill",
+               "novice",     "--tap",          "60:270:585",   "--tap",         "90:back"},
+              o);
     ASSERT_EQ(r.status, ParseResult::Status::Run) << r.output;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
@@ -31,7 +33,12 @@ TEST(OptionsTest, PlayingOptionsAreRead) {
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.screenshotPath, "out.png");
+    EXPECT_EQ(o.skill, "novice");
+    EXPECT_EQ(o.taps, (std::vector<std::string>{"60:270:585", "90:back"}));
     EXPECT_FALSE(o.prefs);
+    Options plain;
+    ASSERT_EQ(Parse({"--autoplay"}, plain).status, ParseResult::Status::Run);
+    EXPECT_EQ(plain.skill, "normal");
 }
 
 TEST(OptionsTest, BadOptionsGiveOneLineAndStatusTwo) {
@@ -43,6 +50,7 @@ TEST(OptionsTest, BadOptionsGiveOneLineAndStatusTwo) {
         {"--frames", "10", "--seconds", "5"},
         {"--seed", "-3"},
         {"--time-offset", "soon"},
+        {"--skill", "expert"},
         {"--assets", "/no/such/folder/anywhere"},
         {"prefs", "set", "Key", "int"},
         {"prefs", "set", "Key", "double", "1"},

@@ -155,7 +155,7 @@ TEST(StoreFaultTest, EachFaultGivesItsLineAndStatusAndKeepsWhatWasCommitted) {
                   i < 200 && (!fs::exists(other + "-wal") || fs::file_size(other + "-wal") == 0);
                   ++i)
                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+             std::this_thread::sleep_for(Scaled(200));
              ::kill(game.pid, SIGKILL);
              game.Wait();
              if (!fs::exists(other + "-wal") || fs::file_size(other + "-wal") == 0)
@@ -222,7 +222,7 @@ TEST(StoreFaultTest, AFullDiskNeverCostsTheStore) {
     Child game =
         Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--seconds", "400", "--save", store},
               dir, "game");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(Scaled(400));
     disk.Fill();
     r = game.Wait();
     EXPECT_EQ(r.exitCode, 1) << r.err;
@@ -277,7 +277,7 @@ TEST(StoreFaultTest, HangupInterruptAndTerminateQuitCleanly) {
         const std::string store = dir.file("prefs.sqlite3");
         Child game =
             Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "game");
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        std::this_thread::sleep_for(Scaled(700));
         ::kill(game.pid, sig);
         const ProcessResult r = game.Wait();
         EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -53,7 +53,7 @@ TEST(StoreKillTest, RandomKillsNeverDamageTheStoreOrUndoEndedRounds) {
             Spawn(FINFEAST_BINARY,
                   {"--headless", "--autoplay", "--seed", std::to_string(done + 1), "--save", store},
                   dir, "game");
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        std::this_thread::sleep_for(Scaled(delayMs(rng)));
         ::kill(game.pid, SIGKILL);
         const ProcessResult r = game.Wait();
         ASSERT_EQ(r.exitCode, 128 + SIGKILL) << r.err;

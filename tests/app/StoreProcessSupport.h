@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -45,6 +46,14 @@ struct Child {
 // The uid/gid to drop to when a test needs permissions to bite and runs as root (root reads
 // and writes any file whatever its mode).
 constexpr uid_t kNobody = 65534;
+
+// A wall-clock wait for the game to get somewhere, scaled by FINFEAST_TEST_TIME_SCALE (the
+// sanitizer test run sets it: the instrumented game is several times slower).
+inline std::chrono::milliseconds Scaled(int ms) {
+    const char* s = std::getenv("FINFEAST_TEST_TIME_SCALE");
+    const int k = s ? std::max(1, std::atoi(s)) : 1;
+    return std::chrono::milliseconds(static_cast<long long>(ms) * k);
+}
 
 inline bool RunningAsRoot() {
     return ::geteuid() == 0;

@@ -56,6 +56,8 @@ TEST(TankProcessTest, FishEarnWhileClosedTheChestPaysCappedAndABackwardClockPays
     Set(dir, save, "unlockedCharacters", "string", unlocked);
     // The tutorial's coin-collection step is behind us: no extra coins in the chest.
     Set(dir, save, "FTUE_Finished_FTUE_Tank_CollectCoins", "int", "1");
+    // A returning player: the whole first-time tutorial is behind them.
+    Set(dir, save, "FTUE_Finished_All", "int", "1");
 
     // First run: the fish arrive; their records are written when the game quits.
     ProcessResult first = RunExe(kExe, {"--headless", "--frames", "30", "--save", save}, dir);

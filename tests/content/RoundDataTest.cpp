@@ -72,6 +72,14 @@ engine::Json Edit(const engine::Json& node, const std::vector<std::string>& step
     return out;
 }
 
+// `item` n times, comma-separated (the members of a long array).
+std::string Repeat(const std::string& item, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += (i ? ", " : "") + item;
+    return out;
+}
+
 std::string EditJson(const std::string& text, const std::string& path, const std::string& value) {
     auto root = engine::Json::Parse(text);
     EXPECT_TRUE(root);
@@ -156,7 +164,7 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "player.json: character.levels[0].picture: expected the name of a picture in art.json, "
          "got \"nobody\""},
         {&T::player, "majorTransformationIntervals", "0",
-         "player.json: majorTransformationIntervals: expected a positive whole number"},
+         "player.json: majorTransformationIntervals: expected a count from 1 to 99, got 0"},
         {&T::player, "doublePointsChance", "2",
          "player.json: doublePointsChance: expected a chance from 0 to 1"},
         {&T::player, "acceleration", "-1", "player.json: acceleration: expected a positive number"},
@@ -192,13 +200,13 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
         {&T::world, "effects.splash.lifetime", "[1, 0.5]",
          "world.json: effects.splash.lifetime: expected [min, max] with min <= max"},
         {&T::world, "effects.splash.copies", "-1",
-         "world.json: effects.splash.copies: expected a count of 0 or more"},
+         "world.json: effects.splash.copies: expected a count from 0 to 64, got -1"},
         {&T::world, "effectsByLevel.death", "\"boom\"",
          "world.json: effectsByLevel.death: expected the name of an effect in \"effects\", got "
          "\"boom\""},
         {&T::world, "kitFade.time", "0", "world.json: kitFade.time: expected a positive number"},
         {&T::world, "effectPool.prewarmCopies", "-1",
-         "world.json: effectPool.prewarmCopies: expected a count of 0 or more"},
+         "world.json: effectPool.prewarmCopies: expected a count from 0 to 64, got -1"},
         {&T::world, "currentArrows.picture", "\"nobody\"",
          "world.json: currentArrows.picture: expected the name of a picture in art.json, got "
          "\"nobody\""},
@@ -208,7 +216,7 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "world.json: warningIcon.sprite: expected the name of a sprite in art.json, got "
          "\"nobody\""},
         {&T::world, "pointsPopup.fontSize", "0",
-         "world.json: pointsPopup.fontSize: expected a positive number"},
+         "world.json: pointsPopup.fontSize: expected a size from 1 to 512, got 0"},
         {&T::world, "backgroundShade", "0",
          "world.json: backgroundShade: expected a positive number"},
         {&T::creatures, "goldFish.spawnRadius", "0",
@@ -217,6 +225,31 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
          "creatures.json: warningRing.scale: expected a positive number"},
         {&T::player, "character.trail.time", "0",
          "player.json: character.trail.time: expected a positive number"},
+        // Counts and sizes past their bounds: each would cost memory or time at every start.
+        {&T::world, "effects.splash.copies", "1e9",
+         "world.json: effects.splash.copies: expected a count from 0 to 64"},
+        {&T::world, "effects.splash.copies", "1000000000",
+         "world.json: effects.splash.copies: expected a count from 0 to 64, got 1000000000"},
+        {&T::world, "effects.fishBurst.count", "1000000000",
+         "world.json: effects.fishBurst.count: expected a count from 0 to 1000, got 1000000000"},
+        {&T::world, "effects.bubbles.rate", "1e30",
+         "world.json: effects.bubbles.rate: expected a number from 0 to 1000, got 1e+30"},
+        {&T::world, "effectPool.prewarmCopies", "100000",
+         "world.json: effectPool.prewarmCopies: expected a count from 0 to 64, got 100000"},
+        {&T::world, "currentArrows.count", "1000000",
+         "world.json: currentArrows.count: expected a count from 0 to 32, got 1000000"},
+        {&T::world, "water.segmentsPerUnit", "1e7",
+         "world.json: water: expected width x segmentsPerUnit of at most 4096 segments"},
+        {&T::player, "experienceCurve", "[[0, 0], [1e9, 100]]",
+         "player.json: experienceCurve: expected the last key at level 99 or earlier (the level "
+         "cap)"},
+        {&T::player, "character.trail.time", "1e6",
+         "player.json: character.trail.time: expected a number from 0 to 10, got 1e+06"},
+        {&T::creatures, "fish[0].points", "2000000000",
+         "creatures.json: fish[0].points: expected points from 0 to 1000000, got 2000000000"},
+        {&T::kits, "stages[0].kits[0].items",
+         "[" + Repeat("{\"type\": \"spawner\", \"at\": [0, 0]}", 257) + "]",
+         "kits.json: stages[0].kits[0].items: expected at most 256 entries, has 257"},
     };
     const Shipped& s = ShippedData();
     for (const Case& c : cases) {
@@ -271,6 +304,8 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
     auto round = content::ParseRound(s.texts, s.settings, error);
     ASSERT_TRUE(round) << error;
     engine::PlayerPrefs::Close();
+    // A returning player: the first-time tutorial (its own tests) is done.
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
     engine::Screen::SetSize(540, 960);
     engine::Scene scene;
     ASSERT_TRUE(content::BuildScene(scene, s.settings, error, round.get())) << error;

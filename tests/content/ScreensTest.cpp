@@ -17,6 +17,7 @@
 #include "game/GameTestScene.h"
 #include "game/hud/EOR_UI.h"
 #include "game/localisation/LocManager.h"
+#include "game/localisation/LanguageNameLabel.h"
 #include "game/localisation/UILocTextLabel.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
@@ -191,6 +192,8 @@ TEST_F(BuiltScreensTest, EveryLabelIsLocalisedOrANumber) {
     ASSERT_GT(texts.size(), 20u);
     for (engine::Text* t : texts) {
         if (t->gameObject().GetComponent<game::UILocTextLabel>()) continue;
+        // The language's name comes from the table as well.
+        if (t->gameObject().GetComponent<game::LanguageNameLabel>()) continue;
         for (char ch : t->text)
             EXPECT_TRUE((ch >= '0' && ch <= '9') || ch == '/')
                 << t->gameObject().name << ": " << t->text;

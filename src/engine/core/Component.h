@@ -104,6 +104,10 @@ private:
     bool destroyPending = false;
     bool registeredInScene = false;
     bool inLive = false; // in the scene's list of components the frame passes visit
+    // Set by the first coroutine or delayed call: most components have neither, and their
+    // destruction then skips the scan of the scene's lists.
+    bool hadCoroutine = false;
+    bool hadInvoke = false;
     int orderKey = 0;    // ExecutionOrder(), read once at registration
     uint64_t seq = 0;
     std::unordered_map<std::string, std::function<void()>> invokables;

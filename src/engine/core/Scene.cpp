@@ -375,6 +375,7 @@ CoroutineId Scene::StartCoroutine(Component& owner, Coroutine routine) {
             break;
         }
     }
+    owner.hadCoroutine = true;
     CoEntry entry{&owner, Ref<Component>(&owner), h, id, false, false};
     if (slot == coroutines.size())
         coroutines.push_back(std::move(entry));
@@ -478,6 +479,7 @@ void Scene::StopCoroutine(CoroutineId id) {
 }
 
 void Scene::StopCoroutines(const Component& owner) {
+    if (!owner.hadCoroutine) return;
     StopCoroutinesWhere([&owner](const CoEntry& e) { return e.owner == &owner; });
 }
 
@@ -490,16 +492,19 @@ void Scene::StopCoroutines(const GameObject& obj) {
 
 void Scene::AddInvoke(Component& owner, const std::string* name, std::function<void()>* fn,
                       float delay, float repeat) {
+    owner.hadInvoke = true;
     invokes.push_back(
         InvokeEntry{Ref<Component>(&owner), name, fn, Time::timeAsDouble() + delay, repeat, false});
 }
 
 void Scene::CancelInvokes(const Component& owner, const std::string* name) {
+    if (!owner.hadInvoke) return;
     for (auto& e : invokes)
         if (e.owner.raw() == &owner && (!name || e.name == name)) e.dead = true;
 }
 
 bool Scene::IsInvoking(const Component& owner, const std::string* name) const {
+    if (!owner.hadInvoke) return false;
     for (const auto& e : invokes)
         if (!e.dead && e.owner.raw() == &owner && (!name || e.name == name)) return true;
     return false;

@@ -1,5 +1,9 @@
 #include "engine/host/DesktopHost.h"
 
+#include "engine/storage/Resources.h"
+
+#include <filesystem>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -194,9 +198,34 @@ void DesktopHost::OnPump() {
     if (!browsers.empty()) ReapBrowsers();
 }
 
+bool DesktopHost::IsOwnPage(std::string_view url) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() > 2048 || Lower(url.substr(0, kScheme.size())) != kScheme) return false;
+    const std::string_view path = url.substr(kScheme.size());
+    // Plain characters only (the address goes to another program as it is), no way up.
+    const bool plain = std::all_of(path.begin(), path.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u != 0x7F && c != '%' && c != '`' && c != '$' && c != ';';
+    });
+    if (!plain || path.empty() || path.front() != '/' ||
+        path.find("/../") != std::string_view::npos)
+        return false;
+    if (path.size() < 5 || Lower(path.substr(path.size() - 5)) != ".html") return false;
+    // Only a page shipped in the game's own designer-data folder.
+    std::error_code ec;
+    const std::filesystem::path root =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(Resources::Root(), ec), ec);
+    if (ec || root.empty()) return false;
+    const std::filesystem::path page = std::filesystem::weakly_canonical(std::string(path), ec);
+    if (ec || !std::filesystem::is_regular_file(page, ec)) return false;
+    const auto [r, p] = std::mismatch(root.begin(), root.end(), page.begin(), page.end());
+    return r == root.end();
+}
+
 void DesktopHost::OpenURL(const std::string& url) {
-    if (!IsWebUrl(url)) {
-        Log::Warning("DesktopHost: not opening \"" + url + "\": only http and https addresses");
+    if (!IsWebUrl(url) && !IsOwnPage(url)) {
+        Log::Warning("DesktopHost: not opening \"" + url +
+                     "\": only http and https addresses and the game's own pages");
         return;
     }
     if (!options.openBrowser) {

@@ -71,6 +71,9 @@ public:
     static std::string LanguageFromLocale(std::string_view locale);
     // Only plain web addresses are handed to the browser.
     static bool IsWebUrl(std::string_view url);
+    // A file:// address of an .html page inside the designer-data folder (the shipped
+    // privacy policy): the only local pages handed to the browser.
+    static bool IsOwnPage(std::string_view url);
 
 protected:
     std::string OnCall(std::string_view method, std::string_view arg) override;

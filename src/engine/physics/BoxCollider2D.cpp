@@ -7,13 +7,8 @@
 namespace engine {
 
 void BoxCollider2D::BuildShape(ShapeBuilder& builder) const {
-    m_builtSize = size;
-    m_builtRadius = edgeRadius;
-    builder.AddBox(offset, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, edgeRadius);
-}
-
-bool BoxCollider2D::ShapeChanged() const {
-    return size != m_builtSize || edgeRadius != m_builtRadius;
+    builder.AddBox(offset(), {std::fabs(m_size.x) * 0.5f, std::fabs(m_size.y) * 0.5f},
+                   m_edgeRadius);
 }
 
 } // namespace engine

@@ -6,15 +6,24 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size{1, 1};
-    float edgeRadius = 0;
+    Vec2 size() const { return m_size; }
+    void SetSize(Vec2 s) {
+        if (s == m_size) return;
+        m_size = s;
+        ShapeEdited();
+    }
+    float edgeRadius() const { return m_edgeRadius; }
+    void SetEdgeRadius(float r) {
+        if (r == m_edgeRadius) return;
+        m_edgeRadius = r;
+        ShapeEdited();
+    }
 
     void BuildShape(ShapeBuilder& builder) const override;
-    bool ShapeChanged() const override;
 
 private:
-    mutable Vec2 m_builtSize{-1, -1};
-    mutable float m_builtRadius = -1;
+    Vec2 m_size{1, 1};
+    float m_edgeRadius = 0;
 };
 
 } // namespace engine

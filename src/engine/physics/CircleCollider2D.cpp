@@ -7,10 +7,7 @@
 namespace engine {
 
 void CircleCollider2D::BuildShape(ShapeBuilder& builder) const {
-    m_builtRadius = radius;
-    builder.AddCircle(offset, std::fabs(radius));
+    builder.AddCircle(offset(), std::fabs(m_radius));
 }
-
-bool CircleCollider2D::ShapeChanged() const { return radius != m_builtRadius; }
 
 } // namespace engine

@@ -6,13 +6,17 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;
+    float radius() const { return m_radius; }
+    void SetRadius(float r) {
+        if (r == m_radius) return;
+        m_radius = r;
+        ShapeEdited();
+    }
 
     void BuildShape(ShapeBuilder& builder) const override;
-    bool ShapeChanged() const override;
 
 private:
-    mutable float m_builtRadius = -1;
+    float m_radius = 0.5f;
 };
 
 } // namespace engine

@@ -11,6 +11,10 @@ Collider2D::~Collider2D() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(*this);
 }
 
+void Collider2D::ShapeEdited() {
+    if (m_world && !m_shapeDirty) m_world->ShapeEdited(*this);
+}
+
 void Collider2D::OnEnable() {
     PhysicsWorld::Get().AddCollider(*this);
 }

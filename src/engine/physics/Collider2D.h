@@ -2,8 +2,9 @@
 // Base of the 2D colliders. A collider is in the physics world while it is enabled and its
 // object is active; the first collider of a scene brings the scene's PhysicsWorld to life.
 // Its world shape follows the object's transform: position, rotation about the view axis and
-// the lossy scale (mirroring included). Shape fields are plain fields; the world notices
-// changes before the next query or fixed step.
+// the lossy scale (mirroring included). Shape fields change through setters, which put the
+// collider on the world's list of reshaped colliders, so a query looks at those alone (and
+// at every collider only after some transform moved).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -13,13 +14,20 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody2D;
 class ShapeBuilder;
 
 class Collider2D : public Component {
 public:
-    Vec2 offset;
     bool isTrigger = false;
+
+    Vec2 offset() const { return m_offset; }
+    void SetOffset(Vec2 o) {
+        if (o == m_offset) return;
+        m_offset = o;
+        ShapeEdited();
+    }
 
     // The body on this object or the nearest one up the parent chain; null for a static
     // collider.
@@ -47,15 +55,20 @@ public:
     void OnDestroy() override;
     ~Collider2D() override;
 
-    // For the physics world: describes the shape in local units (offset included), and tells
-    // whether a shape field changed since the last description.
+    // For the physics world: describes the shape in local units (offset included).
     virtual void BuildShape(ShapeBuilder& builder) const = 0;
-    virtual bool ShapeChanged() const = 0;
+
+protected:
+    // Every shape setter calls this after a change.
+    void ShapeEdited();
 
 private:
     friend class PhysicsWorld;
+    Vec2 m_offset;
     Rigidbody2D* m_body = nullptr;
+    PhysicsWorld* m_world = nullptr; // while in a world
     int m_slot = -1;
+    bool m_shapeDirty = false; // on the world's list of reshaped colliders
 };
 
 } // namespace engine

@@ -7,15 +7,9 @@
 namespace engine {
 
 void EdgeCollider2D::BuildShape(ShapeBuilder& builder) const {
-    m_builtPoints = points; // reuses capacity unless the chain grew
-    m_builtRadius = edgeRadius;
-    m_built = true;
-    for (size_t i = 1; i < points.size(); ++i)
-        builder.AddEdge(points[i - 1] + offset, points[i] + offset, std::fabs(edgeRadius));
-}
-
-bool EdgeCollider2D::ShapeChanged() const {
-    return !m_built || edgeRadius != m_builtRadius || points != m_builtPoints;
+    const Vec2 o = offset();
+    for (size_t i = 1; i < m_points.size(); ++i)
+        builder.AddEdge(m_points[i - 1] + o, m_points[i] + o, std::fabs(m_edgeRadius));
 }
 
 } // namespace engine

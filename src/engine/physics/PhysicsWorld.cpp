@@ -61,6 +61,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (!e.collider || !e.ref.alive()) continue;
         e.collider->m_slot = -1;
         e.collider->m_body = nullptr;
+        e.collider->m_world = nullptr;
+        e.collider->m_shapeDirty = false;
     }
     for (Rigidbody2D* b : bodies)
         b->m_registered = false;
@@ -88,6 +90,8 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     e.partCount = 0;
     e.mark = 0;
     c.m_slot = s;
+    c.m_world = this;
+    c.m_shapeDirty = false; // built in full by the next pass
     Bind(e);
     syncedStamp = 0; // the next pass places the newcomer
 }
@@ -100,6 +104,7 @@ void PhysicsWorld::GrowSlots() {
     const size_t add = std::max(kSlotBatch, from / 2);
     slots.resize(from + add);
     for (size_t i = from; i < from + add; ++i) slots[i].parts.reserve(1);
+    reshaped.reserve(slots.size()); // a collider is on the list at most once
     for (size_t i = from + add; i-- > from;) freeSlots.push_back(static_cast<int>(i));
 }
 
@@ -107,6 +112,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     const int s = SlotOf(c);
     c.m_slot = -1;
     c.m_body = nullptr;
+    c.m_world = nullptr;
+    c.m_shapeDirty = false; // its slot may stay on the list; the pass skips what is built
     if (s < 0) return;
     // Its contacts end now; the calls go out after the current ones (or next fixed step).
     for (const Contact& k : contacts) {
@@ -126,6 +133,13 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     e.partCount = 0;
     e.built = false;
     freeSlots.push_back(s);
+}
+
+void PhysicsWorld::ShapeEdited(Collider2D& c) {
+    const int s = SlotOf(c);
+    if (s < 0) return;
+    c.m_shapeDirty = true;
+    reshaped.push_back(s);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& b) {

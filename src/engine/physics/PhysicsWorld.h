@@ -82,8 +82,11 @@ public:
     int ColliderCast(const Collider2D& c, Vec2 direction, float distance, uint32_t layerMask,
                      RaycastHit2D* results, int capacity);
 
-    // Brings moved, re-parented and reshaped colliders into the tree.
+    // Brings moved, re-parented and reshaped colliders into the tree. Without a transform
+    // change since the last pass only the reshaped colliders are looked at.
     void Sync();
+    // A shape setter of a collider in this world changed a field.
+    void ShapeEdited(Collider2D& c);
 
     // For tests and benchmarks.
     size_t ContactCount() const { return contacts.size(); }
@@ -98,7 +101,6 @@ private:
         int partCount = 0;
         b2Transform xf{};
         Vec2 scale{1, 1};
-        Vec2 builtOffset;
         uint64_t stamp = 0;
         uintptr_t chain = 0; // identity of the parent chain when the body was looked up
         uint64_t bodyGen = 0;
@@ -148,6 +150,7 @@ private:
     b2DynamicTree tree;
     std::vector<Entry> slots;
     std::vector<int> freeSlots;
+    std::vector<int> reshaped; // slots whose collider's shape changed since the last pass
     std::vector<Rigidbody2D*> bodies;
     std::vector<uint64_t> candidates;
     std::vector<Contact> contacts;    // from the last fixed step, sorted by key

@@ -27,10 +27,17 @@ bool ScaleDiffers(Vec2 a, Vec2 b) {
 // ---- keeping the tree in step with the scene ----
 
 void PhysicsWorld::Sync() {
-    // When no transform anywhere changed since the last pass only shape fields need a look.
+    // When no transform anywhere changed since the last pass only the reshaped colliders
+    // need a look.
     const bool placement = Transform::LatestStamp() != syncedStamp || bodyGen != syncedBodyGen;
-    for (Entry& e : slots)
-        if (e.collider) SyncEntry(e, placement);
+    if (placement) {
+        for (Entry& e : slots)
+            if (e.collider) SyncEntry(e, true);
+    } else {
+        for (const int s : reshaped)
+            if (slots[s].collider) SyncEntry(slots[s], false);
+    }
+    reshaped.clear();
     syncedStamp = Transform::LatestStamp();
     syncedBodyGen = bodyGen;
 }
@@ -38,7 +45,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
     Collider2D& c = *e.collider;
     if (!placement) {
-        if (e.built && c.offset == e.builtOffset && !c.ShapeChanged()) return;
+        if (e.built && !c.m_shapeDirty) return;
         e.stamp = 0; // reshape below, with a fresh look at the placement
     }
     const Transform& t = *e.xform;
@@ -55,7 +62,7 @@ void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
         Bind(e);
         e.chain = chain;
     }
-    bool reshape = !e.built || c.offset != e.builtOffset || c.ShapeChanged();
+    bool reshape = !e.built || c.m_shapeDirty;
     if (!moved && !reshape) return;
     if (moved) {
         e.stamp = stamp;
@@ -90,8 +97,8 @@ void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
             e.parts[i].proxy = b2_nullNode;
         }
         e.partCount = static_cast<int>(n);
-        e.builtOffset = c.offset;
         e.built = true;
+        c.m_shapeDirty = false;
     }
     UpdateProxies(e);
 }

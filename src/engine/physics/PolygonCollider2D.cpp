@@ -24,6 +24,7 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 } // namespace
 
 void PolygonCollider2D::Triangulate() const {
+    const std::vector<Vec2>& points = m_points;
     m_triangles.clear();
     const size_t n = points.size();
     m_convex = false;
@@ -67,19 +68,17 @@ void PolygonCollider2D::Triangulate() const {
 }
 
 void PolygonCollider2D::BuildShape(ShapeBuilder& builder) const {
-    if (!m_built || points != m_builtPoints) {
-        m_builtPoints = points;
+    const std::vector<Vec2>& points = m_points;
+    if (!m_built) {
         m_built = true;
         Triangulate();
     }
     if (m_convex) {
-        builder.AddPolygon(std::span<const Vec2>(points.data(), points.size()), offset, 0);
+        builder.AddPolygon(std::span<const Vec2>(points.data(), points.size()), offset(), 0);
         return;
     }
     for (size_t i = 0; i + 2 < m_triangles.size(); i += 3)
-        builder.AddPolygon(std::span<const Vec2>(&m_triangles[i], 3), offset, 0);
+        builder.AddPolygon(std::span<const Vec2>(&m_triangles[i], 3), offset(), 0);
 }
-
-bool PolygonCollider2D::ShapeChanged() const { return !m_built || points != m_builtPoints; }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,20 @@
 #include "engine/math/Mathf.h"
 
 namespace engine {
+
+namespace {
+// Particle dots: this many sides, a solid core of this fraction of the radius.
+constexpr int kDotSides = 8;
+constexpr float kDotCore = 0.55f;
+const std::array<Vec2, kDotSides> kDotRing = [] {
+    std::array<Vec2, kDotSides> ring{};
+    for (int k = 0; k < kDotSides; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / kDotSides;
+        ring[static_cast<size_t>(k)] = {std::cos(a), std::sin(a)};
+    }
+    return ring;
+}();
+} // namespace
 
 namespace {
 constexpr float kGravity = 9.81f;
@@ -221,16 +236,29 @@ const Mesh* ParticleSystem::GetGeometry(Mat4& localToWorld) {
         if (colorOverLifetime.enabled) c = c * colorOverLifetime.color.Evaluate(t);
         float h = p.size * 0.5f;
         if (sizeOverLifetime.enabled) h *= sizeOverLifetime.size.Evaluate(t);
+        // A round, soft dot: a solid core and a rim that fades out, never a square.
         const uint32_t base = static_cast<uint32_t>(m_mesh.vertices.size());
         const Vec3 q = p.position;
-        m_mesh.vertices.insert(m_mesh.vertices.end(), {{q.x - h, q.y - h, q.z},
-                                                       {q.x + h, q.y - h, q.z},
-                                                       {q.x + h, q.y + h, q.z},
-                                                       {q.x - h, q.y + h, q.z}});
-        m_mesh.colors.insert(m_mesh.colors.end(), {c, c, c, c});
-        m_mesh.uv.insert(m_mesh.uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-        m_mesh.triangles.insert(m_mesh.triangles.end(),
-                                {base, base + 1, base + 2, base, base + 2, base + 3});
+        const Color rim = c.WithAlpha(0);
+        m_mesh.vertices.push_back(q);
+        m_mesh.colors.push_back(c);
+        m_mesh.uv.push_back({0.5f, 0.5f});
+        for (int k = 0; k < kDotSides; ++k) {
+            const Vec2 d = kDotRing[static_cast<size_t>(k)];
+            m_mesh.vertices.push_back({q.x + d.x * h * kDotCore, q.y + d.y * h * kDotCore, q.z});
+            m_mesh.vertices.push_back({q.x + d.x * h, q.y + d.y * h, q.z});
+            m_mesh.colors.push_back(c);
+            m_mesh.colors.push_back(rim);
+            m_mesh.uv.push_back({0.5f + d.x * 0.5f * kDotCore, 0.5f + d.y * 0.5f * kDotCore});
+            m_mesh.uv.push_back({0.5f + d.x * 0.5f, 0.5f + d.y * 0.5f});
+        }
+        for (uint32_t k = 0; k < static_cast<uint32_t>(kDotSides); ++k) {
+            const uint32_t next = (k + 1) % static_cast<uint32_t>(kDotSides);
+            const uint32_t in0 = base + 1 + 2 * k, out0 = in0 + 1;
+            const uint32_t in1 = base + 1 + 2 * next, out1 = in1 + 1;
+            m_mesh.triangles.insert(m_mesh.triangles.end(),
+                                    {base, in0, in1, in0, out0, out1, in0, out1, in1});
+        }
     }
     m_mesh.RecalculateBounds();
     return &m_mesh;

@@ -359,7 +359,9 @@ Attempt TryOpen(const std::string& path, bool readOnly = false) {
     }
 
     // WAL keeps a commit to appending pages; NORMAL skips the fsync per commit, which can lose
-    // the newest commits on power loss but never tears one.
+    // the newest commits on power loss but never tears one. NORMAL goes first: the switch to
+    // WAL writes a new store's first page, and under FULL that alone costs four syncs.
+    Exec(db, "PRAGMA synchronous=NORMAL");
     if (Stmt st = Prepare(db, "PRAGMA journal_mode=WAL")) {
         const int jrc = sqlite3_step(st.get());
         if (jrc == SQLITE_ROW) {
@@ -371,8 +373,6 @@ Attempt TryOpen(const std::string& path, bool readOnly = false) {
             return a;
         }
     }
-    Exec(db, "PRAGMA synchronous=NORMAL");
-
     // A new store gets the schema; a store from before the identity row gets that row. Both
     // in one transaction, so a kill here leaves the file as it was.
     const bool needsIdentity = empty || !ReadIdentity(db).known;

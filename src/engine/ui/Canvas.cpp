@@ -23,18 +23,19 @@ void Canvas::ResetRegistry() {
     g_enableSeq = 0;
 }
 
-float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, bool fitInside) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     // Blending in log space makes a 2x wider and 2x shorter screen meet at scale 1.
     const float lw = std::log2(screen.x / reference.x);
     const float lh = std::log2(screen.y / reference.y);
-    return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(match)));
+    const float blended = Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(match));
+    return std::exp2(fitInside ? std::min({blended, lw, lh}) : blended);
 }
 
 float Canvas::scaleFactor() const {
     return ScaleFactorFor(
         {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-        referenceResolution, matchWidthOrHeight);
+        referenceResolution, matchWidthOrHeight, fitInside);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -14,11 +14,15 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0; // 0 = match width, 1 = match height
+    // Never larger than the screen: on a screen wider than the reference's shape (a landscape
+    // window, a tablet) scale by the height instead, so the layout keeps its size and its
+    // edges spread to the screen's sides.
+    bool fitInside = false;
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;
-    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match, bool fitInside = false);
     // True when no ancestor carries a canvas.
     bool isRootCanvas() const;
 

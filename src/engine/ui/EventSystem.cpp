@@ -132,8 +132,13 @@ void EventSystem::ProcessTouch(const Touch& t, Slot& slot) {
     e.delta = t.phase == TouchPhase::Began ? Vec2{} : t.position - e.position;
     e.position = t.position;
 
-    RaycastAll(e.position, m_hits);
-    e.pointerCurrentRaycast = m_hits.empty() ? RaycastResult{} : m_hits.front();
+    // The UI is hit-tested on pointer events only: a finger held still keeps what it was over
+    // (enter and exit calls for it wait until it moves or lifts), so a long press costs no
+    // walk of every canvas each frame.
+    if (t.phase != TouchPhase::Stationary) {
+        RaycastAll(e.position, m_hits);
+        e.pointerCurrentRaycast = m_hits.empty() ? RaycastResult{} : m_hits.front();
+    }
     GameObject* hit = e.pointerCurrentRaycast.gameObject.get();
 
     const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

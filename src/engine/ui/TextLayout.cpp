@@ -37,6 +37,30 @@ size_t TextLayout::Decode(std::string_view t, size_t pos, char32_t& cp) {
     return len;
 }
 
+namespace {
+// Closing punctuation never starts a line (it stays with the character before it).
+bool IsClosingPunctuation(char32_t cp) {
+    switch (cp) {
+    case U'\u3002':
+    case U'\uFF0C':
+    case U'\uFF01':
+    case U'\uFF1F':
+    case U'\u3001':
+    case U'\uFF1A':
+    case U'\uFF1B':
+    case U'\uFF09':
+    case U'\u300D':
+    case U'\u300F':
+    case U'\u201D':
+    case U'\u2019':
+    case U'\u2026':
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 void TextLayout::Layout(std::string_view text, const Settings& s, const TextMetrics& m,
                         std::vector<Line>& out) {
     out.clear();
@@ -46,6 +70,14 @@ void TextLayout::Layout(std::string_view text, const Settings& s, const TextMetr
     float width = 0, inkWidth = 0; // inkWidth leaves out trailing spaces
     size_t breakAt = kNone, resumeAt = 0;
     float breakWidth = 0;
+    // The break opportunity before the latest one, for a word joiner to take the latest back.
+    size_t prevBreakAt = kNone, prevResumeAt = 0;
+    float prevBreakWidth = 0;
+    bool glued = false; // a word joiner came just before: no break before this character
+    auto setBreak = [&](size_t at, float w, size_t resume) {
+        prevBreakAt = breakAt, prevBreakWidth = breakWidth, prevResumeAt = resumeAt;
+        breakAt = at, breakWidth = w, resumeAt = resume;
+    };
 
     auto advance = [&](char32_t cp) { return m.Advance(cp, s.fontSize, s.bold); };
     auto startLine = [&](size_t at) {
@@ -53,11 +85,12 @@ void TextLayout::Layout(std::string_view text, const Settings& s, const TextMetr
         while (lineStart < n && text[lineStart] == ' ')
             ++lineStart;
         width = inkWidth = 0;
-        breakAt = kNone;
+        breakAt = prevBreakAt = kNone;
         // Re-measure what moved down to the new line.
         for (size_t p = lineStart; p < pos;) {
             char32_t cp;
             p += Decode(text, p, cp);
+            if (cp == kWordJoiner) continue;
             width += advance(cp);
             if (cp != ' ') inkWidth = width;
         }
@@ -72,23 +105,33 @@ void TextLayout::Layout(std::string_view text, const Settings& s, const TextMetr
             startLine(pos);
             continue;
         }
+        if (cp == kWordJoiner) {
+            // Two characters the table marks as one word: the break between them goes.
+            if (breakAt == pos) {
+                breakAt = prevBreakAt, breakWidth = prevBreakWidth, resumeAt = prevResumeAt;
+                prevBreakAt = kNone;
+            }
+            glued = true;
+            pos += len;
+            continue;
+        }
         const float adv = advance(cp);
         if (cp == ' ') {
-            if (width == inkWidth) { // the first space of a run: the line would end here
-                breakAt = pos;
-                breakWidth = inkWidth;
-                resumeAt = pos + len;
-            }
+            glued = false;
+            if (width == inkWidth) // the first space of a run: the line would end here
+                setBreak(pos, inkWidth, pos + len);
             width += adv;
             pos += len;
             continue; // spaces hang past the edge rather than wrap
         }
         const bool wide = TextMetrics::IsWide(cp);
-        if (wide && pos > lineStart) {
-            breakAt = pos;
-            breakWidth = inkWidth;
-            resumeAt = pos;
+        const bool keepWithPrevious = glued || IsClosingPunctuation(cp);
+        if (keepWithPrevious && breakAt == pos) {
+            breakAt = prevBreakAt, breakWidth = prevBreakWidth, resumeAt = prevResumeAt;
+            prevBreakAt = kNone;
         }
+        if (wide && pos > lineStart && !keepWithPrevious && breakAt != pos)
+            setBreak(pos, inkWidth, pos);
         if (s.wrap && pos > lineStart && width + adv > s.maxWidth + 1e-4f) {
             if (breakAt != kNone && breakAt > lineStart) {
                 out.push_back({lineStart, breakAt, breakWidth});
@@ -102,11 +145,8 @@ void TextLayout::Layout(std::string_view text, const Settings& s, const TextMetr
         width += adv;
         inkWidth = width;
         pos += len;
-        if (wide) {
-            breakAt = pos;
-            breakWidth = inkWidth;
-            resumeAt = pos;
-        }
+        glued = false;
+        if (wide) setBreak(pos, inkWidth, pos);
     }
     out.push_back({lineStart, n, inkWidth});
 }

@@ -13,6 +13,9 @@ namespace engine {
 
 class TextLayout {
 public:
+    // U+2060 WORD JOINER: takes no room and removes the line break between the characters on
+    // either side, so a text can keep a two-character Chinese word whole. Drawing skips it.
+    static constexpr char32_t kWordJoiner = 0x2060;
     struct Line {
         size_t begin = 0, end = 0; // byte range in the text
         float width = 0;

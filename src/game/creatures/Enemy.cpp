@@ -89,7 +89,7 @@ void Enemy::Awake() {
     for (engine::Collider2D* c : cols) {
         if (!c->enabled()) continue;
         m_cols.emplace_back(c);
-        colliderOffset.push_back(c->offset);
+        colliderOffset.push_back(c->offset());
     }
     engine::ClaimSceneService<IEnemyCount>(&g_count);
 }
@@ -191,7 +191,7 @@ void Enemy::UpdateRotation(bool clampedRot) {
             const float side = left ? -1.0f : 1.0f;
             for (size_t i = 0; i < m_cols.size(); ++i)
                 if (m_cols[i])
-                    m_cols[i]->offset = {side * colliderOffset[i].x, m_cols[i]->offset.y};
+                    m_cols[i]->SetOffset({side * colliderOffset[i].x, m_cols[i]->offset().y});
         }
         a = facing;
     }

@@ -17,6 +17,10 @@
 #include "game/core/ITutorial.h"
 #include "game/economy/SaveHandler.h"
 #include "game/economy/SaveKeys.h"
+#include "game/localisation/LocManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Transform.h"
+#include "game/core/IRoundSystems.h"
 #include "game/player/Player.h"
 #include "game/ui/PanelManager.h"
 #include "game/util/TideUtils.h"
@@ -44,6 +48,7 @@ void HUD::Awake() {
 void HUD::Start() {
     m_xpSub = Player::onEXPAdded.Subscribe(this, &HUD::addXP);
     m_resetSub = GameController::ResetGame().Subscribe(this, &HUD::ResetXPBar);
+    m_levelSub = Player::OnLevelUp.Subscribe(this, &HUD::OnPlayerLevelUp);
 }
 
 void HUD::OnEnable() {
@@ -53,6 +58,7 @@ void HUD::OnEnable() {
 
 void HUD::OnDestroy() {
     Player::onEXPAdded.Unsubscribe(m_xpSub);
+    Player::OnLevelUp.Unsubscribe(m_levelSub);
     GameController::ResetGame().Unsubscribe(m_resetSub);
     if (IsInstance()) {
         ReleaseInstance();
@@ -62,6 +68,7 @@ void HUD::OnDestroy() {
 
 void HUD::Update() {
     const float dt = engine::Time::deltaTime();
+    UpdateBanner(engine::Time::unscaledDeltaTime());
     const float target = static_cast<float>(experience);
     currentSliderExp = engine::Mathf::MoveTowards(currentSliderExp, target,
                                                   dt * std::abs(target - currentSliderExp));
@@ -76,11 +83,55 @@ void HUD::Update() {
     if (engine::Image* bar = expSlider.get()) bar->fillAmount = expProgression;
 }
 
+void HUD::OnPlayerLevelUp() {
+    const Player* player = Player::instance();
+    // The model is also set at a round's start (level 0): only growth is announced.
+    if (!player || player->level <= m_bannerLevel) {
+        if (player) m_bannerLevel = player->level;
+        return;
+    }
+    const int every = player->majorTransformationIntervals;
+    ShowLevelUp(player->level, every > 0 && player->level % every == 0);
+}
+
+void HUD::ShowLevelUp(int newLevel, bool newStage) {
+    m_bannerLevel = newLevel;
+    engine::GameObject* banner = levelUpBanner.get();
+    if (!banner) return;
+    LocManager* loc = LocManager::Instance();
+    const auto menu = LocManager::Categories::Menu;
+    const std::string title = newStage ? "Evolved!" : "Level Up!";
+    // The table counts levels from 1, the fish from 0.
+    const std::string levelKey = "LEVEL " + std::to_string(newLevel + 1);
+    if (engine::Text* t = levelUpTitle.get()) t->text = loc ? loc->Get(menu, title) : title;
+    if (engine::Text* t = levelUpLevel.get()) t->text = loc ? loc->Get(menu, levelKey) : levelKey;
+    banner->SetActive(true);
+    m_bannerLeft = bannerTime;
+    if (newStage) {
+        if (IWhiteFlash* flash = IWhiteFlash::instance()) flash->PlayWhiteFlash(stageFlash);
+        if (!stageFanfare.empty()) engine::Audio::Play(stageFanfare);
+    }
+}
+
+void HUD::UpdateBanner(float dt) {
+    engine::GameObject* banner = levelUpBanner.get();
+    if (!banner || m_bannerLeft <= 0) return;
+    m_bannerLeft -= dt;
+    // Pops in a little large, settles, and is gone after its time.
+    const float shown = bannerTime - m_bannerLeft;
+    const float pop = shown < 0.25f ? 1.35f - 0.35f * (shown / 0.25f) : 1.0f;
+    banner->transform().SetLocalScale(engine::Vec3::One() * pop);
+    if (m_bannerLeft <= 0) banner->SetActive(false);
+}
+
 void HUD::addXP(int xpToAdd) {
     experience += xpToAdd;
 }
 
 void HUD::ResetXPBar() {
+    m_bannerLevel = 0;
+    m_bannerLeft = 0;
+    if (engine::GameObject* banner = levelUpBanner.get()) banner->SetActive(false);
     if (engine::Image* bar = expSlider.get()) bar->fillAmount = 0;
     fishEaten = 0;
     level = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneContext.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include <string>
 #include "game/player/IPlayerScreens.h"
 
 namespace engine {
@@ -29,6 +30,13 @@ public:
     engine::Ref<engine::Text> fishEatenText;
     engine::Ref<engine::GameObject> vignette;
     engine::Ref<engine::GameObject> pauseButton;
+    // The growth banner: "升级了！" and the new level, or "进化了！" at a new evolution stage.
+    engine::Ref<engine::GameObject> levelUpBanner;
+    engine::Ref<engine::Text> levelUpTitle;
+    engine::Ref<engine::Text> levelUpLevel;
+    float bannerTime = 1.8f;                   // seconds on screen
+    std::string stageFlash = "Flash_Soft";     // the white flash of a new stage
+    std::string stageFanfare = "UI_EOR_Burst"; // and its sound
 
     // ---- run-time state ----
     int level = 0;
@@ -55,7 +63,16 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The player grew to `newLevel` (shown once its new model is in place).
+    void ShowLevelUp(int newLevel, bool newStage);
+
 private:
+    void OnPlayerLevelUp();
+    void UpdateBanner(float dt);
+
+    int m_bannerLevel = 0;  // the level the banner last announced; 0 at a round's start
+    float m_bannerLeft = 0; // seconds the banner still shows
+    engine::Event<>::Handle m_levelSub = 0;
     engine::Event<int>::Handle m_xpSub = 0;
     engine::Event<>::Handle m_resetSub = 0;
 };

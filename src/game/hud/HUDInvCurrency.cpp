@@ -55,7 +55,9 @@ void AppendCustom(std::string& out, std::string_view fmt, int value) {
         for (size_t i = firstZero; i < ip.size(); ++i)
             if (IsPlaceholder(ip[i])) ++minDigits;
     if (magnitude == 0 && minDigits == 0) nd = 0;
+    // Any format may come in: zero padding stops at the buffer, whatever the placeholders ask.
     char padded[32];
+    if (minDigits > static_cast<int>(sizeof padded)) minDigits = static_cast<int>(sizeof padded);
     const int shown = nd > minDigits ? nd : minDigits;
     for (int i = 0; i < shown - nd; ++i)
         padded[i] = '0';

@@ -59,9 +59,30 @@ void JoyStick::SetShown(bool shown) {
     (base ? base->gameObject() : knob->gameObject()).SetActive(shown);
 }
 
+void JoyStick::PlaceBase() {
+    engine::RectTransform* knob = foregroundJoystick.get();
+    engine::RectTransform* base = knob ? knob->parentRect() : nullptr;
+    if (!base) return;
+    // The base is centred on the stick's origin: anchored at that point of its parent's area
+    // (the canvas, which covers the screen) with no offset.
+    engine::RectTransform* area = base->parentRect();
+    const engine::Rect r = area ? area->ScreenBounds()
+                                : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
+                                               static_cast<float>(engine::Screen::height()));
+    if (r.width <= 0 || r.height <= 0) return;
+    const engine::Vec2 at = Divide(touchStart - r.min(), r.size());
+    base->SetPivot({0.5f, 0.5f});
+    base->SetAnchors(at, at);
+    base->SetAnchoredPosition({});
+}
+
 void JoyStick::EnableThumbstick() {
     SetShown(true);
     touchStart = InputHandler::GetTouchPos();
+    PlaceBase();
+    // A fresh touch starts with the knob in the middle of the base.
+    if (engine::RectTransform* knob = foregroundJoystick.get())
+        knob->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
 void JoyStick::DisableThumbstick() {
@@ -86,6 +107,7 @@ void JoyStick::UpdateJoystick(engine::Vec2 /*start*/, engine::Vec2 current) {
     if (m > dragAfter) {
         // The origin follows the finger; this frame's offset stays as measured.
         touchStart += engine::Vec2::Scale(offset / m * (m - dragAfter), knob->rect().size());
+        PlaceBase();
     }
     const engine::Vec2 clamped = engine::Vec2::ClampMagnitude(offset, maxRangeFromCentre);
     realAxis = clamped / maxRangeFromCentre;

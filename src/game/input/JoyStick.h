@@ -2,7 +2,8 @@
 // The floating steering stick. It appears when the finger touches down, turns the finger's
 // drag into an axis of length 0..1 and sends a zero axis when the finger lifts.
 //
-// The stick's origin is where the touch began; dragging far beyond the knob's range pulls
+// The stick's origin is where the touch began, and its base is drawn centred there (never at
+// a fixed place over the fish); dragging far beyond the knob's range pulls
 // the origin after the finger, so reversing direction answers at once.
 #include "engine/core/Component.h"
 #include "engine/core/SceneContext.h"
@@ -54,6 +55,8 @@ public:
 
 private:
     void SetShown(bool shown);
+    // Centres the base on the origin.
+    void PlaceBase();
 };
 
 } // namespace game

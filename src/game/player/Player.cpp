@@ -263,8 +263,8 @@ void Player::UpgradeArt() {
     }
     if (artObj)
         if (engine::BoxCollider2D* box = col.get()) {
-            box->size = artObj->colliderRect.size() * levelScale;
-            box->offset = artObj->colliderRect.position();
+            box->SetSize(artObj->colliderRect.size() * levelScale);
+            box->SetOffset(artObj->colliderRect.position());
         }
     currentTrailLevel = level;
     OnLevelUp.Raise();
@@ -760,6 +760,8 @@ void Player::EndOfGame() {
         window->SetConfirmCallback([] {
             Inventory::Currencies.Set(C::CurrentScore, kTutorialRoundScore);
             ShowEndOfRound(true);
+            // This callback took the tutorial popup's own answer: the screen moves on here.
+            if (ITutorial* t = ITutorial::instance()) t->CompleteFTUEScreenIfNecessary();
         });
 }
 

@@ -58,7 +58,7 @@ void FishTankSwimmingFish::Init(FishTank* owner, engine::Rect rect, TankFishChar
     body->useFullKinematicContacts = true;
     auto* col = gameObject().AddComponent<engine::BoxCollider2D>();
     const float s = SizeForLevel(level);
-    col->size = {2 * s, 2 * s};
+    col->SetSize({2 * s, 2 * s});
     m_col = col;
 
     // Each fish draws its heading from its own stream, seeded by its name: the tank's looks
@@ -220,7 +220,7 @@ void FishTankSwimmingFish::ApplySize() {
     if (engine::GameObject* go = art.get())
         if (auto* trail = go->GetComponentInChildren<engine::TrailRenderer>(true))
             trail->widthMultiplier = s;
-    if (m_col) m_col->size = {2 * s, 2 * s};
+    if (m_col) m_col->SetSize({2 * s, 2 * s});
 }
 
 void FishTankSwimmingFish::StopParticles() {

@@ -5,6 +5,8 @@
 #include "game/core/GameController.h"
 #include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/PopupMessageBase.h"
+#include "engine/input/Input.h"
 #include "game/ui/ScreenScroller.h"
 
 namespace game {
@@ -17,6 +19,14 @@ PauseMenu::PauseMenu() {
     RegisterInvokable("Resume", [this] { Resume(); });
     RegisterInvokable("Restart", [this] { Restart(); });
     RegisterInvokable("Exit", [this] { Exit(); });
+}
+
+void PauseMenu::LateUpdate() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (GameController::currentState() != GameStates::Pause) return;
+    if (PopupMessageBase* window = PopupMessageBase::Window(); window && window->IsShowing())
+        return;
+    Resume();
 }
 
 void PauseMenu::Resume() {

@@ -15,6 +15,10 @@ public:
     void Restart();
     // Abandon the round and go back to the main menu.
     void Exit();
+
+    // The back key on the pause menu resumes, as its resume button does; it opens nothing
+    // on top of it.
+    void LateUpdate() override;
 };
 
 } // namespace game

@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/Host.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <optional>
 #include "game/core/IAdService.h"
 
 namespace game {
@@ -43,11 +48,27 @@ void PolicyPanel::No() {
         engine::Host::Current().ExitGame();
 }
 
+std::string PolicyPanel::PolicyPageUrl() {
+    if (!engine::Resources::Exists(kPolicyPage)) return {};
+    const std::optional<std::string> path = engine::Resources::Resolve(kPolicyPage);
+    if (!path) return {};
+    std::error_code ec;
+    const std::string abs = std::filesystem::absolute(*path, ec).string();
+    return ec ? std::string{} : "file://" + abs;
+}
+
 void PolicyPanel::OpenPolicy() {
     if (IAdService* ads = IAdService::instance())
         ads->ShowPrivacy();
     else
         engine::Host::Current().OpenPolicy();
+    // The page itself ships with the game: the host's browser shows it.
+    const std::string url = PolicyPageUrl();
+    if (url.empty()) {
+        engine::Log::Warning(std::string("Privacy policy page ") + kPolicyPage + " is missing");
+        return;
+    }
+    engine::Host::Current().OpenURL(url);
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The privacy-policy consent panel: on show at start-up until the player accepts ("Yes" = 1).
 // Declining asks the host app to exit.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneContext.h"
 
@@ -9,6 +11,10 @@ namespace game {
 class PolicyPanel : public engine::Component, public engine::SceneSingleton<PolicyPanel> {
 public:
     static constexpr const char* kAcceptedKey = "Yes";
+    // The privacy policy page shipped in the designer-data folder.
+    static constexpr const char* kPolicyPage = "policy/index.html";
+    // Its file:// address, or empty when the page is missing.
+    static std::string PolicyPageUrl();
 
     // The panel of the scene; null before its creation step and after it is gone.
     static PolicyPanel* Instance() { return instance(); }

@@ -1,5 +1,8 @@
 #include "game/ui/PopupMessageBase.h"
 
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -158,6 +161,14 @@ void PopupMessageBase::Answered(std::function<void()>& callback) {
 
 void PopupMessageBase::PopupConfirmed() {
     Answered(ConfirmCallback);
+}
+
+void PopupMessageBase::LateUpdate() {
+    if (!IsShowing()) return;
+    const int frame = engine::Time::frameCount();
+    const bool shownBefore = m_showingAtFrame == frame - 1;
+    m_showingAtFrame = frame;
+    if (shownBefore && engine::Input::GetKeyDown(engine::KeyCode::Escape)) PopupCancelled();
 }
 
 void PopupMessageBase::PopupCancelled() {

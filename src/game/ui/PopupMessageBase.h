@@ -102,6 +102,9 @@ public:
 
     // Window start: the next popup is shown each time the Popups panel finishes hiding.
     void Start() override;
+    // The back key on a popup that was already on show answers it as its cancel button does
+    // (after every update, so the key that opened a popup does not also close it).
+    void LateUpdate() override;
 
 protected:
     static void SetWindow(PopupMessageBase* window);
@@ -114,6 +117,7 @@ private:
     // Shows the English key and hands it to the element's localised label.
     static void SetLocalisedText(engine::Text* text, const std::string& key);
     bool m_hooked = false;
+    int m_showingAtFrame = -2; // the last frame that ended with a popup on show
     void ShowPicture(PopupWindowContainer& c, const PopupInfo& r);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
+#include "game/core/GameController.h"
 #include "game/ui/IFishTankScreens.h"
 #include "game/ui/PopupMessageBase.h"
 
@@ -13,7 +14,12 @@ QuitGame::QuitGame() {
 }
 
 void QuitGame::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OpenPopup();
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // A popup on show answers the back key itself, and the pause menu's back key resumes.
+    if (PopupMessageBase* window = PopupMessageBase::Window(); window && window->IsShowing())
+        return;
+    if (GameController::currentState() == GameStates::Pause) return;
+    OpenPopup();
 }
 
 void QuitGame::OpenPopup() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -18,6 +20,8 @@
 namespace game {
 namespace {
 constexpr float kSurfaceDepth = -30; // the strip is drawn in front of the water body
+constexpr float kSkyDepth = 2;       // the sky behind the fish, in front of the backdrop
+constexpr float kSkyOverlap = 0.05f; // world units
 
 float SafeInverse(float v) {
     return v != 0 ? 1.0f / v : 1.0f;
@@ -67,6 +71,11 @@ void EnvironmentWaveSurface::Awake() {
     surfaceMesh->MarkDynamic();
     makeChild("Water", waterMesh, waterMat);
     makeChild("WaterSurface", surfaceMesh, surfaceMaterial);
+    if (skyHeight > 0) {
+        skyMesh = std::make_shared<engine::Mesh>("Sky");
+        skyMesh->MarkDynamic();
+        makeChild("Sky", skyMesh, std::make_shared<engine::Material>("Sky"));
+    }
 
     segments = std::max(2, static_cast<int>(std::ceil(segmentsPerUnit * s.x)));
     const size_t verts = static_cast<size_t>(4 * (segments - 1));
@@ -74,6 +83,17 @@ void EnvironmentWaveSurface::Awake() {
     waterUVs.assign(verts, {});
     waterSurfaceVertices.assign(verts, {});
     waterSurfaceColors.assign(verts, surfaceColour);
+    waterColors.assign(verts, engine::Color::white);
+    for (size_t v = 0; v + 3 < verts; v += 4) // top pair opaque, bottom pair clear
+        waterColors[v + 2] = waterColors[v + 3] = engine::Color::white.WithAlpha(0);
+    if (skyMesh) {
+        skyVertices.assign(verts, {});
+        skyColors.assign(verts, skyHorizonColour);
+        for (size_t v = 0; v + 3 < verts; v += 4)
+            skyColors[v] = skyColors[v + 1] = skyZenithColour;
+        skyMesh->vertices.assign(verts, {});
+        skyMesh->colors.assign(verts, skyHorizonColour);
+    }
     waveX.assign(static_cast<size_t>(segments), 0);
     waveY.assign(static_cast<size_t>(segments), 0);
     wavePoints.assign(static_cast<size_t>(segments), {});
@@ -90,12 +110,13 @@ void EnvironmentWaveSurface::Awake() {
     }
     waterMesh->vertices.assign(verts, {});
     waterMesh->uv = waterUVs;
+    waterMesh->colors = waterColors;
     surfaceMesh->vertices.assign(verts, {});
     surfaceMesh->colors.assign(verts, surfaceColour);
     BuildIndices();
 
     m_collider = go.AddComponent<engine::EdgeCollider2D>();
-    m_collider->points.assign(static_cast<size_t>(segments), {});
+    m_collider->SetPoints(std::vector<engine::Vec2>(static_cast<size_t>(segments)));
 
     go.layer = SurfaceLayer(layer, go.layer);
     if (!cam.alive()) cam = engine::Camera::main();
@@ -187,7 +208,8 @@ void EnvironmentWaveSurface::GenerateHeightField(float time, int first, int last
     for (size_t i = static_cast<size_t>(first); i < pts; ++i)
         wavePoints[i] = {waveX[i] * ix, waveY[i] * iy};
     if (engine::EdgeCollider2D* col = m_collider.get())
-        col->points.assign(wavePoints.begin() + first, wavePoints.begin() + static_cast<long>(pts));
+        col->SetPoints(std::span<const engine::Vec2>(wavePoints.data() + first,
+                                                    pts - static_cast<size_t>(first)));
 }
 
 void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
@@ -199,21 +221,31 @@ void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
         if (v + 3 >= verts) break;
         const float x0 = waveX[static_cast<size_t>(i)];
         const float x1 = waveX[static_cast<size_t>(i + 1)];
-        const float y = waveY[static_cast<size_t>(i)];
-        waterVertices[v] = {x0, y, 0};
-        waterVertices[v + 1] = {x1, y, 0};
+        // Each segment runs from its point to the next one: a smooth line, not steps.
+        const float y0 = waveY[static_cast<size_t>(i)];
+        const float y1 = waveY[static_cast<size_t>(i + 1)];
+        waterVertices[v] = {x0, y0, 0};
+        waterVertices[v + 1] = {x1, y1, 0};
         waterVertices[v + 2] = {x0, bottomLeft.y, 0};
         waterVertices[v + 3] = {x1, bottomLeft.y, 0};
-        waterSurfaceVertices[v] = {x0, y + surfaceThickness, kSurfaceDepth};
-        waterSurfaceVertices[v + 1] = {x1, y + surfaceThickness, kSurfaceDepth};
-        waterSurfaceVertices[v + 2] = {x0, y - surfaceThickness, kSurfaceDepth};
-        waterSurfaceVertices[v + 3] = {x1, y - surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v] = {x0, y0 + surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v + 1] = {x1, y1 + surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v + 2] = {x0, y0 - surfaceThickness, kSurfaceDepth};
+        waterSurfaceVertices[v + 3] = {x1, y1 - surfaceThickness, kSurfaceDepth};
+        if (v + 3 < skyVertices.size()) {
+            // Opaque: each piece reaches a little into the next, so no seam shows between.
+            const float x1o = x1 + kSkyOverlap;
+            skyVertices[v] = {x0, y0 + skyHeight, kSkyDepth};
+            skyVertices[v + 1] = {x1o, y1 + skyHeight, kSkyDepth};
+            skyVertices[v + 2] = {x0, y0, kSkyDepth};
+            skyVertices[v + 3] = {x1o, y1, kSkyDepth};
+        }
     }
     const size_t count = std::min(used, verts);
     std::fill(waterSurfaceColors.begin(), waterSurfaceColors.begin() + count, surfaceColour);
     // The buffers were sized for the whole surface at creation, so none of this allocates.
     const size_t indexCount = count / 4 * 6;
-    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get()}) {
+    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get(), skyMesh.get()}) {
         if (!m) continue;
         const size_t had = m->triangles.size();
         m->triangles.resize(indexCount);
@@ -223,6 +255,7 @@ void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
     if (waterMesh) {
         waterMesh->vertices.assign(waterVertices.begin(), waterVertices.begin() + count);
         waterMesh->uv.assign(waterUVs.begin(), waterUVs.begin() + count);
+        waterMesh->colors.assign(waterColors.begin(), waterColors.begin() + count);
         waterMesh->RecalculateBounds();
     }
     if (surfaceMesh) {
@@ -231,11 +264,16 @@ void EnvironmentWaveSurface::UpdateVertices(int first, int last) {
         surfaceMesh->colors.assign(waterSurfaceColors.begin(), waterSurfaceColors.begin() + count);
         surfaceMesh->RecalculateBounds();
     }
+    if (skyMesh && skyVertices.size() >= count) {
+        skyMesh->vertices.assign(skyVertices.begin(), skyVertices.begin() + count);
+        skyMesh->colors.assign(skyColors.begin(), skyColors.begin() + count);
+        skyMesh->RecalculateBounds();
+    }
 }
 
 void EnvironmentWaveSurface::BuildIndices() {
     const size_t count = static_cast<size_t>(std::max(0, 6 * (heightFieldSize - 1)));
-    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get()}) {
+    for (engine::Mesh* m : {waterMesh.get(), surfaceMesh.get(), skyMesh.get()}) {
         if (!m) continue;
         m->triangles.resize(count);
         for (size_t i = 0; i * 6 < count; ++i)

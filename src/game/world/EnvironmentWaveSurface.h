@@ -1,6 +1,7 @@
 #pragma once
 // The top of the water: a sum of Gerstner-style waves sampled at a row of points, drawn as a
-// water body mesh and a thin surface strip, with an edge collider that follows the surface.
+// water body mesh (fading out with depth), a thin surface strip and the sky above it, each a
+// smooth band through the points, with an edge collider that follows the surface.
 // The object's x scale is the width of the surface (its left end is the object's position)
 // and its y scale the depth of the water body below it.
 //
@@ -51,6 +52,11 @@ public:
     std::shared_ptr<engine::Material> surfaceMaterial;
     std::shared_ptr<engine::Material> waterMaterial;
     float segmentsPerUnit = 0.1f;
+    // The sky over the water: a band from the surface up this high (0: none), blending from
+    // the horizon's colour at the waterline to the zenith's at its top.
+    float skyHeight = 0;
+    engine::Color skyHorizonColour = engine::Color::white;
+    engine::Color skyZenithColour = engine::Color::white;
     engine::Ref<engine::Camera> cam; // the main camera when unset
     Layers layer = Layers::Water;
 
@@ -67,7 +73,10 @@ public:
     std::vector<engine::Vec3> waterSurfaceVertices;
     std::vector<engine::Color> waterSurfaceColors;
     std::shared_ptr<engine::Material> waterMat; // private copy of waterMaterial
-    std::shared_ptr<engine::Mesh> waterMesh, surfaceMesh;
+    std::vector<engine::Color> waterColors; // the body fades out towards its bottom
+    std::vector<engine::Vec3> skyVertices;
+    std::vector<engine::Color> skyColors;
+    std::shared_ptr<engine::Mesh> waterMesh, surfaceMesh, skyMesh;
     engine::Ref<engine::EdgeCollider2D> m_collider;
 
     // Height of the surface at x (relative to the object, world units): the left point of

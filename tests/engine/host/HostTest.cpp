@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/storage/Resources.h"
 #include "engine/host/ManualClock.h"
 #include "engine/host/ScriptedHost.h"
 
@@ -17,6 +20,7 @@ using engine::DesktopHost;
 using engine::Host;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::Resources;
 using engine::ScriptedHost;
 
 namespace {
@@ -194,6 +198,28 @@ TEST(DesktopHost, UrlAndLocaleRules) {
         {"-https://a", false},
     };
     for (const auto& c : urls) EXPECT_EQ(DesktopHost::IsWebUrl(c.url), c.ok) << c.url;
+
+    // Local pages: only .html files inside the designer-data folder.
+    const std::string oldRoot = Resources::Root();
+    Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    const std::string assets =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(FINFEAST_TEST_ASSETS)).string();
+    struct PageCase {
+        std::string url;
+        bool ok;
+    };
+    const PageCase pages[] = {
+        {"file://" + assets + "/policy/index.html", true},
+        {"FILE://" + assets + "/policy/index.html", true},
+        {"file://" + assets + "/policy/missing.html", false},
+        {"file://" + assets + "/settings.json", false},
+        {"file://" + assets + "/policy/../../README.html", false},
+        {"file:///etc/passwd", false},
+        {"file://policy/index.html", false},
+    };
+    for (const auto& c : pages)
+        EXPECT_EQ(DesktopHost::IsOwnPage(c.url), c.ok) << c.url;
+    Resources::SetRoot(oldRoot);
 
     struct LocaleCase {
         const char* locale;

@@ -95,13 +95,13 @@ protected:
 
     BoxCollider2D* Box(const std::string& name, Vec2 pos, Vec2 size = {1, 1}, int layer = 0) {
         auto* c = Object(name, pos, layer)->AddComponent<BoxCollider2D>();
-        c->size = size;
+        c->SetSize(size);
         return c;
     }
 
     CircleCollider2D* Circle(const std::string& name, Vec2 pos, float radius, int layer = 0) {
         auto* c = Object(name, pos, layer)->AddComponent<CircleCollider2D>();
-        c->radius = radius;
+        c->SetRadius(radius);
         return c;
     }
 

@@ -146,7 +146,7 @@ TEST(BoxCastTies, ComeInTheOrderTheCollidersWereEnabled) {
                 GameObject* go = scene.CreateGameObject(step);
                 go->transform().SetPosition({pos.x, pos.y, 0});
                 made[step] = go->AddComponent<BoxCollider2D>();
-                made[step]->size = size;
+                made[step]->SetSize(size);
             }
         }
         RaycastHit2D hits[8];
@@ -178,10 +178,10 @@ TEST_F(PhysicsFixture, CastsSeeMovedAndResizedCollidersAtOnce) {
     c->transform().SetPosition({3, 0, 0});
     ASSERT_EQ(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 4, 10), 1);
     EXPECT_NEAR(hits[0].distance, 2, kEps);
-    c->size = {3, 1};
+    c->SetSize({3, 1});
     ASSERT_EQ(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 4, 10), 1);
     EXPECT_NEAR(hits[0].distance, 1, kEps);
-    c->offset = {1, 0};
+    c->SetOffset({1, 0});
     ASSERT_EQ(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 4, 10), 1);
     EXPECT_NEAR(hits[0].distance, 2, kEps);
     c->gameObject().SetActive(false);
@@ -264,7 +264,7 @@ class PlacedBox : public PhysicsFixture, public ::testing::WithParamInterface<Pl
 TEST_P(PlacedBox, PointTestsFollowTheTransform) {
     const Placement& p = GetParam();
     auto* c = Box("b", p.pos, {2, 1});
-    c->offset = p.offset;
+    c->SetOffset(p.offset);
     c->transform().SetLocalEulerAngles({0, 0, p.angle});
     c->transform().SetLocalScale({p.scale.x, p.scale.y, 1});
     for (Vec2 q : p.inside)
@@ -305,7 +305,7 @@ TEST_F(PhysicsFixture, ChildShapesFollowParentTurnAndScale) {
     parent->transform().SetLocalScale({2, 2, 1});
     GameObject* child = Object("child", {1, 0}, 0, parent); // world (10, 2)
     auto* c = child->AddComponent<CircleCollider2D>();
-    c->radius = 0.5f; // world radius 1
+    c->SetRadius(0.5f); // world radius 1
     EXPECT_TRUE(c->OverlapPoint({10, 2.9f}));
     EXPECT_FALSE(c->OverlapPoint({10, 3.1f}));
     const Rect r = c->bounds();
@@ -320,7 +320,7 @@ TEST_F(PhysicsFixture, ChildShapesFollowParentTurnAndScale) {
 TEST_F(PhysicsFixture, ConcavePolygonIsHollowWhereItShouldBe) {
     // An L shape: the notch at the upper right is empty.
     auto* c = Object("l", {0, 0})->AddComponent<PolygonCollider2D>();
-    c->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    c->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
     EXPECT_TRUE(c->OverlapPoint({0.5f, 1.5f}));
     EXPECT_TRUE(c->OverlapPoint({1.5f, 0.5f}));
     EXPECT_FALSE(c->OverlapPoint({1.5f, 1.5f}));
@@ -335,7 +335,7 @@ TEST_F(PhysicsFixture, ConcavePolygonIsHollowWhereItShouldBe) {
 TEST_F(PhysicsFixture, EdgeChainAsWaterSurface) {
     const int water = LayerMask::NameToLayer("Surface");
     auto* surface = Object("surface", {0, 10}, water)->AddComponent<EdgeCollider2D>();
-    surface->points = {{-5, 0}, {0, 1}, {5, 0}};
+    surface->SetPoints({{-5, 0}, {0, 1}, {5, 0}});
     RaycastHit2D hits[4];
     // The fish swims up into the surface from below the peak.
     ASSERT_EQ(
@@ -346,7 +346,7 @@ TEST_F(PhysicsFixture, EdgeChainAsWaterSurface) {
     EXPECT_LT(hits[0].normal.y, 0); // facing the fish below
 
     // Points changed at run time (the wave moves) are picked up before the next query.
-    surface->points = {{-5, -3}, {5, -3}};
+    surface->SetPoints({{-5, -3}, {5, -3}});
     ASSERT_EQ(Physics2D::BoxCast({0, 5}, {1, 1}, 0, {0, 1}, hits, 4, 10), 1);
     EXPECT_NEAR(hits[0].distance, 1.5f, kEps);
 

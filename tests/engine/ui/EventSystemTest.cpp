@@ -280,4 +280,24 @@ TEST_F(EventSystemFixture, PointerOverElementIsKnownToGameCodeInTheSameFrame) {
     EXPECT_FALSE(events->IsPointerOverGameObject(3));
 }
 
+TEST_F(EventSystemFixture, HeldFingerIsHitTestedAgainOnlyWhenItMovesOrLifts) {
+    int clicks = 0;
+    Button* b = MakeButton("b", {540, 960}, {200, 200}, &clicks);
+    input.At(input.nextFrame()).Down(0, Px({540, 960}));
+    RunScript();
+    Frames(2); // held still
+    // The button slides away under the still finger: the press keeps its target...
+    RectTransform* rt = b->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{1000, 0});
+    Frames(2);
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+    // ...until the finger moves, and a lift sees what is under it then.
+    input.At(input.nextFrame()).MoveTo(0, Px({544, 960}));
+    RunScript();
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    input.At(input.nextFrame()).Up(0, Px({544, 960}));
+    RunScript();
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace

@@ -42,6 +42,29 @@ TEST(CanvasScaleTest, ReferenceResolutionMatchedByWidthHeightOrBlend) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+// Fitting inside: a portrait phone of any height scales as by width, while a landscape
+// window or a squarer tablet scales by the height, so the layout is never larger than it.
+TEST(CanvasScaleTest, FittingInsideScalesByTheShorterSideOfTheReferenceShape) {
+    const Vec2 ref{1080, 1920};
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{540, 960}, 0.5f},
+        {{540, 1200}, 0.5f},            // a taller phone: still by width
+        {{1920, 1080}, 0.5625f},        // landscape: by height
+        {{1536, 2048}, 2048.0f / 1920}, // a tablet: by height
+        {{3000, 960}, 0.5f},            // very wide
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, ref, 0, true), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y;
+        // Matching the width alone would blow a landscape layout past the screen's height.
+        EXPECT_GE(Canvas::ScaleFactorFor(c.screen, ref, 0, false) + 1e-5f, c.scale);
+    }
+}
+
 class RectTransformFixture : public UiFixture {
 protected:
     GameObject* panel = nullptr;

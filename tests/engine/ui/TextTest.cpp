@@ -55,6 +55,30 @@ TEST(TextLayoutTest, WrapsAtSpacesAroundWideCharactersAndInsideLongWords) {
     EXPECT_EQ(Lines("hello world", 10, false), V{"hello world"});
 }
 
+// A word joiner (U+2060) keeps the two characters around it on one line and takes no room;
+// closing punctuation stays with the character before it.
+TEST(TextLayoutTest, KeepsJoinedWordsAndClosingPunctuationWithTheirNeighbours) {
+    const std::string j = "\u2060";
+    struct Case {
+        std::string text;
+        float width;
+        V want;
+    };
+    const Case cases[] = {
+        {"开始游戏", 30, {"开始游", "戏"}},
+        {"开始游" + j + "戏", 30, {"开始", "游" + j + "戏"}},
+        {"开" + j + "始游" + j + "戏", 30, {"开" + j + "始", "游" + j + "戏"}},
+        {"开" + j + "始", 20, {"开" + j + "始"}}, // the joiner itself is no wider
+        {"ab游" + j + "戏", 25, {"ab", "游" + j + "戏"}},
+        {"开始游戏。", 40, {"开始游", "戏。"}},
+        {"开始，游戏", 30, {"开始，", "游戏"}},
+        // A joined word wider than the box is still split rather than lost.
+        {"开" + j + "始", 10, {"开" + j, "始"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(c.text, c.width), c.want) << c.text << " @" << c.width;
+}
+
 TEST(TextLayoutTest, WidthsCountCharactersByKindAndIgnoreTrailingSpaces) {
     TextLayout::Settings s;
     s.fontSize = 10;

@@ -105,8 +105,8 @@ protected:
         auto* body = go.AddComponent<engine::Rigidbody2D>();
         body->SetKinematic(true);
         auto* box = go.AddComponent<engine::BoxCollider2D>();
-        box->size = {1, 0.5f};
-        box->offset = {0.3f, 0.1f};
+        box->SetSize({1, 0.5f});
+        box->SetOffset({0.3f, 0.1f});
         fish = go.AddComponent<T>();
         fish->rotationObj = art;
         fish->swimSpeed = 2;

@@ -28,7 +28,7 @@ protected:
         go->tag = "Obstacle";
         go->transform().SetPosition(pos);
         go->AddComponent<engine::Rigidbody2D>();
-        go->AddComponent<engine::BoxCollider2D>()->size = size;
+        go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
         GameObject* art = scene.CreateGameObject("RockArt", go);
         art->AddComponent<engine::MeshFilter>();
         auto* o = go->AddComponent<game::Obstacle>();
@@ -140,8 +140,8 @@ TEST_F(EnemyTest, ClampedTurningFacesLeftOrRightAndMirrorsCollidersOnce) {
             fish->UpdateRotation(true);
             EXPECT_FLOAT_EQ(fish->rotation.z, c.clampedZ);
             EXPECT_EQ(fish->rotationObj->transform().localScale().y < 0, c.left);
-            EXPECT_FLOAT_EQ(box->offset.x, c.left ? -0.3f : 0.3f);
-            EXPECT_FLOAT_EQ(box->offset.y, 0.1f);
+            EXPECT_FLOAT_EQ(box->offset().x, c.left ? -0.3f : 0.3f);
+            EXPECT_FLOAT_EQ(box->offset().y, 0.1f);
         }
         fish->gameObject().SetActive(false);
     }
@@ -154,7 +154,7 @@ TEST_F(EnemyTest, UnclampedTurningKeepsTheExactHeading) {
     fish->UpdateRotation(false);
     EXPECT_NEAR(fish->rotation.z, 225, 1e-3f);
     EXPECT_LT(fish->rotationObj->transform().localScale().y, 0);
-    EXPECT_FLOAT_EQ(fish->GetComponent<engine::BoxCollider2D>()->offset.x, 0.3f);
+    EXPECT_FLOAT_EQ(fish->GetComponent<engine::BoxCollider2D>()->offset().x, 0.3f);
     // No movement, no turn.
     fish->lastPos = fish->location;
     fish->UpdateRotation(false);

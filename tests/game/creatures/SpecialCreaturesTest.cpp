@@ -281,7 +281,7 @@ TEST_F(SpecialCreaturesTest, GoldFishBouncesOffObstaclesAtHalfSpeed) {
     rock->tag = "Obstacle";
     rock->transform().SetPosition({1.2f, 0, 0});
     rock->AddComponent<engine::Rigidbody2D>();
-    rock->AddComponent<engine::BoxCollider2D>()->size = {1, 2};
+    rock->AddComponent<engine::BoxCollider2D>()->SetSize({1, 2});
     rock->AddComponent<game::Obstacle>();
     rock->SetActive(true);
     fish->velocity = {4, 0, 0};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,6 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"x{0:000}y", 7, "x007y"}, FormatCase{"{0:(000)}", 5, "(005)"},
                       FormatCase{"{0:0.00}", 3, "3.00"}, FormatCase{"{0}", -5, "-5"},
                       FormatCase{"{{{0}}}", 1, "{1}"}));
+
+// Whatever format reaches a label (the file's check aside), formatting stays inside its buffers:
+// padding stops at 32 digits, and long or odd patterns are copied, never overrun.
+TEST(CurrencyFormatSafety, AnyFormatFormatsWithinBounds) {
+    const std::string zeros(200, '0');
+    const std::string grouped = "#," + std::string(100, '#') + "0";
+    const std::string literals(500, 'x');
+    struct Case {
+        std::string format;
+        int value;
+        size_t expectedSize;
+    } cases[] = {
+        {"{0:" + zeros + "}", 42, 32},
+        {"{0:" + zeros + "}", -2147483647 - 1, 33},
+        {"{0:" + grouped + "}", 2147483647, 13},
+        {"{0:" + literals + "0}", 5, 95}, // literals stop at the scratch buffer
+        {"{0:" + zeros + "." + zeros + "}", 1, 32 + 1 + 200},
+        {"{0:" + std::string(300, ',') + "}", 1, 300},
+        {"{0:", 1, 3},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        HUDInvCurrency::FormatInto(out, c.format, c.value);
+        EXPECT_EQ(out.size(), c.expectedSize) << c.format.substr(0, 40);
+    }
+}
 
 // ---- currency labels in the scene ----
 
@@ -371,3 +398,50 @@ TEST_F(HudOverlay, FrenzyVignetteAndResetOnNewRound) {
 }
 
 } // namespace
+
+// Growing shows: a level-up names the new level (counted from 1, as the table's "LEVEL n"
+// phrases are); a new evolution stage says "Evolved!", flashes and plays its fanfare; the
+// banner pops in, leaves after its time and goes at once when a round starts.
+TEST_F(HudOverlay, GrowthBannerNamesTheLevelAndMarksANewStage) {
+    std::vector<std::string> flashes;
+    game_test::Links::playWhiteFlash = [&](const std::string& anim) { flashes.push_back(anim); };
+    Build();
+    engine::GameObject* banner = scene.CreateGameObject("Banner", &hud->gameObject());
+    engine::Text* title = MakeText("Title", banner);
+    engine::Text* number = MakeText("Number", banner);
+    banner->SetActive(false);
+    hud->levelUpBanner = banner;
+    hud->levelUpTitle = title;
+    hud->levelUpLevel = number;
+    Frame();
+
+    struct Case {
+        int level;
+        bool stage;
+        const char* title;
+        const char* number;
+        std::vector<std::string> flashes;
+    };
+    const Case cases[] = {
+        {1, false, "Level Up!", "LEVEL 2", {}},
+        {5, true, "Evolved!", "LEVEL 6", {"Flash_Soft"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        flashes.clear();
+        engine::Audio::Stop("UI_EOR_Burst");
+        hud->ShowLevelUp(c.level, c.stage);
+        EXPECT_TRUE(banner->activeSelf());
+        EXPECT_EQ(title->text, c.title);
+        EXPECT_EQ(number->text, c.number);
+        EXPECT_EQ(flashes, c.flashes);
+        EXPECT_EQ(engine::Audio::IsPlaying("UI_EOR_Burst"), c.stage);
+        Frame();
+        EXPECT_GT(banner->transform().localScale().x, 1.0f) << "it pops in";
+        Frames(static_cast<int>(hud->bannerTime * 60) + 2);
+        EXPECT_FALSE(banner->activeSelf());
+    }
+    hud->ShowLevelUp(2, false);
+    game::GameController::ResetGame().Raise();
+    EXPECT_FALSE(banner->activeSelf());
+}

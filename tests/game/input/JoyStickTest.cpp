@@ -121,4 +121,67 @@ TEST_F(JoyStickTest, ForcedValueShiftsTheOriginAgainstTheDirection) {
     ExpectAxes(axes, {{0.54f, -0.38f}});
 }
 
+// The stick as the game builds it: the base on the screen canvas, first placed low in the
+// middle. Wherever the finger touches down, the base comes up centred under it (never at its
+// built place over the fish), follows an origin dragged after the finger, and hides on lift.
+class FloatingStickTest : public input_test::InputSceneTest {
+protected:
+    void SetUp() override {
+        InputSceneTest::SetUp();
+        MakeInterface();
+        engine::GameObject* baseGo = scene.CreateGameObject("JoyStick", canvasObj);
+        base = baseGo->AddComponent<engine::RectTransform>();
+        base->SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
+        base->SetSizeDelta({200, 200}); // 100 pixels on this canvas
+        engine::GameObject* knobGo = scene.CreateGameObject("Knob", baseGo);
+        knob = knobGo->AddComponent<engine::RectTransform>();
+        knob->SetSizeDelta({40, 40});
+        stick = baseGo->AddComponent<JoyStick>();
+        stick->foregroundJoystick = knob;
+        stick->maxRangeFromCentre = 0.5f;
+        stick->maxScreenPos = 0.1f;
+        Idle(1);
+    }
+    Vec2 BaseCentre() const { return base->ScreenBounds().center(); }
+
+    engine::RectTransform* base = nullptr;
+    engine::RectTransform* knob = nullptr;
+    JoyStick* stick = nullptr;
+};
+
+TEST_F(FloatingStickTest, BaseAppearsCentredUnderEachTouchDown) {
+    const Vec2 touches[] = {{60, 80}, {400, 700}, {270, 192}, {500, 30}};
+    int frame = 0;
+    for (Vec2 at : touches) {
+        script.At(frame).Down(0, at);
+        script.At(frame + 2).Up(0, at);
+        frame += 4;
+    }
+    for (Vec2 at : touches) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        Frame();
+        ASSERT_TRUE(stick->IsShown());
+        EXPECT_NEAR(BaseCentre().x, at.x, 0.01f);
+        EXPECT_NEAR(BaseCentre().y, at.y, 0.01f);
+        EXPECT_EQ(base->ScreenBounds().size(), Vec2(100, 100));
+        // The knob starts in the middle of the base.
+        EXPECT_NEAR(knob->ScreenBounds().center().x, at.x, 0.01f);
+        Frames(2);
+        EXPECT_FALSE(stick->IsShown());
+        Frame();
+    }
+}
+
+TEST_F(FloatingStickTest, BaseFollowsAnOriginDraggedAfterTheFinger) {
+    script.At(0).Down(0, {100, 100});
+    script.At(1).MoveTo(0, {125, 100}); // inside the range: the base stays
+    script.At(2).MoveTo(0, {400, 100}); // far out: the origin and the base follow
+    Frames(2);
+    EXPECT_NEAR(BaseCentre().x, 100, 0.01f);
+    Frame();
+    EXPECT_GT(stick->touchStart.x, 100);
+    EXPECT_NEAR(BaseCentre().x, stick->touchStart.x, 0.01f);
+    EXPECT_NEAR(BaseCentre().y, 100, 0.01f);
+}
+
 } // namespace

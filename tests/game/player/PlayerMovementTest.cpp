@@ -289,7 +289,7 @@ TEST_F(PlayerMoveTest, EachRuleOfTheSweep) {
     weed->layer = engine::Layers::NameToLayer("Food");
     weed->tag = "Food";
     weed->transform().SetPosition({3, 0, 0});
-    weed->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    weed->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
     engine::GameObject* coin = MakeBody("coin", {4, 0}, "Pickup", "Untagged");
     auto* pickup = coin->AddComponent<TestPickup>();
     coin->SetActive(true);
@@ -373,7 +373,7 @@ protected:
         engine::GameObject* s = scene.CreateGameObject("Surface");
         s->layer = engine::Layers::NameToLayer("Water");
         s->transform().SetPosition({0, y, 0});
-        s->AddComponent<engine::BoxCollider2D>()->size = {100, 0.05f};
+        s->AddComponent<engine::BoxCollider2D>()->SetSize({100, 0.05f});
         return s;
     }
     engine::TemplatePtr splash;

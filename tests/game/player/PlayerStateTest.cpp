@@ -53,7 +53,7 @@ TEST_F(PlayerTest, SetUpFillsTheMeterInTheMenuWithoutGrowing) {
     EXPECT_FLOAT_EQ(player->defaultCamOrtho, 10);
     EXPECT_FLOAT_EQ(camera->targetOrthoSize, 10);
     EXPECT_FLOAT_EQ(player->defaultTrailRendererWidth, 1);
-    EXPECT_EQ(player->col->size, (Vec2{1, 0.5f}));
+    EXPECT_EQ(player->col->size(), (Vec2{1, 0.5f}));
     // The camera zoom follows the player's level through its late-bound link.
     player->level = 3;
     EXPECT_EQ(game::CameraController::playerLevel(), 3);
@@ -90,7 +90,7 @@ TEST_F(PlayerTest, SelectedCharacterReplacesTheDefaultArtWithACopy) {
     EXPECT_EQ(scene.Find("Art"), nullptr);
     EXPECT_TRUE(Shown(*player->artContainer, 0));
     EXPECT_FALSE(Shown(*player->artContainer, 1));
-    EXPECT_EQ(player->col->size, (Vec2{2, 1}));
+    EXPECT_EQ(player->col->size(), (Vec2{2, 1}));
 }
 
 TEST_F(PlayerTest, EvolutionBuffsByCharacterLevel) {
@@ -197,8 +197,8 @@ TEST_F(PlayerTest, LevelUpShowsTheNewModelAfterTheDelay) {
     EXPECT_EQ(player->currentTrailLevel, 1);
     EXPECT_EQ(player->targetScale, (Vec3{1.5f, 1.5f, 1.5f}));
     EXPECT_FLOAT_EQ(player->cameraShakeMod, 1.2f);
-    EXPECT_EQ(player->col->size, (Vec2{1.5f, 0.75f}));
-    EXPECT_EQ(player->col->offset, (Vec2{0.1f, 0}));
+    EXPECT_EQ(player->col->size(), (Vec2{1.5f, 0.75f}));
+    EXPECT_EQ(player->col->offset(), (Vec2{0.1f, 0}));
     EXPECT_EQ(player->m_anim.get(), art.characterArtLevels[1].characterAnimator.get());
     // The trail width carries over from the old model and grows to the new designed width
     // times the level's scale.
@@ -239,7 +239,7 @@ TEST_F(PlayerTest, LevelsPastTheArtReuseTheLastModel) {
     EXPECT_TRUE(Shown(art, 1));
     EXPECT_FALSE(Shown(art, 0));
     // Same model, level 4's size.
-    EXPECT_EQ(player->col->size, (Vec2{3, 1.5f}));
+    EXPECT_EQ(player->col->size(), (Vec2{3, 1.5f}));
     EXPECT_EQ(player->currentTrailLevel, 4);
 }
 

@@ -217,7 +217,7 @@ protected:
         go->transform().SetPosition({pos.x, pos.y, 0});
         auto* body = go->AddComponent<engine::Rigidbody2D>();
         body->bodyType = engine::RigidbodyType2D::Kinematic;
-        go->AddComponent<engine::BoxCollider2D>()->size = size;
+        go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
         return go;
     }
 

@@ -286,13 +286,12 @@ TEST_F(PauseMenuTest, ButtonsLeaveThePauseMenu) {
     }
 }
 
-TEST_F(MenuFlowTest, TheBackKeyAsksOnceWhetherToQuit) {
-    BackKey(true);
-    BackKey(false);
+// The back key asks whether to quit; on the question on show it answers as the cancel button
+// does (and queues no second question); asked again, the confirm button quits.
+TEST_F(MenuFlowTest, TheBackKeyAsksWhetherToQuitAndAnswersTheQuestionWithCancel) {
     BackKey(true);
     BackKey(false);
     EXPECT_TRUE(quit->popupOpen);
-    EXPECT_TRUE(window->PopupQueue.empty()) << "the second press queued nothing";
     const auto& l = layouts[PopupIDs::AdCrab];
     EXPECT_TRUE(Active(l.container));
     EXPECT_EQ(l.message->text, "Would you like to quit?");
@@ -301,10 +300,23 @@ TEST_F(MenuFlowTest, TheBackKeyAsksOnceWhetherToQuit) {
 
     {
         engine::LogCapture log;
-        l.cancel->Press();
+        BackKey(true);
+        BackKey(false);
         EXPECT_FALSE(quit->popupOpen);
         EXPECT_TRUE(log.Contains("Did not quit"));
         EXPECT_FALSE(host->QuitRequested());
+        EXPECT_TRUE(window->PopupQueue.empty()) << "the second press queued nothing";
+    }
+    Settle();
+    EXPECT_FALSE(window->IsShowing());
+    {
+        engine::LogCapture log;
+        BackKey(true);
+        BackKey(false);
+        Settle();
+        ASSERT_TRUE(Active(l.container));
+        l.cancel->Press();
+        EXPECT_TRUE(log.Contains("Did not quit"));
     }
     Settle();
     BackKey(true);
@@ -313,6 +325,22 @@ TEST_F(MenuFlowTest, TheBackKeyAsksOnceWhetherToQuit) {
     ASSERT_TRUE(Active(l.container));
     l.confirm->Press();
     EXPECT_TRUE(host->QuitRequested());
+}
+
+// On the pause menu the back key resumes the round, as the resume button does, and opens no
+// quit question on top of it.
+TEST_F(PauseMenuTest, TheBackKeyResumesWithoutAQuitQuestion) {
+    engine::LogCapture log;
+    BackKey(true);
+    BackKey(false);
+    EXPECT_TRUE(log.Contains("Starting game from Pause Menu resume"));
+    EXPECT_EQ(GameController::currentState(), GameStates::Game);
+    EXPECT_FALSE(quit->popupOpen);
+    EXPECT_TRUE(window->PopupQueue.empty());
+    Settle();
+    EXPECT_FALSE(window->IsShowing());
+    EXPECT_FALSE(Enabled(PanelID::Pause));
+    EXPECT_TRUE(Enabled(PanelID::Game));
 }
 
 TEST_F(MenuFlowTest, TheQuitQuestionWaitsForTheAdCrabOffer) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/storage/DateTime.h"
+#include "engine/storage/Resources.h"
 #include "game/ui/AudioUtil.h"
 #include "game/ui/MuteButtons.h"
 #include "game/ui/PolicyPanel.h"
@@ -187,6 +190,39 @@ TEST_F(MenuSettingsTest, ThePolicyPanelShowsAtEveryStartUntilAccepted) {
     panel = build();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(host->QuitRequested());
+}
+
+// "Read policy" opens the page shipped with the game in the host's browser, by its file://
+// address; without the page it warns and opens nothing (the host's openPolicy is still told).
+TEST_F(MenuSettingsTest, ReadingThePolicyOpensTheShippedPage) {
+    const std::string oldRoot = engine::Resources::Root();
+    BeginBuild({}, {});
+    auto* policy = scene->CreateGameObject("Policy", screens)->AddComponent<game::PolicyPanel>();
+    EndBuild();
+
+    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+    policy->OpenPolicy();
+    ASSERT_EQ(host->OpenedUrls().size(), 1u);
+    const std::string& url = host->OpenedUrls()[0];
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_NE(url.find("/policy/index.html"), std::string::npos) << url;
+    EXPECT_TRUE(engine::DesktopHost::IsOwnPage(url)) << "the desktop browser is given it";
+    const std::optional<std::string> page = engine::Resources::LoadText("policy/index.html");
+    ASSERT_TRUE(page);
+    for (const char* says : {"不会把任何数据发送到任何地方", "sends nothing anywhere"})
+        EXPECT_NE(page->find(says), std::string::npos) << says;
+
+    const auto empty = std::filesystem::temp_directory_path() / "finfeast-no-policy";
+    std::filesystem::create_directories(empty);
+    engine::Resources::SetRoot(empty.string());
+    {
+        engine::LogCapture log;
+        policy->OpenPolicy();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "policy/index.html is missing"));
+    }
+    EXPECT_EQ(host->OpenedUrls().size(), 1u);
+    EXPECT_EQ(host->Methods(), (std::vector<std::string>{"openPolicy", "openPolicy"}));
+    engine::Resources::SetRoot(oldRoot);
 }
 
 TEST_F(MenuSettingsTest, DecliningThePolicyExitsThroughTheHost) {

@@ -187,16 +187,20 @@ TEST_F(WaveSurfaceTest, MeshesAndColliderFollowTheSurfaceEveryFrame) {
     for (int i = 0; i < segs; ++i) {
         SCOPED_TRACE(i);
         const size_t v = static_cast<size_t>(4 * i);
-        const float x0 = s->waveX[v / 4], x1 = s->waveX[v / 4 + 1], y = s->waveY[v / 4];
-        // Flat at its left point's height, down to the bottom of the body.
+        const float x0 = s->waveX[v / 4], x1 = s->waveX[v / 4 + 1];
+        const float y = s->waveY[v / 4], y1 = s->waveY[v / 4 + 1];
+        // From its point to the next one (a smooth line, no steps), down to the bottom of the
+        // body, which fades out there.
         EXPECT_EQ(water.vertices[v], (Vec3{x0, y, 0}));
-        EXPECT_EQ(water.vertices[v + 1], (Vec3{x1, y, 0}));
+        EXPECT_EQ(water.vertices[v + 1], (Vec3{x1, y1, 0}));
         EXPECT_EQ(water.vertices[v + 2], (Vec3{x0, -8, 0}));
         EXPECT_EQ(water.vertices[v + 3], (Vec3{x1, -8, 0}));
         EXPECT_EQ(water.uv[v + 1], (Vec2{1, 1}));
         EXPECT_EQ(water.uv[v + 2], (Vec2{0, 0}));
+        EXPECT_EQ(water.colors[v + 1].a, 1);
+        EXPECT_EQ(water.colors[v + 2].a, 0);
         EXPECT_EQ(surf.vertices[v], (Vec3{x0, y + 0.25f, -30}));
-        EXPECT_EQ(surf.vertices[v + 3], (Vec3{x1, y - 0.25f, -30}));
+        EXPECT_EQ(surf.vertices[v + 3], (Vec3{x1, y1 - 0.25f, -30}));
         EXPECT_EQ(surf.colors[v + 2], s->surfaceColour);
         const uint32_t b = static_cast<uint32_t>(v);
         const std::vector<uint32_t> quad(water.triangles.begin() + 6 * i,
@@ -207,16 +211,57 @@ TEST_F(WaveSurfaceTest, MeshesAndColliderFollowTheSurfaceEveryFrame) {
 
     // The collider points are the field in the object's scaled space.
     const EdgeCollider2D& col = *s->m_collider;
-    ASSERT_EQ(col.points.size(), s->waveX.size());
-    for (size_t i = 0; i < col.points.size(); ++i) {
-        EXPECT_NEAR(col.points[i].x, s->waveX[i] / 20, 1e-6f);
-        EXPECT_NEAR(col.points[i].y, s->waveY[i] / 8, 1e-6f);
+    ASSERT_EQ(col.points().size(), s->waveX.size());
+    for (size_t i = 0; i < col.points().size(); ++i) {
+        EXPECT_NEAR(col.points()[i].x, s->waveX[i] / 20, 1e-6f);
+        EXPECT_NEAR(col.points()[i].y, s->waveY[i] / 8, 1e-6f);
     }
     // The next frame moves the surface, and the collider with it.
-    const float before = col.points[3].y;
+    const float before = col.points()[3].y;
     scene.Step(kDt);
-    EXPECT_NE(col.points[3].y, before);
-    EXPECT_NEAR(col.points[3].y, s->waveY[3] / 8, 1e-6f);
+    EXPECT_NE(col.points()[3].y, before);
+    EXPECT_NEAR(col.points()[3].y, s->waveY[3] / 8, 1e-6f);
+}
+
+// With a sky, a third band rises from the surface: its foot follows the waves point by point,
+// its top is the sky's height above them, blending from the horizon's colour to the zenith's;
+// without one there is no third mesh.
+TEST_F(WaveSurfaceTest, TheSkyRisesFromTheSurfaceWithItsBlend) {
+    mainCam->orthographicSize = 20;
+    GameObject* go = scene.CreateGameObject("WaterSurface");
+    go->SetActive(false);
+    go->transform().SetLocalScale({20, 8, 1});
+    auto* s = go->AddComponent<EnvironmentWaveSurface>();
+    s->segmentsPerUnit = 0.5f;
+    s->waves = {Wave(10, 1, 2, 0.3f)};
+    s->waterMaterial = std::make_shared<Material>("Water");
+    s->surfaceMaterial = std::make_shared<Material>("Surface");
+    s->skyHeight = 30;
+    s->skyHorizonColour = Color{0.7f, 0.9f, 1, 1};
+    s->skyZenithColour = Color{0.2f, 0.5f, 0.8f, 1};
+    go->SetActive(true);
+    scene.Step(kDt);
+    ASSERT_TRUE(s->skyMesh);
+    const Mesh& sky = *s->skyMesh;
+    const int segs = s->heightFieldSize - 1;
+    ASSERT_EQ(sky.vertexCount(), 4 * segs);
+    EXPECT_TRUE(sky.HasValidTriangles());
+    for (int i = 0; i < segs; ++i) {
+        SCOPED_TRACE(i);
+        const size_t v = static_cast<size_t>(4 * i);
+        const float y0 = s->waveY[v / 4], y1 = s->waveY[v / 4 + 1];
+        EXPECT_FLOAT_EQ(sky.vertices[v + 2].y, y0);
+        EXPECT_FLOAT_EQ(sky.vertices[v + 3].y, y1);
+        EXPECT_FLOAT_EQ(sky.vertices[v].y, y0 + 30);
+        EXPECT_FLOAT_EQ(sky.vertices[v + 1].y, y1 + 30);
+        // Each piece reaches into the next: no seam between them.
+        EXPECT_GT(sky.vertices[v + 1].x, s->waveX[v / 4 + 1]);
+        EXPECT_EQ(sky.colors[v], s->skyZenithColour);
+        EXPECT_EQ(sky.colors[v + 3], s->skyHorizonColour);
+    }
+    EnvironmentWaveSurface* plain = MakeSurface(20, 8, 0.5f, {Wave(10, 1, 2, 0.3f)});
+    scene.Step(kDt);
+    EXPECT_FALSE(plain->skyMesh);
 }
 
 TEST_F(WaveSurfaceTest, OnlyTheViewAndItsMarginAreComputedWithTheSameValues) {
@@ -247,8 +292,8 @@ TEST_F(WaveSurfaceTest, OnlyTheViewAndItsMarginAreComputedWithTheSameValues) {
     EXPECT_EQ(s->waterMesh->vertices[0], (Vec3{s->waveX[static_cast<size_t>(first)],
                                                s->waveY[static_cast<size_t>(first)], 0}));
     const EdgeCollider2D& col = *s->m_collider;
-    ASSERT_EQ(col.points.size(), static_cast<size_t>(segs + 1));
-    EXPECT_EQ(col.points[0], s->wavePoints[static_cast<size_t>(first)]);
+    ASSERT_EQ(col.points().size(), static_cast<size_t>(segs + 1));
+    EXPECT_EQ(col.points()[0], s->wavePoints[static_cast<size_t>(first)]);
 
     // Where evaluated, the values are exactly those of the whole field.
     const std::vector<float> spanX = s->waveX, spanY = s->waveY;

@@ -200,6 +200,15 @@ void DrawListRenderer::DrawText(const engine::DrawText& t) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
             line.remove_suffix(1);
         if (line.empty()) continue;
+        // Word joiners only steer the line breaks; the font is not asked to draw them.
+        constexpr std::string_view kJoiner = "\xE2\x81\xA0";
+        if (line.find(kJoiner) != std::string_view::npos) {
+            m_joinedLine.assign(line);
+            for (size_t at; (at = m_joinedLine.find(kJoiner)) != std::string::npos;)
+                m_joinedLine.erase(at, kJoiner.size());
+            line = m_joinedLine;
+            if (line.empty()) continue;
+        }
         const TextCache::Line& l = m_text.Get(line, px, t.bold);
         if (!l.texture) continue;
         const float w = static_cast<float>(l.width) * scale,

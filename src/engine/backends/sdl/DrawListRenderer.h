@@ -48,6 +48,7 @@ private:
     TextCache m_text;
     DrawSubmission m_plan;
     std::vector<TextLayout::Line> m_lines;
+    std::string m_joinedLine; // a line without its word joiners
     std::vector<TextLayout::Line> m_fitScratch;
     std::vector<uint32_t> m_pixels, m_blurTemp, m_blurSums;
     SDL_Texture* m_blurTexture = nullptr;

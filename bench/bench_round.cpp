@@ -36,10 +36,13 @@
 namespace {
 
 // range(1) = 1 plays on a real store file, so the commits at round starts, deaths and rewards
-// are in the figures; 0 keeps the store in memory.
+// are in the figures; 0 keeps the store in memory; 2 plays twice on one store file and shows
+// the second run (the tank has fish, the chest has coins, characters were unlocked: what a
+// player who comes back meets).
 void BM_AutoplayRound(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     const bool onDisk = state.range(1) != 0;
+    const int runs = state.range(1) == 2 ? 2 : 1;
     const std::filesystem::path storeDir =
         std::filesystem::temp_directory_path() / ("ff-bench-round-" + std::to_string(::getpid()));
     std::string error;
@@ -50,19 +53,21 @@ void BM_AutoplayRound(benchmark::State& state) {
     }
     app::RunStats stats;
     for (auto _ : state) {
-        roundbench::PrepareRun();
-        if (onDisk) {
-            std::filesystem::remove_all(storeDir);
-            engine::PlayerPrefs::Open((storeDir / "prefs.sqlite3").string());
+        for (int run = 0; run < runs; ++run) {
+            roundbench::PrepareRun();
+            if (onDisk) {
+                if (run == 0) std::filesystem::remove_all(storeDir);
+                engine::PlayerPrefs::Open((storeDir / "prefs.sqlite3").string());
+            }
+            engine::Scene scene;
+            roundbench::BuildScene(scene, data);
+            stats = app::RunStats{};
+            app::Autoplay bot(7);
+            app::MenuPilot pilot(true); // the screens: privacy, play, replay
+            app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot, .stats = &stats};
+            for (int i = 0; i < frames; ++i)
+                app::RunFrame(parts);
         }
-        engine::Scene scene;
-        roundbench::BuildScene(scene, data);
-        stats = app::RunStats{};
-        app::Autoplay bot(7);
-        app::MenuPilot pilot(true); // the screens: privacy, play, replay
-        app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot, .stats = &stats};
-        for (int i = 0; i < frames; ++i)
-            app::RunFrame(parts);
     }
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(storeDir);
@@ -77,6 +82,7 @@ void BM_AutoplayRound(benchmark::State& state) {
 BENCHMARK(BM_AutoplayRound)
     ->Args({36000, 0})
     ->Args({36000, 1})
+    ->Args({36000, 2})
     ->ArgNames({"frames", "store_on_disk"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

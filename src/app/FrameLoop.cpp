@@ -14,19 +14,25 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GUI.h"
+#include "game/localisation/LocManager.h"
 
 namespace app {
 
 namespace {
 
 // While progress cannot be saved, a small label says so on every frame (the store wrote its
-// one line already). The text is built once per new trouble, not per frame.
+// one line already). The text is built once per new trouble, not per frame: the player's
+// language from the translation table, then the system's short reason.
 void ShowStoreTrouble() {
     static bool shown = false;
     static std::string label;
     const bool trouble = engine::PlayerPrefs::HasProblem();
-    if (trouble && !shown)
-        label = "无法保存进度 (progress cannot be saved): " + engine::PlayerPrefs::Problem();
+    if (trouble && !shown) {
+        const std::string english = "Progress cannot be saved";
+        const game::LocManager* loc = game::LocManager::Instance();
+        label = (loc ? loc->Get(game::LocManager::Categories::Menu, english) : english) + ": " +
+                engine::PlayerPrefs::Problem();
+    }
     shown = trouble;
     if (!shown) return;
     const engine::Color color = engine::GUI::color;

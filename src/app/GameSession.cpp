@@ -27,6 +27,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/ads/ADManager.h"
+#include "game/characters/CharacterArtLoader.h"
 #include "game/characters/CharacterSelect.h"
 #include "game/characters/HatchingUI.h"
 #include "game/characters/UIEggScreen.h"
@@ -71,6 +72,7 @@ void FillStoreFigures(RunStats& stats) {
     stats.eggsGranted = game::UIEggScreen::GrantedCount();
     stats.eggsHatched = game::HatchingUI::HatchedCount();
     stats.charactersUnlocked = game::CharacterSelect::UnlockedCharacterCount();
+    stats.charactersFromShop = game::CharacterArtLoader::ShopUnlockCount();
     stats.feeds = game::CharacterSelect::FeedCount();
     stats.evolutions = game::CharacterSelect::EvolutionCount();
     // The tank's own counts: read while the scene still exists.

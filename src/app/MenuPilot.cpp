@@ -306,6 +306,11 @@ engine::Button* MenuPilot::Target() {
             m_errand = Errand::ToShop;
             m_roundsSinceShop = 0;
         }
+        // An evolution's overlay hides the navigation an errand needs: dismiss it first.
+        if (m_collection)
+            if (engine::Button* b = ScreensBuilder::ButtonFor("LevelUpOverlayComplete");
+                b && b->gameObject().activeInHierarchy() && Pressable(b))
+                return b;
         if (m_errand != Errand::None) return ErrandTarget();
         if (m_collection) {
             engine::Button* b = m_collection->Target();

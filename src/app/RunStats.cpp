@@ -104,6 +104,7 @@ std::string RunStats::ToJson() const {
     j.Set("eggs_granted", engine::Json::Int(eggsGranted));
     j.Set("eggs_hatched", engine::Json::Int(eggsHatched));
     j.Set("characters_unlocked", engine::Json::Int(charactersUnlocked));
+    j.Set("characters_from_shop", engine::Json::Int(charactersFromShop));
     j.Set("feeds", engine::Json::Int(feeds));
     j.Set("evolutions", engine::Json::Int(evolutions));
     j.Set("chest_collections", engine::Json::Int(chestCollections));

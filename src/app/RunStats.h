@@ -44,6 +44,7 @@ struct RunStats {
     int eggsGranted = 0;
     int eggsHatched = 0;
     int charactersUnlocked = 0;
+    int charactersFromShop = 0; // unlocked by the shop's grants in this run
     int feeds = 0;
     int evolutions = 0;
     // The tank: chest collections that paid in this run and the coins they paid, the tank's

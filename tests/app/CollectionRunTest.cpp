@@ -49,7 +49,7 @@ TEST(CollectionRunTest, AutoplayOverTwoDaysUnlocksCharactersAndTheStoreAgrees) {
         GTEST_SKIP() << "no fish tank or roster in this build's designer data";
     TempDir dir;
     const std::string save = dir.file("prefs.sqlite3");
-    int granted = 0, hatched = 0, unlockedAtStart = -1, unlocked = 0;
+    int granted = 0, hatched = 0, fromShop = 0, unlockedAtStart = -1, unlocked = 0;
     // Eight runs, six hours of clock apart: eggs granted in one run hatch in a later one.
     for (int run = 0; run < 8; ++run) {
         SCOPED_TRACE(run);
@@ -66,13 +66,17 @@ TEST(CollectionRunTest, AutoplayOverTwoDaysUnlocksCharactersAndTheStoreAgrees) {
         ASSERT_TRUE(report) << lines.back();
         granted += static_cast<int>(report->Get("eggs_granted").AsInt());
         hatched += static_cast<int>(report->Get("eggs_hatched").AsInt());
+        fromShop += static_cast<int>(report->Get("characters_from_shop").AsInt());
         unlocked = static_cast<int>(report->Get("characters_unlocked").AsInt());
         if (unlockedAtStart < 0)
-            unlockedAtStart = unlocked - static_cast<int>(report->Get("eggs_hatched").AsInt());
+            unlockedAtStart = unlocked - static_cast<int>(report->Get("eggs_hatched").AsInt()) -
+                              static_cast<int>(report->Get("characters_from_shop").AsInt());
     }
     EXPECT_GE(unlocked - unlockedAtStart, 2);
     EXPECT_GE(granted, hatched);
-    EXPECT_EQ(hatched, unlocked - unlockedAtStart);
+    // Every new character came from a hatched egg or a shop grant (a video egg, the starter
+    // package's Dragon).
+    EXPECT_EQ(hatched + fromShop, unlocked - unlockedAtStart);
 
     auto eggs = Stored(dir, save, "EggsUnlocked");
     ASSERT_TRUE(eggs);

@@ -21,6 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GUI.h"
 #include "game/economy/Inventory.h"
+#include "game/localisation/LocManager.h"
 
 namespace {
 
@@ -184,21 +185,41 @@ TEST(FrameLoopTest, RewardsSavedDuringAFrameAreCommittedWhenItEnds) {
 }
 
 TEST(FrameLoopTest, AStoreThatCannotSaveSaysSoOnScreenEveryFrame) {
-    StoreFolder store;
-    std::filesystem::create_directories(store.path); // a folder where the file should be
-    EXPECT_FALSE(engine::PlayerPrefs::Open(store.path));
-    World world;
-    app::FrameParts parts{.scene = world.scene};
-    for (int frame = 0; frame < 2; ++frame) {
+    // The words come from the translation table when the scene has one (the player's
+    // Chinese), else the table's English key; the system's reason follows either way.
+    struct Case {
+        bool table;
+        std::string words;
+    };
+    for (const Case& c : {Case{false, "Progress cannot be saved"}, Case{true, "无法保存进度"}}) {
+        SCOPED_TRACE(c.words);
+        StoreFolder store;
+        std::filesystem::create_directories(store.path); // a folder where the file should be
+        EXPECT_FALSE(engine::PlayerPrefs::Open(store.path));
+        World world;
+        if (c.table) {
+            auto* loc = world.scene.CreateGameObject("Loc")->AddComponent<game::LocManager>();
+            std::vector<game::LocManager::LanguageStrings> rows;
+            std::string error;
+            ASSERT_TRUE(game::LocManager::ParseTable(
+                game::LocManager::Categories::Menu,
+                "Progress cannot be saved\tf\ti\tg\ts\tj\t無法保存進度\t无法保存进度\tk\tr\tt\ta\tp\n",
+                rows, error))
+                << error;
+            loc->AllText[game::LocManager::Categories::Menu] = rows;
+        }
+        app::FrameParts parts{.scene = world.scene};
+        for (int frame = 0; frame < 2; ++frame) {
+            world.Frames(parts, 1);
+            const auto labels = engine::GUI::labels();
+            ASSERT_EQ(labels.size(), 1u);
+            EXPECT_EQ(labels[0].text.rfind(c.words, 0), 0u) << labels[0].text;
+            EXPECT_NE(labels[0].text.find("is a folder"), std::string::npos);
+        }
+        engine::PlayerPrefs::Close();
         world.Frames(parts, 1);
-        const auto labels = engine::GUI::labels();
-        ASSERT_EQ(labels.size(), 1u);
-        EXPECT_NE(labels[0].text.find("progress cannot be saved"), std::string::npos);
-        EXPECT_NE(labels[0].text.find("is a folder"), std::string::npos);
+        EXPECT_TRUE(engine::GUI::labels().empty());
     }
-    engine::PlayerPrefs::Close();
-    world.Frames(parts, 1);
-    EXPECT_TRUE(engine::GUI::labels().empty());
 }
 
 } // namespace

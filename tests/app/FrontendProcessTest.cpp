@@ -73,7 +73,9 @@ TEST(FrontendProcessTest, ScreenshotsAreWrittenWithAndWithoutAWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string png = ::testing::TempDir() + "frontend_process_shot.png";
+        // Per process: other suites run this test at the same moment.
+        const std::string png = ::testing::TempDir() + "frontend_process_shot_" +
+                                std::to_string(::getpid()) + ".png";
         std::remove(png.c_str());
         const RunResult r = RunGame(c.env, c.args + " --screenshot '" + png + "'");
         EXPECT_EQ(r.exitCode, 0) << r.err;

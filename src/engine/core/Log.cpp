@@ -40,6 +40,7 @@ void Log::SetEnabled(bool on) { g_enabled = on; }
 bool Log::IsEnabled() { return g_enabled; }
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
 bool Log::IsQuiet() { return g_quiet; }
+bool Log::Writes(LogLevel level) { return g_enabled && (!g_quiet || level == LogLevel::Error); }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 
 LogCapture::LogCapture() : wasEnabled(Log::IsEnabled()) {

@@ -26,6 +26,9 @@ public:
     // that cannot be saved). A new scene starts loud again.
     static void SetQuiet(bool quiet);
     static bool IsQuiet();
+    // Whether a line of this level would go out now: callers that build a line on a path
+    // that repeats during play ask first instead of allocating for nothing.
+    static bool Writes(LogLevel level);
 
     // Replaces where lines go (default: standard error). Pass nullptr to restore.
     static void SetSink(Sink sink);

@@ -75,6 +75,18 @@ std::optional<DesktopHost::AdPolicy> DesktopHost::ParseAdPolicy(std::string_view
 
 void DesktopHost::StartVideo(std::string_view arg) {
     const std::string flag = "(blackAD " + std::string(arg) + ")";
+    if (options.standIn && arg == "true") {
+        // A video the bridge asks for by itself (at start-up), not one the player asked for:
+        // the window never covers the game for it. It leaves the small strip a banner leaves
+        // and is refused on a later frame.
+        notice = "video";
+        noticeLeft = options.noticeSeconds;
+        videoFramesLeft = options.failFrames;
+        videoReply = "0";
+        unaskedPending = true;
+        Log::Info("DesktopHost: not showing a video nobody asked for " + flag);
+        return;
+    }
     if (options.standIn) {
         standInLeft = options.standInSeconds;
         Log::Info("DesktopHost: showing the stand-in video " + flag);
@@ -158,6 +170,12 @@ std::string DesktopHost::DeviceLanguage() const {
 std::string DesktopHost::OnCall(std::string_view method, std::string_view arg) {
     if (method == kLoadVideo) {
         // One video at a time; a second request while it plays is answered by the same reply.
+        // The player's own video replaces the refusal of an unasked one still due: the
+        // game forgets the earlier request when it makes a new one.
+        if (unaskedPending && arg != "true") {
+            videoFramesLeft = 0;
+            unaskedPending = false;
+        }
         if (IsVideoPlaying()) {
             Log::Info("DesktopHost: a video is already playing");
             return "";
@@ -166,7 +184,9 @@ std::string DesktopHost::OnCall(std::string_view method, std::string_view arg) {
         return "";
     }
     if (method == kLoadBanner || method == kLoadNative) {
-        Log::Info("DesktopHost: " + std::string(method) + "(" + std::string(arg) + ")");
+        // The bridge asks for these every few seconds, rounds included.
+        if (Log::Writes(LogLevel::Info))
+            Log::Info("DesktopHost: " + std::string(method) + "(" + std::string(arg) + ")");
         notice = method == kLoadBanner ? "banner" : "native";
         noticeLeft = options.noticeSeconds;
         return "";
@@ -189,12 +209,16 @@ void DesktopHost::CloseVideo() {
     if (!IsVideoPlaying()) return;
     videoFramesLeft = 0;
     standInLeft = 0;
+    unaskedPending = false;
     Log::Info("DesktopHost: the video was closed early");
     Reply("0");
 }
 
 void DesktopHost::OnPump() {
-    if (videoFramesLeft > 0 && --videoFramesLeft == 0) Reply(videoReply);
+    if (videoFramesLeft > 0 && --videoFramesLeft == 0) {
+        unaskedPending = false;
+        Reply(videoReply);
+    }
     if (!browsers.empty()) ReapBrowsers();
 }
 

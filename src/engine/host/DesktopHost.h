@@ -4,7 +4,9 @@
 // ("0" a moment later), silent (no reply ever) or random (one of those per request, from a
 // seeded generator); every reply comes on a later frame. With a window the video is a stand-in
 // the window shows over the game: it runs for a few seconds of real time and reports "1",
-// or "0" when the player closes it early. Banners and native ads are logged and leave a short
+// or "0" when the player closes it early. That is only for videos the player asked for
+// (blackAD false); a blackAD video (the bridge's own, at start-up) only leaves the notice
+// strip and is answered "0" a moment later. Banners and native ads are logged and leave a short
 // notice the window may show. Web pages open in the desktop browser when allowed (http and
 // https only); otherwise they are logged.
 #include <cstdint>
@@ -57,7 +59,8 @@ public:
     bool IsStandInShowing() const { return standInLeft > 0; }
     float StandInSecondsLeft() const { return standInLeft; }
     void AdvanceStandIn(float realSeconds);
-    // The last banner or native ad request, while its notice lasts (moved on by the same
+    // The last banner, native or blackAD video request ("banner", "native", "video"), while
+    // its notice lasts (moved on by the same
     // real seconds as the stand-in).
     const std::string& Notice() const { return notice; }
     bool IsNoticeShowing() const { return noticeLeft > 0; }
@@ -88,6 +91,7 @@ private:
     int videoFramesLeft = 0;
     std::string videoReply; // what the simulated video answers when its frames are over
     float standInLeft = 0;
+    bool unaskedPending = false; // the "0" due is for a blackAD video of a window run
     std::string notice;
     float noticeLeft = 0;
     uint32_t rngState;

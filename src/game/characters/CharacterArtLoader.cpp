@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/characters/CharacterSelect.h"
+#include "game/characters/CharacterUnlock.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace game {
 void CharacterArtLoader::Awake() {
     ClaimInstance();
     engine::ClaimSceneInstance<ICharacterRoster>(this, *this);
+    engine::ClaimSceneInstance<IShopCharacters>(this, *this);
     Load();
 }
 
@@ -127,6 +129,51 @@ std::optional<std::string> CharacterArtLoader::GetRandomCharacterToUnlock(Egg::R
 bool CharacterArtLoader::GetRarityHasRemainingCharacter(Egg::Rarity rarity) const {
     const std::vector<std::string>* p = Pool(rarity);
     return p && !p->empty();
+}
+
+std::string CharacterArtLoader::GetRandomCharacterToUnlock(int& rarity) {
+    if (rarity < 0 || rarity > static_cast<int>(Egg::Rarity::Spooky)) return {};
+    Egg::Rarity drawn = static_cast<Egg::Rarity>(rarity);
+    std::optional<std::string> name = GetRandomCharacterToUnlock(drawn, drawn);
+    if (!name) return {};
+    rarity = static_cast<int>(drawn);
+    return *name;
+}
+
+namespace {
+struct ShopUnlocks {
+    int count = 0;
+};
+ShopUnlocks& ShopUnlockState() {
+    static ShopUnlocks detached;
+    engine::SceneContext* c = engine::CurrentContext();
+    return c ? c->Data<ShopUnlocks>() : detached;
+}
+} // namespace
+
+int CharacterArtLoader::ShopUnlockCount() {
+    return ShopUnlockState().count;
+}
+
+void CharacterArtLoader::AddUnlockedCharacter(const std::string& name, int rarity) {
+    // A name the roster does not have (the starter package's character left out of the
+    // designer data) unlocks nothing: it would be a list entry with no fish.
+    if (!GetArtObj(name)) {
+        engine::Log::Warning("Shop grant: no character named '" + name + "' in the roster");
+        return;
+    }
+    const bool had = CharacterSelect::IsCharacterUnlocked(name) == CharacterLockState::Unlocked;
+    CharacterSelect::AddUnlockedCharacter(
+        name, static_cast<Egg::Rarity>(std::clamp(rarity, 0, static_cast<int>(Egg::Rarity::Spooky))));
+    if (!had) ++ShopUnlockState().count;
+}
+
+void CharacterArtLoader::PopulateUnlockedCharacter(const std::string& name) {
+    if (CharacterUnlock* unlock = CharacterUnlock::instance()) unlock->PopulateUnlockedCharacter(name);
+}
+
+void CharacterArtLoader::CheckForInsufficientFood() {
+    if (CharacterSelect* select = CharacterSelect::instance()) select->CheckForInsufficientFood();
 }
 
 engine::TemplatePtr CharacterArtLoader::CharacterModel(const std::string& name, int level) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneContext.h"
+#include "game/ads/IShopGrants.h"
 #include "game/characters/CharacterLoadOrderScriptable.h"
 #include "game/core/ICharacterRoster.h"
 
@@ -19,7 +20,8 @@ namespace game {
 
 class CharacterArtLoader : public engine::Component,
                            public engine::SceneSingleton<CharacterArtLoader>,
-                           public ICharacterRoster {
+                           public ICharacterRoster,
+                           public IShopCharacters {
 public:
     using engine::SceneSingleton<CharacterArtLoader>::instance;
     static constexpr std::string_view characterResourcesPath = "CharacterList";
@@ -62,6 +64,14 @@ public:
     std::string SpawnVoiceAt(int index) override;
     std::string FirstCharacterName() override;
     bool RarityHasRemainingCharacter(int rarity) override;
+
+    // ---- IShopCharacters (the shop's egg and starter-package grants) ----
+    std::string GetRandomCharacterToUnlock(int& rarity) override;
+    void AddUnlockedCharacter(const std::string& name, int rarity) override;
+    void PopulateUnlockedCharacter(const std::string& name) override;
+    void CheckForInsufficientFood() override;
+    // Characters the shop unlocked in this scene (eggs bought with a video, the starter package).
+    static int ShopUnlockCount();
 
 private:
     std::vector<std::string>& PoolFor(Egg::Rarity rarity);

@@ -473,8 +473,10 @@ void CharacterSelect::ShowLevelUpOverlay(int tankLevelBefore) {
     engine::Audio::Play("UI_Upgrade");
     if (tankLevelBefore >= 0 && tankLevelBefore <= 2) {
         const Ability& a = kAbilities[tankLevelBefore];
+        // An icon the art library lacks keeps the designed picture instead of a blank square.
         if (engine::Image* icon = levelUpAbilityIcon.get())
-            if (spriteLookup) icon->sprite = spriteLookup(a.icon);
+            if (spriteLookup)
+                if (auto sprite = spriteLookup(a.icon)) icon->sprite = std::move(sprite);
         if (engine::Text* t = levelUpAbilityTitle.get()) t->text = Loc(a.title);
     }
     SetActive(fishLevelUpOverlay, true);

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/characters/HatchingUI.h"
 #include "game/core/ITutorial.h"
 #include "game/economy/TimeValidator.h"
 #include "game/tank/FishTank.h"
@@ -42,9 +43,10 @@ void FishPodium::PlayAll(const char* state) {
 void FishPodium::OnClick(int position) {
     FishTank* tank = FishTank::instance();
     PanelManager* panels = PanelManager::Instance();
-    if (!tank || !tank->GetEggByID(eggID)) return;
+    Egg* egg = tank ? tank->GetEggByID(eggID) : nullptr;
+    if (!egg) return;
     if (panels && panels->IsScreenEnabled(PanelID::HatchScreen)) return;
-    // The hatching screen belongs to the characters folder; it opens when the egg panel does.
+    if (HatchingUI* hatching = HatchingUI::instance()) hatching->Init(egg);
     if (panels) {
         panels->SwitchToScreen(PanelID::Egg, PanelID::HatchScreen);
         panels->DisableScreen(PanelID::MainNav);

@@ -14,7 +14,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/ICharacterRoster.h"
+#include "game/characters/CharacterArtLoader.h"
+#include "game/characters/CharacterSelect.h"
+#include "game/characters/UIEggScreen.h"
 #include "game/core/ITutorial.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/Inventory.h"
@@ -41,12 +43,14 @@ namespace {
 constexpr std::string_view kCollectCoinsScreen = "FTUE_Tank_CollectCoins";
 constexpr std::string_view kGenerateCoinsScreen = "FTUE_Tank_GenerateCoins";
 constexpr std::string_view kFeedFishScreen = "FTUE_Feeding_FeedFish";
-// Longest character art the tank looks for.
-constexpr int kMaxArtLevels = 32;
 
-bool TutorialScreenShown(std::string_view key) {
-    if (ITutorial* t = ITutorial::instance()) return t->HasScreenBeenShown(std::string(key));
-    return SaveHandler::GetInt(SaveKeys::FTUEFinished(key)) == 1;
+// Whether the tutorial's "collect the chest" screen was shown. The chest asks every frame, so
+// both keys are made once.
+bool CollectCoinsScreenShown() {
+    static const std::string screen(kCollectCoinsScreen);
+    static const std::string stored = SaveKeys::FTUEFinished(kCollectCoinsScreen);
+    if (ITutorial* t = ITutorial::instance()) return t->HasScreenBeenShown(screen);
+    return SaveHandler::GetInt(stored) == 1;
 }
 
 bool ParseDecimal(std::string_view s, int& out) {
@@ -107,6 +111,7 @@ void FishTank::Awake() {
     engine::ClaimSceneInstance<IFishTank>(this, *this);
     engine::ClaimSceneInstance<ITankCamera>(this, *this);
     engine::ClaimSceneInstance<IFishTankScreens>(this, *this);
+    engine::ClaimSceneInstance<IShopTank>(this, *this);
     if (engine::GameObject* c = cameraTrans.get()) cameraPos = c->transform().position();
     CollectLocators();
     SetFishtankCamera(CameraPositions::MainMenu);
@@ -242,7 +247,10 @@ void FishTank::Toggle(bool status) {
         stage->Init(activeHatchingEggs);
         if (TreasureChest* chest = stage->treasureChest.get()) chest->RefreshArt();
     }
-    if (status) SpawnAllUnlockedFish();
+    if (status) {
+        SpawnAllUnlockedFish();
+        if (UIEggScreen* eggs = UIEggScreen::instance()) eggs->Init();
+    }
 }
 
 void FishTank::LevelUp() {
@@ -263,26 +271,23 @@ void FishTank::UpdateActiveChest() {
 std::vector<TankFishCharacter> FishTank::UnlockedCharacters() const {
     if (unlockedCharacters) return unlockedCharacters();
     std::vector<TankFishCharacter> out;
+    if (CharacterArtLoader::instance()) {
+        // The roster's unlocked characters in roster order; names it no longer has are gone.
+        for (const CharacterLoaderScriptable* def : CharacterSelect::GetUnlockedCharacters()) {
+            if (!def || def->levelModels.empty()) continue;
+            TankFishCharacter c;
+            c.name = def->name;
+            c.artLevels.assign(def->levelModels.begin(), def->levelModels.end());
+            out.push_back(std::move(c));
+        }
+        return out;
+    }
     // Without a roster in the scene the fish still earn coins; they just have no art.
-    ICharacterRoster* roster = ICharacterRoster::instance();
-    // The stored list: every name followed by ";".
-    const std::string list = engine::PlayerPrefs::GetString(SaveKeys::UnlockedCharacters);
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        std::string name = list.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& name :
+         CharacterSelect::ParseStoredForm(engine::PlayerPrefs::GetString(SaveKeys::UnlockedCharacters))) {
         if (name.empty()) continue;
         TankFishCharacter c;
         c.name = name;
-        for (int l = 0; roster && l < kMaxArtLevels; ++l) {
-            engine::TemplatePtr t = roster->CharacterModel(name, l);
-            if (!t) break;
-            c.artLevels.push_back(std::move(t));
-        }
-        // A name the roster no longer has matches no character.
-        if (roster && c.artLevels.empty()) continue;
         out.push_back(std::move(c));
     }
     return out;
@@ -326,7 +331,7 @@ int FishTank::GetAvailableCoins(bool _collect) {
     for (auto& f : tankFishList)
         if (FishTankSwimmingFish* fish = f.get())
             sum += _collect ? fish->CollectCoins() : fish->RetrieveCoins();
-    if (!TutorialScreenShown(kCollectCoinsScreen)) sum += preFTUECoins;
+    if (!CollectCoinsScreenShown()) sum += preFTUECoins;
     return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 

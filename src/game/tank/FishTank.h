@@ -15,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "game/ads/IShopGrants.h"
 #include "game/characters/Egg.h"
 #include "game/characters/IFishTank.h"
 #include "game/input/ITankCamera.h"
@@ -48,7 +49,8 @@ class FishTank : public engine::Component,
                  public engine::SceneSingleton<FishTank>,
                  public IFishTank,
                  public ITankCamera,
-                 public IFishTankScreens {
+                 public IFishTankScreens,
+                 public IShopTank {
 public:
     using engine::SceneSingleton<FishTank>::instance;
 
@@ -107,8 +109,9 @@ public:
     void SpawnAllUnlockedFish() override;
     int GetTankLevel() override { return tankLevel; }
     void LevelUp();
-    void UpdateMaxFishFood();
-    void UpdateActiveChest();
+    // Also what the shop calls right after the mega tin / mega chest grant.
+    void UpdateMaxFishFood() override;
+    void UpdateActiveChest() override;
     int GetAvailableCoins(bool _collect);
     void CollectCoins();
     int GetCoinsPerMinute() const;

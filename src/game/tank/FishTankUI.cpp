@@ -8,6 +8,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/characters/CharacterArtLoader.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/SaveKeys.h"
@@ -119,8 +120,10 @@ void FishTankUI::RefreshUI() {
         tank->UpdateActiveChest();
         SetText(coinPerMinText, std::to_string(tank->GetCoinsPerMinute()));
         const std::string fish = std::to_string(tank->tankFishList.size());
-        SetText(fishCountText,
-                characterCount > 0 ? fish + "/" + std::to_string(characterCount) : fish);
+        int total = characterCount;
+        if (total <= 0)
+            if (CharacterArtLoader* roster = CharacterArtLoader::instance()) total = roster->Count();
+        SetText(fishCountText, total > 0 ? fish + "/" + std::to_string(total) : fish);
     }
     for (size_t i = 0; i < tankSkinButtons.size(); ++i)
         tankSkinButtons[i].UpdateButtonStatus(static_cast<int>(i));

@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::GameObject> fishtankLevelUpOverlay;
     engine::Ref<engine::Animator> upgradePanel, previewPanel;
     std::vector<TankSkinButton> tankSkinButtons;
-    // The roster's size, for the fish count ("unlocked/all").
+    // The roster's size, for the fish count ("unlocked/all"); 0 = the scene's roster.
     int characterCount = 0;
 
     int costToUpgrade = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneContext.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/characters/CharacterSelect.h"
 #include "game/core/ITutorial.h"
 #include "game/core/SettingsContainer.h"
 #include "game/economy/Inventory.h"
@@ -225,7 +226,8 @@ void TreasureChest::Collect(bool _doubleCoins) {
     if (lastBurst) PFXPool::PlayPFX(lastBurst, transform().position(), gameObject().layer);
     RefreshArt();
     if (ITutorial* t = ITutorial::instance()) t->CompleteFTUEScreenIfNecessary();
-    // CharacterSelect::CheckForInsufficientFood belongs to the select screen (characters).
+    // The coins may now pay for the food the select screen's fish is short of.
+    if (CharacterSelect* select = CharacterSelect::instance()) select->CheckForInsufficientFood();
 }
 
 } // namespace game

@@ -24,7 +24,8 @@
 namespace game {
 namespace {
 
-constexpr float kMenuFishScale = 100;
+// A character model at scale 1 fills the holder it is placed in (the canvas fits it there).
+constexpr float kMenuFishScale = 1;
 
 void Switch(PanelID from, PanelID to) {
     if (PanelManager* panels = PanelManager::Instance()) panels->SwitchToScreen(from, to);

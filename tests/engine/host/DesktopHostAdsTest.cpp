@@ -112,6 +112,69 @@ TEST(DesktopHostAds, TheWindowsStandInRunsOutOnRealSecondsOrIsClosed) {
     EXPECT_EQ(replies, (std::vector<std::string>{"1", "0"}));
 }
 
+TEST(DesktopHostAds, AWindowNeverCoversTheGameForAVideoNobodyAskedFor) {
+    DesktopHost::Options opts;
+    opts.standIn = true;
+    opts.failFrames = 2;
+    opts.noticeSeconds = 1.0f;
+    DesktopHost host(opts, std::make_unique<engine::ManualClock>());
+    std::vector<std::string> replies;
+    host.SetReceiver([&](const std::string& r) { replies.push_back(r); });
+
+    host.LoadVideo(true); // the bridge's own start-up video
+    EXPECT_FALSE(host.IsStandInShowing());
+    EXPECT_TRUE(host.IsNoticeShowing());
+    EXPECT_EQ(host.Notice(), "video");
+    EXPECT_TRUE(replies.empty()) << "never inside the call";
+    host.Pump();
+    host.Pump();
+    EXPECT_TRUE(replies.empty());
+    host.Pump(); // on the frame after the refusal frames, as headless refusals come
+    EXPECT_EQ(replies, std::vector<std::string>{"0"});
+    host.AdvanceStandIn(10.0f); // no late "1" either
+    host.Pump();
+    EXPECT_EQ(replies, std::vector<std::string>{"0"});
+    EXPECT_FALSE(host.IsNoticeShowing());
+
+    // The player's own video right after still gets the full stand-in and its reward.
+    host.LoadVideo(false);
+    EXPECT_TRUE(host.IsStandInShowing());
+    host.AdvanceStandIn(opts.standInSeconds + 0.1f);
+    host.Pump();
+    EXPECT_EQ(replies, (std::vector<std::string>{"0", "1"}));
+
+    // Asked for while the refusal of an unasked one is still due, the player's video is
+    // shown and answered alone (the game listens for the newer request only).
+    replies.clear();
+    host.LoadVideo(true);
+    host.LoadVideo(false);
+    EXPECT_TRUE(host.IsStandInShowing());
+    for (int f = 0; f < 5; ++f)
+        host.Pump();
+    EXPECT_TRUE(replies.empty());
+    host.AdvanceStandIn(opts.standInSeconds + 0.1f);
+    host.Pump();
+    EXPECT_EQ(replies, std::vector<std::string>{"1"});
+}
+
+TEST(DesktopHostAds, HeadlessBlackVideosFollowThePolicyToo) {
+    // Without a window the policy decides every video, the bridge's own included.
+    for (auto [policy, reply] : {std::pair{Policy::Complete, "1"}, std::pair{Policy::Fail, "0"}}) {
+        DesktopHost::Options opts;
+        opts.videoFrames = 3;
+        opts.failFrames = 1;
+        opts.adPolicy = policy;
+        DesktopHost host(opts, std::make_unique<engine::ManualClock>());
+        std::string got;
+        host.SetReceiver([&](const std::string& r) { got += r; });
+        host.LoadVideo(true);
+        for (int f = 0; f < 5; ++f)
+            host.Pump();
+        EXPECT_EQ(got, reply);
+        EXPECT_FALSE(host.IsNoticeShowing());
+    }
+}
+
 TEST(DesktopHostAds, BannersLeaveANoticePagesOpenAndPoliciesParse) {
     DesktopHost::Options opts;
     opts.noticeSeconds = 1.0f;

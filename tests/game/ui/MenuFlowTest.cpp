@@ -94,7 +94,8 @@ TEST_F(MenuFlowTest, StartShowsTheSelectedFishInTheHolderAndSwitchesTheTankOn) {
     ASSERT_TRUE(menu->menuFish);
     engine::GameObject& fish = *menu->menuFish;
     EXPECT_EQ(fish.parent(), holder);
-    EXPECT_EQ(fish.transform().localScale(), (engine::Vec3{100, 100, 100}));
+    // A model at scale 1 fills its holder in the canvas; more would cover the whole menu.
+    EXPECT_EQ(fish.transform().localScale(), (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(fish.transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(fish.layer, engine::Layers::NameToLayer("UI"));
     EXPECT_EQ(trace.front(), "model Shark 0");

@@ -82,8 +82,9 @@ void StandInAd::DrawNotice(DrawList& out, int width, int height, std::string_vie
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float stripH = std::max(24.0f, h * 0.04f);
     Quad(out, 0, h - stripH, w, stripH, Color(0, 0, 0, 0.6f));
-    const std::string text =
-        kind == "banner" ? "测试横幅广告 TEST BANNER" : "测试原生广告 TEST NATIVE AD";
+    const std::string text = kind == "banner"  ? "测试横幅广告 TEST BANNER"
+                             : kind == "video" ? "测试视频广告 TEST VIDEO AD"
+                                               : "测试原生广告 TEST NATIVE AD";
     Label(out, text, 0, h - stripH, w, stripH, stripH * 0.55f, Color(1, 1, 1, 0.9f));
 }
 

@@ -18,7 +18,8 @@ public:
     static bool IsOnCloseButton(Vec2 screenPoint, int width, int height);
     // The card with `secondsLeft` on its countdown (whole seconds, rounded up).
     static void Draw(DrawList& out, int width, int height, float secondsLeft);
-    // The strip of a banner ("banner") or native ("native") request; it takes no touches.
+    // The strip of a banner ("banner"), native ("native") or unasked video ("video") request;
+    // it takes no touches.
     static void DrawNotice(DrawList& out, int width, int height, std::string_view kind);
 };
 

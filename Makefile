@@ -16,7 +16,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:str
 FUZZ_DIR ?= build-fuzz
 SECONDS ?= 60
 
-.PHONY: play test build bench check-format deps configure clean asan-build fuzz soak
+.PHONY: play test build bench check-format deps configure clean asan-build fuzz soak web web-deps serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,3 +60,23 @@ check-format: deps
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+
+# --- the browser build (WebAssembly); none of it touches the desktop build above ---
+WEB_DIR ?= build-web
+WEB_PORT ?= 8765
+
+web-deps:
+	@bash scripts/setup-web.sh
+
+web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web: web-deps
+	@emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release > $(WEB_DIR)/configure.log || (cat $(WEB_DIR)/configure.log; exit 1)
+	@cmake --build $(WEB_DIR) -j $(JOBS)
+	@echo "site: $(WEB_DIR)/site"
+
+serve-web: web
+	@echo "FinFeast on http://localhost:$(WEB_PORT)/ (Ctrl-C stops)"
+	@cd $(WEB_DIR)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+test-web: web
+	@node --experimental-websocket tests/web/browser_test.mjs $(WEB_DIR)/site

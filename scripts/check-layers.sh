@@ -17,6 +17,7 @@ report() { # file:line:text, why
 # place (path regex)                forbidden include (regex on the quoted path)
 layer_rules=(
     '^(src|tests)/engine/backends/sdl/  ^(game|content|app)/'
+    '^(src|tests)/engine/backends/web/  ^(game|content|app)/'
     '^(src|tests)/engine/               ^(game|content|app|engine/backends)/'
     '^(src|tests)/game/                 ^(content|app|engine/backends)/'
     '^(src|tests)/content/              ^(app|engine/backends)/'

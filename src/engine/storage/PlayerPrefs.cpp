@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Commits that reached the file, for mirrors of it (never reset: a mirror only needs to see it
+// move).
+unsigned long long g_commits = 0;
+
 using Entry = PlayerPrefs::Entry;
 using Type = Entry::Type;
 
@@ -800,11 +804,14 @@ bool PlayerPrefs::Save() {
         return false;
     }
     if (!s.problem.empty()) Log::Info("PlayerPrefs: saving to " + s.path + " works again");
+    ++g_commits;
     s.problem.clear();
     s.dirty.clear();
     s.cleared = false;
     return true;
 }
+
+unsigned long long PlayerPrefs::CommitCount() { return g_commits; }
 
 void PlayerPrefs::RequestSave() { S().saveRequested = true; }
 bool PlayerPrefs::SaveRequested() { return S().saveRequested; }

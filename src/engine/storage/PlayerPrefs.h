@@ -76,6 +76,9 @@ public:
     static bool SaveRequested();
     // Commits when asked for since the last commit; true when nothing failed.
     static bool SaveIfRequested();
+    // How many commits reached the file since the program started; a platform that mirrors
+    // the file elsewhere (the browser's storage) copies it when this moves.
+    static unsigned long long CommitCount();
 
     // SQLite's integrity_check of the file at `path` as it stands (its log included), read
     // only: "ok", or the first complaint or the reason it cannot be read. For tools and tests;

@@ -38,7 +38,8 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 
 } // namespace
 
-Autoplay::Autoplay(uint32_t seed) : m_rng(seed ^ 0x5eedb07u) {}
+Autoplay::Autoplay(uint32_t seed, Skill skill)
+    : m_rng(seed ^ 0x5eedb07u), m_skill(skill), m_clumsy(seed ^ 0xc1a65u) {}
 
 void Autoplay::Feed(engine::Scene& scene, float dt) {
     using game::GameStates;
@@ -66,7 +67,7 @@ void Autoplay::Feed(engine::Scene& scene, float dt) {
         return;
     }
     m_endedFor = 0;
-    if (m_frame % kThinkEvery == 0 || !m_down) Think();
+    if (m_frame % thinkEveryFrames() == 0 || !m_down) Think();
     Steer();
 }
 
@@ -117,6 +118,10 @@ void Autoplay::Steer() {
     engine::Input::FeedPointerMove(kFinger, m_finger);
 }
 
+int Autoplay::thinkEveryFrames() const {
+    return m_skill == Skill::Novice ? kNoviceThinkEvery : kThinkEvery;
+}
+
 void Autoplay::Think() {
     game::Player* player = game::Player::instance();
     if (!player) return;
@@ -151,7 +156,9 @@ void Autoplay::Think() {
             } else if (e->killsPlayer) {
                 const float danger = 2.5f + 2.0f * size +
                                      0.6f * static_cast<float>(e->playerLevelRequirement - level);
-                if (d < danger) push -= to * ((danger - d) / danger) * 3.0f;
+                const float sight =
+                    m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
+                if (d < sight) push -= to * ((danger - d) / danger) * 3.0f;
             }
         } else {
             const float danger = 1.5f + 1.5f * size;
@@ -165,7 +172,7 @@ void Autoplay::Think() {
     } else {
         // Nothing to eat in sight: cruise on along one way, weaving a little, into water not
         // yet fished (the spawners behind refill only once left and come back to).
-        m_wanderTimer -= static_cast<float>(kThinkEvery) / 60.0f;
+        m_wanderTimer -= static_cast<float>(thinkEveryFrames()) / 60.0f;
         if (m_wanderTimer <= 0) {
             if (m_rng.Range(0.0f, 1.0f) < 0.08f) m_cruise = -m_cruise;
             m_wander = Rotate(engine::Vec2{m_cruise, 0}, m_rng.Range(-35.0f, 35.0f));
@@ -195,6 +202,7 @@ void Autoplay::Think() {
             }
         }
     }
+    if (m_skill == Skill::Novice) want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
     m_heading = want;
 }
 

@@ -23,7 +23,14 @@ public:
     static constexpr int kThinkEvery = 4;       // frames between decisions
     static constexpr float kReplayAfter = 1.5f; // seconds after a death before the tap
 
-    explicit Autoplay(uint32_t seed);
+    // Normal plays as well as it can; Novice stands in for a new player: it reacts four times
+    // slower, notices danger only when it is close and steers with a wobble.
+    enum class Skill { Normal, Novice };
+    static constexpr int kNoviceThinkEvery = 16;
+    static constexpr float kNoviceWobble = 40.0f;     // degrees either way
+    static constexpr float kNoviceDangerSight = 0.5f; // of the distance it would otherwise see
+
+    explicit Autoplay(uint32_t seed, Skill skill = Skill::Normal);
 
     // Feeds this frame's finger events; call before the input's frame starts. Between rounds
     // it taps the screens' play buttons ("PlayButton", "PlayAgain") when they are shown, or
@@ -39,11 +46,14 @@ public:
 private:
     void Steer();
     void Think();
+    int thinkEveryFrames() const;
     void PutFingerDown();
     void LiftFinger();
     void Tap(engine::Scene& scene);
 
     engine::Rng m_rng;
+    Skill m_skill = Skill::Normal;
+    engine::Rng m_clumsy; // its own stream, so a normal player's choices stay as they were
     bool m_down = false;
     bool m_tapUp = false; // a replay tap goes up on the next frame
     engine::Vec2 m_finger{};

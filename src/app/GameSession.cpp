@@ -146,7 +146,10 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
                               : -1;
         stats.simMs.reserve(frameLimit > 0 ? static_cast<size_t>(std::min(frameLimit, 1LL << 22)) : 1 << 16);
         std::optional<Autoplay> bot;
-        if (options.autoplay) bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed));
+        if (options.autoplay)
+            bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed),
+                        options.skill == "novice" ? Autoplay::Skill::Novice
+                                                  : Autoplay::Skill::Normal);
         MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
         FrameParts parts{.scene = scene,
                          .device = frontend.windowed() ? &frontend : nullptr,

@@ -30,6 +30,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
                            ->check(CLI::PositiveNumber);
     framesOpt->excludes(secondsOpt);
     cli.add_flag("--autoplay", out.autoplay, "The built-in player plays: starts rounds, steers, replays");
+    cli.add_option("--skill", out.skill,
+                   "How the built-in player plays: normal, or novice (slow, unsteady)")
+        ->check(CLI::IsMember({"normal", "novice"}));
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the scene's random generator");
     cli.add_option("--save", out.savePath, "The preference store file");

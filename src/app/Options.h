@@ -20,6 +20,8 @@ struct Options {
     std::optional<long long> frames;
     std::optional<double> seconds;
     bool autoplay = false;
+    // How well the built-in player plays: "normal" or "novice" (slow to react, unsteady).
+    std::string skill = "normal";
     std::optional<uint32_t> seed;
     std::string savePath;   // empty: the default store
     std::string assetsDir;  // empty: the built-in default

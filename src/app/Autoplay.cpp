@@ -119,7 +119,14 @@ void Autoplay::Steer() {
 }
 
 int Autoplay::thinkEveryFrames() const {
+    if (m_skill == Skill::Expert) return kExpertThinkEvery;
     return m_skill == Skill::Novice ? kNoviceThinkEvery : kThinkEvery;
+}
+
+Autoplay::Skill Autoplay::SkillNamed(std::string_view name) {
+    if (name == "novice") return Skill::Novice;
+    if (name == "expert") return Skill::Expert;
+    return Skill::Normal;
 }
 
 void Autoplay::Think() {
@@ -149,8 +156,9 @@ void Autoplay::Think() {
             if (!e || !go.activeInHierarchy()) continue;
             if (e->playerLevelRequirement <= level) {
                 // Worth more the closer it is to our own level, and the nearer it swims.
-                const float worth = static_cast<float>(e->playerLevelRequirement + 1) /
-                                    static_cast<float>(level + 1);
+                float worth = static_cast<float>(e->playerLevelRequirement + 1) /
+                              static_cast<float>(level + 1);
+                if (m_skill == Skill::Expert) worth = std::pow(worth, kExpertGreed);
                 const float score = worth / (1.0f + d);
                 if (score > bestScore) bestScore = score, bestDir = to;
             } else if (e->killsPlayer) {
@@ -158,7 +166,10 @@ void Autoplay::Think() {
                                      0.6f * static_cast<float>(e->playerLevelRequirement - level);
                 const float sight =
                     m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
-                if (d < sight) push -= to * ((danger - d) / danger) * 3.0f;
+                if (m_skill == Skill::Expert) {
+                    const float wide = danger * kExpertDangerSight;
+                    if (d < wide) push -= to * ((wide - d) / wide) * 3.0f;
+                } else if (d < sight) push -= to * ((danger - d) / danger) * 3.0f;
             }
         } else {
             const float danger = 1.5f + 1.5f * size;

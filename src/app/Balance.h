@@ -6,6 +6,7 @@
 // different players run in parallel processes. The folder gets the raw tables (rounds.csv,
 // sessions.csv, days.csv), summary.json and, through scripts/balance_plots.py, index.html
 // with its plots.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct BalanceSession {
     int session = 0; // from 1, within the day
     int timeOffsetMinutes = 0;
     uint32_t seed = 0;
+    bool operator==(const BalanceSession&) const = default;
 };
 
 // The sessions the command runs: players in order, each one's days and sessions in order;

@@ -166,10 +166,12 @@ void Autoplay::Think() {
                                      0.6f * static_cast<float>(e->playerLevelRequirement - level);
                 const float sight =
                     m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
+                const float wide = danger * kExpertDangerSight;
                 if (m_skill == Skill::Expert) {
-                    const float wide = danger * kExpertDangerSight;
                     if (d < wide) push -= to * ((wide - d) / wide) * 3.0f;
-                } else if (d < sight) push -= to * ((danger - d) / danger) * 3.0f;
+                } else if (d < sight) {
+                    push -= to * ((danger - d) / danger) * 3.0f;
+                }
             }
         } else {
             const float danger = 1.5f + 1.5f * size;

@@ -34,7 +34,7 @@ public:
     static constexpr float kNoviceDangerSight = 0.5f; // of the distance it would otherwise see
     static constexpr int kExpertThinkEvery = 2;
     static constexpr float kExpertDangerSight = 1.4f; // of the distance a normal player sees
-    static constexpr float kExpertGreed = 2.0f;       // power on a smaller fish's worth: prefers big
+    static constexpr float kExpertGreed = 2.0f; // power on a smaller fish's worth: prefers big
     // "normal", "novice", "expert"; Normal for anything else (the command line checks).
     static Skill SkillNamed(std::string_view name);
 

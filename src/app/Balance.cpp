@@ -75,13 +75,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Starts `args` (args[0] is the program) with standard output and error in files.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& outFile, const fs::path& errFile) {
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& outFile,
+            const fs::path& errFile) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
@@ -98,8 +100,7 @@ long long Field(const SessionResult& r, std::string_view key) {
 }
 
 // Nearest rank: the smallest value with at least p of the values at or below it.
-template <typename T>
-T Percentile(std::vector<T> v, double p) {
+template <typename T> T Percentile(std::vector<T> v, double p) {
     if (v.empty()) return T{};
     std::sort(v.begin(), v.end());
     const double rank = std::ceil(p / 100.0 * static_cast<double>(v.size()));
@@ -107,13 +108,15 @@ T Percentile(std::vector<T> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double Round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
 void Progress(std::ostream& err, size_t done, size_t total, double seconds) {
     constexpr int kWidth = 30;
-    const int filled = total ? static_cast<int>(static_cast<double>(done) * kWidth /
-                                                static_cast<double>(total))
-                             : kWidth;
+    const int filled =
+        total ? static_cast<int>(static_cast<double>(done) * kWidth / static_cast<double>(total))
+              : kWidth;
     char line[128];
     std::snprintf(line, sizeof line, "\rbalance [%s%s] %zu/%zu sessions %5.0f s",
                   std::string(static_cast<size_t>(filled), '#').c_str(),
@@ -180,7 +183,8 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
     }
 
     const std::vector<BalanceSession> plan = PlanBalance(cmd);
-    const size_t perPlayer = static_cast<size_t>(cmd.days) * static_cast<size_t>(cmd.sessionsPerDay);
+    const size_t perPlayer =
+        static_cast<size_t>(cmd.days) * static_cast<size_t>(cmd.sessionsPerDay);
     std::vector<SessionResult> results(plan.size());
     auto storeOf = [&work](int player) {
         char name[32];
@@ -198,13 +202,29 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
 
     auto start = [&](size_t i) -> pid_t {
         const BalanceSession& s = plan[i];
-        std::vector<std::string> args = {
-            paths.exe, "--headless", "--autoplay", "--mute", "--report", "--ads", "complete",
-            "--skill", s.skill, "--seed", std::to_string(s.seed), "--save",
-            storeOf(s.player).string(), "--clock-start", kBalanceClockStart, "--time-offset",
-            std::to_string(s.timeOffsetMinutes), "--stop-after-rounds",
-            std::to_string(cmd.roundsPerSession), "--seconds", std::to_string(kSessionSecondsCap),
-            "--rounds-csv", fileOf(i, ".rounds.csv").string()};
+        std::vector<std::string> args = {paths.exe,
+                                         "--headless",
+                                         "--autoplay",
+                                         "--mute",
+                                         "--report",
+                                         "--ads",
+                                         "complete",
+                                         "--skill",
+                                         s.skill,
+                                         "--seed",
+                                         std::to_string(s.seed),
+                                         "--save",
+                                         storeOf(s.player).string(),
+                                         "--clock-start",
+                                         kBalanceClockStart,
+                                         "--time-offset",
+                                         std::to_string(s.timeOffsetMinutes),
+                                         "--stop-after-rounds",
+                                         std::to_string(cmd.roundsPerSession),
+                                         "--seconds",
+                                         std::to_string(kSessionSecondsCap),
+                                         "--rounds-csv",
+                                         fileOf(i, ".rounds.csv").string()};
         if (!paths.assetsDir.empty()) {
             args.push_back("--assets");
             args.push_back(paths.assetsDir);
@@ -295,15 +315,15 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
             // round,seconds,cause,level,stage,score,fish,coins
             std::stringstream cells(row);
             std::vector<std::string> c;
-            for (std::string cell; std::getline(cells, cell, ',');) c.push_back(cell);
+            for (std::string cell; std::getline(cells, cell, ',');)
+                c.push_back(cell);
             if (c.size() < 8) continue;
             fig.seconds.push_back(std::atof(c[1].c_str()));
             ++fig.causes[c[2]];
             fig.levels.push_back(std::atoll(c[3].c_str()));
             fig.scores.push_back(std::atoll(c[5].c_str()));
         }
-        sessions << key << s.timeOffsetMinutes << ',' << r.exitCode << ','
-                 << r.roundRows.size();
+        sessions << key << s.timeOffsetMinutes << ',' << r.exitCode << ',' << r.roundRows.size();
         for (std::string_view f :
              {"coins", "fish_food", "egg_exp", "eggs_granted", "eggs_hatched",
               "characters_unlocked", "tank_level", "chest_collections", "coins_from_tank",
@@ -336,9 +356,9 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
     }
     for (const DayRow& d : dayRows)
         days << d.player << ',' << d.skill << ',' << d.day << ',' << d.rounds << ',' << d.coins
-             << ',' << d.fishFood << ',' << d.eggExp << ',' << d.eggsGranted << ','
-             << d.eggsHatched << ',' << d.characters << ',' << d.tankLevel << ','
-             << d.chestCollections << ',' << d.videos << '\n';
+             << ',' << d.fishFood << ',' << d.eggExp << ',' << d.eggsGranted << ',' << d.eggsHatched
+             << ',' << d.characters << ',' << d.tankLevel << ',' << d.chestCollections << ','
+             << d.videos << '\n';
     rounds.close();
     sessions.close();
     days.close();
@@ -364,10 +384,13 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
         j.Set("round_seconds_median", engine::Json::Number(Round3(Percentile(f.seconds, 50))));
         j.Set("round_seconds_p75", engine::Json::Number(Round3(Percentile(f.seconds, 75))));
         j.Set("level_median", engine::Json::Int(Percentile(f.levels, 50)));
-        j.Set("level_max", engine::Json::Int(f.levels.empty() ? 0 : *std::max_element(f.levels.begin(), f.levels.end())));
+        j.Set("level_max",
+              engine::Json::Int(
+                  f.levels.empty() ? 0 : *std::max_element(f.levels.begin(), f.levels.end())));
         j.Set("score_median", engine::Json::Int(Percentile(f.scores, 50)));
         engine::Json causes = engine::Json::Object();
-        for (const auto& [cause, n] : f.causes) causes.Set(cause, engine::Json::Int(n));
+        for (const auto& [cause, n] : f.causes)
+            causes.Set(cause, engine::Json::Int(n));
         j.Set("causes", causes);
         skills.Set(name, j);
     }
@@ -408,14 +431,14 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
     // ---- the page ----
     int plotStatus = 0;
     if (cmd.plots) {
-        const pid_t pid = Spawn({PlotPython(), paths.plotScript, dir.string()},
-                                work / "plots.out", work / "plots.err");
+        const pid_t pid = Spawn({PlotPython(), paths.plotScript, dir.string()}, work / "plots.out",
+                                work / "plots.err");
         int status = 0;
         plotStatus = pid < 0 || ::waitpid(pid, &status, 0) < 0 ? 127 : ExitCodeOf(status);
         if (plotStatus != 0) {
             const std::vector<std::string> why = Lines(ReadFile(work / "plots.err"));
-            err << "finfeast: balance: the plots failed (" << paths.plotScript << "): "
-                << (why.empty() ? "python3 did not run" : why.back()) << '\n';
+            err << "finfeast: balance: the plots failed (" << paths.plotScript
+                << "): " << (why.empty() ? "python3 did not run" : why.back()) << '\n';
         }
     }
     // The work files are only the sessions' own; keep them when something went wrong.

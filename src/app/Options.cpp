@@ -33,7 +33,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     framesOpt->excludes(secondsOpt);
     cli.add_flag("--autoplay", out.autoplay, "The built-in player plays: starts rounds, steers, replays");
     cli.add_option("--skill", out.skill,
-                   "How the built-in player plays: normal, novice (slow, unsteady) or expert (quick, careful, greedy)")
+                   "How the built-in player plays: normal, novice (slow, unsteady) or expert "
+                   "(quick, careful, greedy)")
         ->check(CLI::IsMember({"normal", "novice", "expert"}));
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the scene's random generator");
@@ -86,9 +87,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     balanceCmd->add_option("--days", balance.days, "Days each player comes back on")
         ->required()
         ->check(CLI::Range(1, 365));
-    balanceCmd->add_option("--skill", balance.skill,
-                           "The players' skill: novice, normal, expert or a comma list dealt "
-                           "in turn (default: all three)")
+    balanceCmd
+        ->add_option("--skill", balance.skill,
+                     "The players' skill: novice, normal, expert or a comma list dealt "
+                     "in turn (default: all three)")
         ->check([](const std::string& v) {
             size_t start = 0;
             while (start <= v.size()) {
@@ -102,7 +104,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
         });
     balanceCmd->add_option("--seed", balance.seed, "Seed of the whole report");
     balanceCmd->add_option("--out", balance.outDir, "The report's folder")->required();
-    balanceCmd->add_option("--jobs", balance.jobs, "Game processes at once (default: the cores, at most 8)")
+    balanceCmd
+        ->add_option("--jobs", balance.jobs,
+                     "Game processes at once (default: the cores, at most 8)")
         ->check(CLI::Range(1, 64));
     balanceCmd->add_option("--sessions-per-day", balance.sessionsPerDay, "Sessions a day")
         ->check(CLI::Range(1, 12));

@@ -22,10 +22,10 @@ struct BalanceCommand {
     std::string skill = "novice,normal,expert"; // one skill or a comma list, dealt in turn
     uint32_t seed = 1;
     std::string outDir;
-    int jobs = 0;            // parallel game processes; 0: the cores, at most 8
+    int jobs = 0; // parallel game processes; 0: the cores, at most 8
     int sessionsPerDay = 3;
     int roundsPerSession = 3;
-    bool plots = true;       // the PNGs and the page (the CSVs and summary always)
+    bool plots = true; // the PNGs and the page (the CSVs and summary always)
 };
 
 struct Options {

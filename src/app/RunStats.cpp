@@ -21,16 +21,23 @@ constexpr float kLevelChangeQuiet = 0.4f;
 std::string_view CauseName(game::Player::DeathCause c) {
     using D = game::Player::DeathCause;
     switch (c) {
-    case D::Hunger: return "hunger";
-    case D::Bite: return "bite";
-    case D::Obstacle: return "obstacle";
-    case D::Mine: return "mine";
-    case D::None: break;
+    case D::Hunger:
+        return "hunger";
+    case D::Bite:
+        return "bite";
+    case D::Obstacle:
+        return "obstacle";
+    case D::Mine:
+        return "mine";
+    case D::None:
+        break;
     }
     return "unknown";
 }
 
-long long Held(game::Inventory::CurrencyTypes c) { return game::Inventory::Currencies.Get(c); }
+long long Held(game::Inventory::CurrencyTypes c) {
+    return game::Inventory::Currencies.Get(c);
+}
 } // namespace
 
 // Rounds are counted where they end (below), like fish_eaten, so a round cut off by the end of

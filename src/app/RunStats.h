@@ -9,13 +9,13 @@ namespace app {
 
 // One round that ended, as it happened (for --rounds-csv and the balance report).
 struct RoundRecord {
-    double seconds = 0;         // in play, from the round's first frame to its death
-    std::string_view cause;     // "hunger", "bite", "obstacle", "mine" or "unknown"
-    int level = 0;              // the highest reached
-    int stage = 0;              // the evolution stage of that level
-    long long score = 0;        // the round's score as the game counted it
+    double seconds = 0;     // in play, from the round's first frame to its death
+    std::string_view cause; // "hunger", "bite", "obstacle", "mine" or "unknown"
+    int level = 0;          // the highest reached
+    int stage = 0;          // the evolution stage of that level
+    long long score = 0;    // the round's score as the game counted it
     long long fishEaten = 0;
-    long long coins = 0;        // coins picked up during the round
+    long long coins = 0; // coins picked up during the round
 };
 
 struct RunStats {

@@ -83,8 +83,7 @@ TEST(BalanceTest, ARoundsLengthAndCauseOfDeathLandInTheTableAsTheyHappened) {
         int mineAtFrame; // -1: left alone until it starves or is eaten
         const char* cause;
     };
-    const Case cases[] = {{"a mine after 1.5 s of play", 90, "mine"},
-                          {"left alone", -1, nullptr}};
+    const Case cases[] = {{"a mine after 1.5 s of play", 90, "mine"}, {"left alone", -1, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedRound r = PlayOneRound(c.mineAtFrame);
@@ -133,7 +132,8 @@ TEST(BalanceTest, ThePlanDealsSkillsAndMovesTheClockOnThroughTheDays) {
     }
     EXPECT_TRUE(app::PlanBalance(cmd) == plan); // the same command, the same plan
     std::set<uint32_t> seeds;
-    for (const auto& s : plan) seeds.insert(s.seed);
+    for (const auto& s : plan)
+        seeds.insert(s.seed);
     EXPECT_EQ(seeds.size(), plan.size());
 }
 
@@ -150,12 +150,23 @@ protected:
         s_dir = new TempDir;
         s_plots = MatplotlibAvailable();
         for (int run = 0; run < 2; ++run) {
-            std::vector<std::string> args = {"balance",  "--players", "3",
-                                             "--days",   "1",         "--sessions-per-day",
-                                             "2",        "--rounds-per-session", "1",
-                                             "--seed",   "9",         "--jobs",
-                                             "3",        "--out",     Out(run),
-                                             "--assets", FINFEAST_TEST_ASSETS};
+            std::vector<std::string> args = {"balance",
+                                             "--players",
+                                             "3",
+                                             "--days",
+                                             "1",
+                                             "--sessions-per-day",
+                                             "2",
+                                             "--rounds-per-session",
+                                             "1",
+                                             "--seed",
+                                             "9",
+                                             "--jobs",
+                                             "3",
+                                             "--out",
+                                             Out(run),
+                                             "--assets",
+                                             FINFEAST_TEST_ASSETS};
             if (run == 1 || !s_plots) args.push_back("--no-plots");
             s_results[run] = RunExe(FINFEAST_BINARY, args, *s_dir);
         }
@@ -172,7 +183,8 @@ protected:
 };
 
 TEST_F(BalanceReportTest, TheSameSeedsGiveTheSameTablesByteForByte) {
-    for (const auto& r : s_results) ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& r : s_results)
+        ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* table : {"rounds.csv", "sessions.csv", "days.csv", "summary.json"}) {
         SCOPED_TRACE(table);
         const std::string first = ReadAll(Out(0) + "/" + table);
@@ -181,7 +193,8 @@ TEST_F(BalanceReportTest, TheSameSeedsGiveTheSameTablesByteForByte) {
     }
     // Three players, two sessions each of one round: six rounds, in order, on the first day.
     const std::string rounds = ReadAll(Out(0) + "/rounds.csv");
-    const std::regex row(R"(^[123],(novice|normal|expert),1,[12],1,[0-9]+\.[0-9]{3},(hunger|bite|obstacle|mine),)");
+    const std::regex row(
+        R"(^[123],(novice|normal|expert),1,[12],1,[0-9]+\.[0-9]{3},(hunger|bite|obstacle|mine),)");
     int rows = 0;
     std::istringstream lines(rounds);
     std::string line;

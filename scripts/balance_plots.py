@@ -192,7 +192,8 @@ def main():
         "<h1>FinFeast balance report</h1>",
         f"<p>{summary['players']} new players over {summary['days']} days, "
         f"{summary['sessions_per_day']} sessions a day of {summary['rounds_per_session']} rounds, "
-        f"seed {summary['seed']}; {summary['sessions']} sessions, {summary['failed_sessions']} failed.</p>",
+        f"seed {summary['seed']}; {summary['sessions']} sessions, {summary['failed_sessions']} failed, "
+        f"{summary.get('short_sessions', 0)} with fewer rounds than asked.</p>",
         f"<p>The median player has ten characters unlocked: <b>{ten_text}</b>.</p>",
         "<table><tr><th>skill</th><th>players</th><th>rounds</th><th>median round (s)</th>"
         "<th>median level</th><th>median score</th><th>causes of death</th></tr>",

@@ -28,8 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A session's game time is capped so that a player who never dies cannot stall the report.
-constexpr int kSessionSecondsCap = 3600;
+// A session's game time is capped so that a player who never dies, or a bot stuck in the
+// menus, cannot stall the report (three rounds and their menus take well under this).
+constexpr int kSessionSecondsCap = 1800;
 // Sessions spread over the waking day, 8:00 to 22:00, each moved by up to this much either way.
 constexpr int kDayStartMinute = 8 * 60;
 constexpr int kDaySpanMinutes = 14 * 60;
@@ -283,6 +284,7 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
 
     // ---- the tables ----
     int failed = 0;
+    int shortSessions = 0; // fewer rounds than asked: the cap ran out first
     std::ofstream rounds(dir / "rounds.csv", std::ios::binary | std::ios::trunc);
     std::ofstream sessions(dir / "sessions.csv", std::ios::binary | std::ios::trunc);
     std::ofstream days(dir / "days.csv", std::ios::binary | std::ios::trunc);
@@ -306,6 +308,7 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
         const BalanceSession& s = plan[i];
         const SessionResult& r = results[i];
         if (r.exitCode != 0 || !r.report) ++failed;
+        if (r.roundRows.size() < static_cast<size_t>(cmd.roundsPerSession)) ++shortSessions;
         const std::string key = std::to_string(s.player) + "," + s.skill + "," +
                                 std::to_string(s.day) + "," + std::to_string(s.session) + ",";
         SkillFigures& fig = bySkill[s.skill];
@@ -372,6 +375,7 @@ int RunBalance(const BalanceCommand& cmd, const BalancePaths& paths, std::ostrea
     summary.Set("seed", engine::Json::Int(cmd.seed));
     summary.Set("sessions", engine::Json::Int(static_cast<int64_t>(plan.size())));
     summary.Set("failed_sessions", engine::Json::Int(failed));
+    summary.Set("short_sessions", engine::Json::Int(shortSessions));
     engine::Json skills = engine::Json::Object();
     for (const std::string& name : SplitSkills(cmd.skill)) {
         auto found = bySkill.find(name);

@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  python3-matplotlib
 )
 
 missing=()

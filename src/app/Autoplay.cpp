@@ -128,7 +128,14 @@ void Autoplay::Steer() {
 }
 
 int Autoplay::thinkEveryFrames() const {
+    if (m_skill == Skill::Expert) return kExpertThinkEvery;
     return m_skill == Skill::Novice ? kNoviceThinkEvery : kThinkEvery;
+}
+
+Autoplay::Skill Autoplay::SkillNamed(std::string_view name) {
+    if (name == "novice") return Skill::Novice;
+    if (name == "expert") return Skill::Expert;
+    return Skill::Normal;
 }
 
 void Autoplay::Think() {
@@ -158,15 +165,22 @@ void Autoplay::Think() {
             if (!e || !go.activeInHierarchy()) continue;
             if (e->playerLevelRequirement <= level) {
                 // Worth more the closer it is to our own level, and the nearer it swims.
-                const float worth = static_cast<float>(e->playerLevelRequirement + 1) /
-                                    static_cast<float>(level + 1);
+                float worth = static_cast<float>(e->playerLevelRequirement + 1) /
+                              static_cast<float>(level + 1);
+                if (m_skill == Skill::Expert) worth = std::pow(worth, kExpertGreed);
                 const float score = worth / (1.0f + d);
                 if (score > bestScore) bestScore = score, bestDir = to;
             } else if (e->killsPlayer) {
                 const float danger = 2.5f + 2.0f * size +
                                      0.6f * static_cast<float>(e->playerLevelRequirement - level);
-                const float sight = m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
-                if (d < sight) push -= to * ((danger - d) / danger) * 3.0f;
+                const float sight =
+                    m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
+                const float wide = danger * kExpertDangerSight;
+                if (m_skill == Skill::Expert) {
+                    if (d < wide) push -= to * ((wide - d) / wide) * 3.0f;
+                } else if (d < sight) {
+                    push -= to * ((danger - d) / danger) * 3.0f;
+                }
             }
         } else {
             const float danger = 1.5f + 1.5f * size;
@@ -210,8 +224,7 @@ void Autoplay::Think() {
             }
         }
     }
-    if (m_skill == Skill::Novice)
-        want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
+    if (m_skill == Skill::Novice) want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
     m_heading = want;
 }
 

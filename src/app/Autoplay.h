@@ -5,6 +5,7 @@
 // turns away from fish that would eat it, mines and rocks; after a death it taps to play again.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/math/Vector.h"
@@ -25,10 +26,17 @@ public:
 
     // Normal plays as well as it can; Novice stands in for a new player: it reacts four times
     // slower, notices danger only when it is close and steers with a wobble.
-    enum class Skill { Normal, Novice };
+    // Expert stands in for a practised player: it reacts twice as fast, keeps a wider berth
+    // from danger and is greedier for fish near its own level.
+    enum class Skill { Normal, Novice, Expert };
     static constexpr int kNoviceThinkEvery = 16;
     static constexpr float kNoviceWobble = 40.0f;     // degrees either way
     static constexpr float kNoviceDangerSight = 0.5f; // of the distance it would otherwise see
+    static constexpr int kExpertThinkEvery = 2;
+    static constexpr float kExpertDangerSight = 1.4f; // of the distance a normal player sees
+    static constexpr float kExpertGreed = 2.0f; // power on a smaller fish's worth: prefers big
+    // "normal", "novice", "expert"; Normal for anything else (the command line checks).
+    static Skill SkillNamed(std::string_view name);
 
     explicit Autoplay(uint32_t seed, Skill skill = Skill::Normal);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include <csignal>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -23,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/Host.h"
+#include "engine/host/ManualClock.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
@@ -80,6 +83,7 @@ void FillStoreFigures(RunStats& stats) {
     stats.coinsFromTank = game::TreasureChest::CoinsPaidCount();
     if (game::FishTank* tank = game::FishTank::instance()) stats.tankLevel = tank->tankLevel;
     stats.chestCoins = game::TreasureChestNotifier::ShownCoins();
+    stats.fishFood = Inventory::Currencies.Get(C::FishFood);
 }
 
 } // namespace
@@ -147,6 +151,14 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     // its one line, and every frame shows it on screen (RunFrame).
 
     engine::Host& host = InstallHost(options);
+    // A clock that runs with the frames: the same run sees the same times.
+    engine::ManualClock* frameClock = nullptr;
+    const std::optional<engine::DateTime> clockStart = engine::DateTime::Parse(options.clockStart);
+    if (clockStart) {
+        auto clock = std::make_unique<engine::ManualClock>(*clockStart);
+        frameClock = clock.get();
+        host.SetClock(std::move(clock));
+    }
     engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     // The window sets the Screen to its drawing size; screenshots need the font either way.
@@ -169,11 +181,11 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             options.frames ? *options.frames
             : options.seconds ? static_cast<long long>(*options.seconds / kFixedFrameTime + 0.5)
                               : -1;
+        stats.roundList.reserve(64);
         std::optional<Autoplay> bot;
         if (options.autoplay)
             bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed),
-                        options.skill == "novice" ? Autoplay::Skill::Novice
-                                                  : Autoplay::Skill::Normal);
+                        Autoplay::SkillNamed(options.skill));
         MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
         FrameParts parts{.scene = scene,
                          .device = frontend.windowed() ? &frontend : nullptr,
@@ -188,14 +200,19 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             if (timeLimit && gameTime >= *options.seconds) break;
             float dt = kFixedFrameTime;
             FeedScriptedTaps(options.taps, frame);
+            if (options.stopAfterRounds > 0 && stats.rounds >= options.stopAfterRounds &&
+                game::GameController::currentState() == game::GameStates::Game)
+                break;
             if (!RunFrame(parts, dt)) break;
             gameTime += dt;
+            if (frameClock) frameClock->Set(clockStart->AddSeconds(static_cast<int64_t>(gameTime)));
         }
         if (!options.screenshotPath.empty() && !frontend.SaveScreenshot(options.screenshotPath, error)) {
             err << "finfeast: screenshot: " << error << '\n';
             exitCode = 1;
         }
         stats.eorShown = pilot.eorShown();
+        stats.videosWatched = pilot.shopVideos();
         scene.SendApplicationQuit();
         FillStoreFigures(stats);
         if (!engine::PlayerPrefs::Save()) exitCode = 1;
@@ -204,6 +221,14 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     }
     engine::PlayerPrefs::Close();
 
+    if (!options.roundsCsvPath.empty()) {
+        std::ofstream csv(options.roundsCsvPath, std::ios::binary | std::ios::trunc);
+        csv << stats.RoundsCsv();
+        if (!csv) {
+            err << "finfeast: cannot write " << options.roundsCsvPath << '\n';
+            exitCode = 1;
+        }
+    }
     if (options.report) out << stats.ToJson() << '\n';
     if (statsOut) *statsOut = std::move(stats);
     return exitCode;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/storage/DateTime.h"
+
 namespace app {
 
 namespace {
@@ -31,8 +33,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     framesOpt->excludes(secondsOpt);
     cli.add_flag("--autoplay", out.autoplay, "The built-in player plays: starts rounds, steers, replays");
     cli.add_option("--skill", out.skill,
-                   "How the built-in player plays: normal, or novice (slow, unsteady)")
-        ->check(CLI::IsMember({"normal", "novice"}));
+                   "How the built-in player plays: normal, novice (slow, unsteady) or expert "
+                   "(quick, careful, greedy)")
+        ->check(CLI::IsMember({"normal", "novice", "expert"}));
     cli.add_option("--tap", out.taps, "FRAME:X:Y or FRAME:back (debugging screens)")->group("");
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the scene's random generator");
@@ -48,6 +51,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
                    "silent (never replies) or random; in a window a stand-in video runs out "
                    "(\"1\") or is closed early (\"0\")")
         ->check(CLI::IsMember({"complete", "fail", "silent", "random"}));
+    cli.add_option("--rounds-csv", out.roundsCsvPath,
+                   "Write every ended round (length, cause of death, level, score...) as CSV");
+    cli.add_option("--clock-start", out.clockStart,
+                   "Start the local clock at \"YYYY-MM-DD HH:MM:SS\" and run it with the game's "
+                   "frames (repeatable real-time timers)")
+        ->check([](const std::string& v) {
+            return engine::DateTime::Parse(v) ? std::string() : "expected YYYY-MM-DD HH:MM:SS";
+        });
+    cli.add_option("--stop-after-rounds", out.stopAfterRounds,
+                   "End the run when N rounds have ended and the next begins")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--verbose", out.verbose,
                  "Keep the game's log lines on (the ad bridge switches them off at start)");
 
@@ -64,6 +78,46 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     auto* deleteCmd = prefsCmd->add_subcommand("delete", "Delete one key and commit");
     deleteCmd->add_option("KEY", prefs.key, "The key")->required();
     prefsCmd->require_subcommand(0, 1);
+
+    BalanceCommand balance;
+    auto* balanceCmd = cli.add_subcommand(
+        "balance", "Simulate many new players over days and write a report with plots");
+    balanceCmd->add_option("--players", balance.players, "Simulated players")
+        ->required()
+        ->check(CLI::Range(1, 100000));
+    balanceCmd->add_option("--days", balance.days, "Days each player comes back on")
+        ->required()
+        ->check(CLI::Range(1, 365));
+    balanceCmd
+        ->add_option("--skill", balance.skill,
+                     "The players' skill: novice, normal, expert or a comma list dealt "
+                     "in turn (default: all three)")
+        ->check([](const std::string& v) {
+            size_t start = 0;
+            while (start <= v.size()) {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                const std::string one = v.substr(start, comma - start);
+                if (one != "novice" && one != "normal" && one != "expert")
+                    return std::string("expected novice, normal, expert or a comma list of them");
+                start = comma + 1;
+            }
+            return std::string();
+        });
+    balanceCmd->add_option("--seed", balance.seed, "Seed of the whole report");
+    balanceCmd->add_option("--out", balance.outDir, "The report's folder")->required();
+    balanceCmd
+        ->add_option("--jobs", balance.jobs,
+                     "Game processes at once (default: the cores, at most 8)")
+        ->check(CLI::Range(1, 64));
+    balanceCmd->add_option("--sessions-per-day", balance.sessionsPerDay, "Sessions a day")
+        ->check(CLI::Range(1, 12));
+    balanceCmd->add_option("--rounds-per-session", balance.roundsPerSession, "Rounds a session")
+        ->check(CLI::Range(1, 50));
+    bool noPlots = false;
+    balanceCmd->add_flag("--no-plots", noPlots, "Only the tables and the summary");
+    std::string balanceAssets;
+    balanceCmd->add_option("--assets", balanceAssets, "The designer data folder")
+        ->check(CLI::ExistingDirectory);
 
     std::string rosterSheetPath;
     auto* sheetCmd = cli.add_subcommand(
@@ -96,6 +150,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
         }
         if (!prefsSave.empty()) out.savePath = prefsSave;
         out.prefs = prefs;
+    }
+    if (balanceCmd->parsed()) {
+        balance.plots = !noPlots;
+        if (!balanceAssets.empty()) out.assetsDir = balanceAssets;
+        out.balance = balance;
     }
     if (sheetCmd->parsed()) {
         out.rosterSheetPath = rosterSheetPath;

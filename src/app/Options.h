@@ -15,12 +15,26 @@ struct PrefsCommand {
     std::string value;
 };
 
+// "balance": many simulated players on fresh stores, one report.
+struct BalanceCommand {
+    int players = 0;
+    int days = 0;
+    std::string skill = "novice,normal,expert"; // one skill or a comma list, dealt in turn
+    uint32_t seed = 1;
+    std::string outDir;
+    int jobs = 0; // parallel game processes; 0: the cores, at most 8
+    int sessionsPerDay = 3;
+    int roundsPerSession = 3;
+    bool plots = true; // the PNGs and the page (the CSVs and summary always)
+};
+
 struct Options {
     bool headless = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
     bool autoplay = false;
-    // How well the built-in player plays: "normal" or "novice" (slow to react, unsteady).
+    // How well the built-in player plays: "normal", "novice" (slow to react, unsteady) or
+    // "expert" (quick, careful, greedy).
     std::string skill = "normal";
     // Scripted input for looking at screens (hidden): "FRAME:X:Y" taps at pixel (X, Y) from
     // the top-left corner (down on FRAME, up on the next), "FRAME:back" presses the back key.
@@ -37,6 +51,15 @@ struct Options {
     std::string ads = "complete";
     // Log lines stay on after the ad bridge starts (it switches them off otherwise).
     bool verbose = false;
+    // Every ended round as CSV, written at exit (the balance report reads it).
+    std::string roundsCsvPath;
+    // The local clock starts here ("YYYY-MM-DD HH:MM:SS") and runs with the game's frames
+    // instead of the device's, so a run's real-time timers repeat exactly.
+    std::string clockStart;
+    // End the run when this many rounds have ended and the next one begins (0: no limit).
+    int stopAfterRounds = 0;
+    // Set when the first word is "balance".
+    std::optional<BalanceCommand> balance;
     // Set when the first word is "prefs".
     std::optional<PrefsCommand> prefs;
     // Set by "roster-sheet PATH".

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/storage/Json.h"
+#include "game/ads/ADManager.h"
 #include "game/core/GameController.h"
 #include "game/economy/SaveHandler.h"
+#include "game/economy/Inventory.h"
 #include "game/player/Player.h"
 #include "game/tutorial/FTUEManager.h"
 
@@ -16,6 +19,27 @@ namespace {
 constexpr float kRoundWarmUp = 10.0f;
 // A level-up changes the model 0.3 s later: both frames are left out of the allocation count.
 constexpr float kLevelChangeQuiet = 0.4f;
+
+std::string_view CauseName(game::Player::DeathCause c) {
+    using D = game::Player::DeathCause;
+    switch (c) {
+    case D::Hunger:
+        return "hunger";
+    case D::Bite:
+        return "bite";
+    case D::Obstacle:
+        return "obstacle";
+    case D::Mine:
+        return "mine";
+    case D::None:
+        break;
+    }
+    return "unknown";
+}
+
+long long Held(game::Inventory::CurrencyTypes c) {
+    return game::Inventory::Currencies.Get(c);
+}
 } // namespace
 
 // Rounds are counted where they end (below), like fish_eaten, so a round cut off by the end of
@@ -33,10 +57,37 @@ void RunStats::ObserveFrame(float dt, uint64_t allocs) {
         maxLevel = std::max(maxLevel, p->level);
         maxStage = std::max(maxStage, p->level / std::max(1, p->majorTransformationIntervals));
     }
+    using C = game::Inventory::CurrencyTypes;
+    // Coins picked up: what the round's frames add, less a video's reward that lands in
+    // the round (the shop's coin packs are answered a few seconds after the tap).
+    const long long coinsNow = Held(C::Coins);
+    const game::ADManager* ads = game::ADManager::instance();
+    const bool waitingForVideo = ads && ads->IsWaitingForVideo();
+    const bool videoAnswered = wasWaitingForVideo && !waitingForVideo;
+    wasWaitingForVideo = waitingForVideo;
+    if (inRound && !videoAnswered) current.coins += coinsNow - lastCoins;
+    lastCoins = coinsNow;
+    if (p && playing && !inRound) {
+        inRound = true;
+        current = RoundRecord{};
+        fishAtRoundStart = p->fishEaten;
+    }
+    if (p && playing) {
+        current.seconds += dt;
+        current.level = std::max(current.level, p->level);
+        current.stage = current.level / std::max(1, p->majorTransformationIntervals);
+    }
     // The frame a round ends, the game stores its lifetime count.
     if (p && wasPlaying && !playing && p->currentState() == game::Player::PlayerStates::Dead) {
         fishEaten = p->fishEaten - fishAtStart;
         ++rounds;
+        if (inRound) {
+            current.cause = CauseName(p->deathCause);
+            current.score = Held(C::CurrentScore);
+            current.fishEaten = p->fishEaten - fishAtRoundStart;
+            roundList.push_back(current);
+            inRound = false;
+        }
     }
     // The tutorial's progress between rounds and on the frame a round starts (screens move on
     // only outside the round), so the store is not asked on the frames of a round.
@@ -111,10 +162,25 @@ std::string RunStats::ToJson() const {
     j.Set("coins_from_tank", engine::Json::Int(coinsFromTank));
     j.Set("tank_level", engine::Json::Int(tankLevel));
     j.Set("chest_coins", engine::Json::Int(chestCoins));
+    j.Set("fish_food", engine::Json::Int(fishFood));
+    j.Set("videos_watched", engine::Json::Int(videosWatched));
     j.Set("sim_ms_p50", engine::Json::Number(round3(SimPercentile(50))));
     j.Set("sim_ms_p99", engine::Json::Number(round3(SimPercentile(99))));
     j.Set("allocs_per_frame", engine::Json::Number(round3(AllocsPerFrame())));
     return j.Dump();
+}
+
+std::string RunStats::RoundsCsv() const {
+    std::string out = "round,seconds,cause,level,stage,score,fish_eaten,coins\n";
+    char line[160];
+    int n = 0;
+    for (const RoundRecord& r : roundList) {
+        std::snprintf(line, sizeof line, "%d,%.3f,%.*s,%d,%d,%lld,%lld,%lld\n", ++n, r.seconds,
+                      static_cast<int>(r.cause.size()), r.cause.data(), r.level, r.stage, r.score,
+                      r.fishEaten, r.coins);
+        out += line;
+    }
+    return out;
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // What one run of the game did, for --report.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -24,6 +25,17 @@ private:
     std::vector<uint32_t> m_bins;
     size_t m_count = 0;
     double m_last = 0;
+};
+
+// One round that ended, as it happened (for --rounds-csv and the balance report).
+struct RoundRecord {
+    double seconds = 0;     // in play, from the round's first frame to its death
+    std::string_view cause; // "hunger", "bite", "obstacle", "mine" or "unknown"
+    int level = 0;          // the highest reached
+    int stage = 0;          // the evolution stage of that level
+    long long score = 0;    // the round's score as the game counted it
+    long long fishEaten = 0;
+    long long coins = 0; // coins picked up during the round
 };
 
 struct RunStats {
@@ -53,6 +65,11 @@ struct RunStats {
     long long coinsFromTank = 0;
     int tankLevel = 0;
     long long chestCoins = 0;
+    // The store's fish food at the end, and the videos the player watched in the shop.
+    long long fishFood = 0;
+    int videosWatched = 0;
+    // Every round that ended, in order.
+    std::vector<RoundRecord> roundList;
     // Simulation time of each frame, milliseconds (drawing excluded).
     FrameTimes simMs;
     // Allocations and frames counted during rounds after their first 10 s.
@@ -65,6 +82,12 @@ struct RunStats {
     float sinceLevelChange = 1e9f;
     long long fishAtStart = -1;
     bool wasPlaying = false;
+    // The round being recorded: whether one is on, and its figures so far.
+    bool inRound = false;
+    RoundRecord current;
+    long long fishAtRoundStart = 0;
+    long long lastCoins = 0;
+    bool wasWaitingForVideo = false;
 
     // Follows the rounds from the game's own state: call after each frame's step, once the
     // scene is built, with the heap allocations that frame made. rounds and fish_eaten count
@@ -76,6 +99,8 @@ struct RunStats {
     double AllocsPerFrame() const;
     // One compact JSON object.
     std::string ToJson() const;
+    // The ended rounds as CSV, a header line first; the same rounds give the same text.
+    std::string RoundsCsv() const;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 // FinFeast: the command line, then the game or the store tool.
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/AllocCounter.h"
+#include "app/Balance.h"
 #ifndef FINFEAST_NO_COUNTING_ALLOCATOR // see FINFEAST_COUNTING_ALLOCATOR in CMakeLists.txt
 #include "app/CountingAllocator.h"
 #endif
@@ -18,6 +20,9 @@
 
 #ifndef FINFEAST_DEFAULT_ASSETS
 #define FINFEAST_DEFAULT_ASSETS "assets"
+#endif
+#ifndef FINFEAST_PLOT_SCRIPT
+#define FINFEAST_PLOT_SCRIPT "scripts/balance_plots.py"
 #endif
 
 
@@ -39,6 +44,15 @@ int main(int argc, char** argv) {
             const std::string path =
                 options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
             return app::RunPrefsTool(*options.prefs, path, std::cout, std::cerr);
+        }
+        if (options.balance) {
+            std::error_code ec;
+            const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+            return app::RunBalance(*options.balance,
+                                   {.exe = ec ? args[0] : self.string(),
+                                    .assetsDir = options.assetsDir,
+                                    .plotScript = FINFEAST_PLOT_SCRIPT},
+                                   std::cout, std::cerr);
         }
         if (options.rosterSheetPath)
             return app::RunRosterSheet(*options.rosterSheetPath, options.assetsDir,

@@ -50,12 +50,19 @@ TEST(OptionsTest, BadOptionsGiveOneLineAndStatusTwo) {
         {"--frames", "10", "--seconds", "5"},
         {"--seed", "-3"},
         {"--time-offset", "soon"},
-        {"--skill", "expert"},
+        {"--skill", "master"},
         {"--assets", "/no/such/folder/anywhere"},
         {"prefs", "set", "Key", "int"},
         {"prefs", "set", "Key", "double", "1"},
         {"prefs", "delete"},
         {"stray"},
+        {"--skill", "master"},
+        {"--clock-start", "2027-01-04"},
+        {"--stop-after-rounds", "0"},
+        {"balance", "--players", "3", "--days", "1"},
+        {"balance", "--players", "0", "--days", "1", "--out", "x"},
+        {"balance", "--players", "3", "--days", "1", "--out", "x", "--skill", "novice,pro"},
+        {"balance", "--players", "3", "--days", "1", "--out", "x", "--skill", "novice,"},
     };
     for (const auto& args : cases) {
         Options o;
@@ -68,6 +75,36 @@ TEST(OptionsTest, BadOptionsGiveOneLineAndStatusTwo) {
         EXPECT_EQ(r.output.find('\n'), std::string::npos) << r.output;
         EXPECT_EQ(r.output.rfind("finfeast: ", 0), 0u) << r.output;
     }
+}
+
+TEST(OptionsTest, TheBalanceCommandAndItsRunOptionsAreRead) {
+    Options o;
+    ParseResult r = Parse({"balance", "--players", "50", "--days", "3", "--skill", "novice,expert",
+                           "--seed", "4", "--out", "/tmp/b", "--jobs", "2", "--sessions-per-day",
+                           "5", "--rounds-per-session", "2", "--no-plots"},
+                          o);
+    ASSERT_EQ(r.status, ParseResult::Status::Run) << r.output;
+    ASSERT_TRUE(o.balance);
+    EXPECT_EQ(o.balance->players, 50);
+    EXPECT_EQ(o.balance->days, 3);
+    EXPECT_EQ(o.balance->skill, "novice,expert");
+    EXPECT_EQ(o.balance->seed, 4u);
+    EXPECT_EQ(o.balance->outDir, "/tmp/b");
+    EXPECT_EQ(o.balance->jobs, 2);
+    EXPECT_EQ(o.balance->sessionsPerDay, 5);
+    EXPECT_EQ(o.balance->roundsPerSession, 2);
+    EXPECT_FALSE(o.balance->plots);
+
+    Options run;
+    r = Parse({"--skill", "expert", "--clock-start", "2027-01-04 00:00:00", "--stop-after-rounds",
+               "3", "--rounds-csv", "r.csv"},
+              run);
+    ASSERT_EQ(r.status, ParseResult::Status::Run) << r.output;
+    EXPECT_EQ(run.skill, "expert");
+    EXPECT_EQ(run.clockStart, "2027-01-04 00:00:00");
+    EXPECT_EQ(run.stopAfterRounds, 3);
+    EXPECT_EQ(run.roundsCsvPath, "r.csv");
+    EXPECT_FALSE(run.balance);
 }
 
 TEST(OptionsTest, HelpExitsZeroWithTheOptions) {

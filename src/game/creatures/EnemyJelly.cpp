@@ -11,7 +11,7 @@ void EnemyJelly::ToggleWarningObjects(bool status) {
         inRangeTimer += engine::Time::deltaTime();
         Player* p = player();
         if (inRangeTimer > inRangeKillDelay && p && p->currentState() != Player::PlayerStates::Dead)
-            p->Die();
+            p->Die(Player::DeathCause::Bite);
     } else {
         inRangeTimer = 0;
     }

@@ -14,7 +14,7 @@ void SeaMine::Recycle() {
 void SeaMine::OnKilled(bool _shouldReceiveDoublePoints) {
     (void)_shouldReceiveDoublePoints;
     // A mine is never food: whoever touches it dies.
-    if (Player* p = player()) p->Die();
+    if (Player* p = player()) p->Die(Player::DeathCause::Mine);
     if (explosionPFX) PFXPool::PlayPFX(explosionPFX, transform().position());
     Recycle();
 }

@@ -40,6 +40,7 @@
 #include "game/creatures/Enemy.h"
 #include "game/creatures/LevelBasedObject.h"
 #include "game/creatures/Pickup.h"
+#include "game/creatures/SeaMine.h"
 #include "game/player/IPlayerScreens.h"
 #include "game/world/KitManager.h"
 #include "game/pools/PFXPool.h"
@@ -650,7 +651,7 @@ void Player::HandleHit(const engine::RaycastHit2D& hit) {
                     fishEaten = Utils::SaturatingIncrement(fishEaten);
                 } else {
                     if (!enemy->killsPlayer) return; // passed through, no bite
-                    SetHealth(0);
+                    Kill(dynamic_cast<SeaMine*>(enemy) ? DeathCause::Mine : DeathCause::Bite);
                     enemy->OnKillPlayer();
                 }
             } else {
@@ -672,7 +673,7 @@ void Player::HandleHit(const engine::RaycastHit2D& hit) {
             Splash(hit.point);
         }
     } else if (other.CompareTag("Obstacle")) {
-        SetHealth(0);
+        Kill(DeathCause::Obstacle);
     } else if (other.layer == pickupLayer) {
         if (Pickup* pickup = other.GetComponentInParent<Pickup>()) pickup->Collect();
     }
@@ -685,8 +686,15 @@ void Player::Splash(Vec2 point) {
 
 // ---- death ----
 
-void Player::Die() {
+void Player::Kill(DeathCause cause) {
+    m_emptiedBy = cause;
+    SetHealth(0);
+    m_emptiedBy = DeathCause::Hunger;
+}
+
+void Player::Die(DeathCause cause) {
     if (godMode || m_currentState == PlayerStates::Dead) return;
+    deathCause = cause;
     RemoveStateAttributes(m_currentState);
     m_currentState = PlayerStates::Dead;
 
@@ -767,7 +775,7 @@ void Player::EndOfGame() {
 
 void Player::OnHealthChangedHandler(float, float newHealth) {
     if (newHealth <= 0) {
-        Die();
+        Die(m_emptiedBy);
         Audio::Stop(kTimeWarning);
         Audio::Stop(kTimeWarningBell);
     }

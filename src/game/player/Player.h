@@ -190,7 +190,10 @@ public:
     void UpdatePlayerMat(float dt);
 
     // ---- death ----
-    void Die();
+    // What ended the fish's last round (read by the balance figures); None before the first.
+    enum class DeathCause : int32_t { None, Hunger, Bite, Obstacle, Mine };
+    DeathCause deathCause = DeathCause::None;
+    void Die(DeathCause cause = DeathCause::Hunger);
     void EndOfGame();
     void ResetGame();
 
@@ -212,6 +215,8 @@ private:
     void UpdateMouth();
     void Sweep(float dt);
     void HandleHit(const engine::RaycastHit2D& hit);
+    // Empties the meter for `cause`: the death it brings keeps the cause.
+    void Kill(DeathCause cause);
     void Splash(engine::Vec2 point);
     void DebugCheats(float dt);
     void TakeArtParts(ArtObject& art);
@@ -222,6 +227,8 @@ private:
     engine::Event<engine::Vec2>::Handle m_axisSub = 0;
     engine::Event<>::Handle m_downSub = 0, m_heldSub = 0, m_upSub = 0;
     bool m_subscribed = false;
+    // What a write that empties the meter dies of: the drain's hunger unless Kill says else.
+    DeathCause m_emptiedBy = DeathCause::Hunger;
     // Built once, so a stage change does not make a new callback.
     std::function<void()> m_spawnLeveledUpKits;
 };

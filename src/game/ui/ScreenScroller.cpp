@@ -162,6 +162,10 @@ void ScreenScroller::EnableCurrentAndNeighbours() {
 }
 
 void ScreenScroller::DisableAllScreens() {
+    // A slide still under way would show its screens again on arrival, under the round that
+    // hid them (play tapped before the strip settled): the strip stops where it is.
+    scrolling = false;
+    offset = 0;
     for (int j = 0; j < static_cast<int>(scrollPanelList.size()); ++j)
         if (IsEnabled(j)) Disable(j);
 }

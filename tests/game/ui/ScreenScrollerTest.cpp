@@ -244,6 +244,21 @@ TEST_F(ScreenScrollerTest, DisableAllScreensHidesEveryEnabledStripScreen) {
     EXPECT_TRUE(FramesUntil([&] { return EnabledScreens().empty(); }, 60));
 }
 
+// A round started (play tapped) while the strip is still sliding to the main menu: the
+// slide's arrival must not bring the menus back under the round, where a later tap could
+// press their hidden buttons.
+TEST_F(ScreenScrollerTest, DisableAllScreensDuringASlideKeepsTheScreensOff) {
+    Build(PanelID::Shop);
+    scroller->SetCurrentPanel(PanelID::MainMenu);
+    Frames(2);
+    ASSERT_TRUE(scroller->scrolling);
+    scroller->scrollEnabled = false;
+    scroller->DisableAllScreens();
+    Frames(300); // long past the slide's arrival and every fade
+    EXPECT_EQ(EnabledScreens(), std::vector<int>{});
+    EXPECT_FALSE(scroller->scrolling);
+}
+
 TEST(ScreenScrollerHelpers, FastApproximatelyIncludesTheThreshold) {
     EXPECT_TRUE(ScreenScroller::FastApproximately(1.0f, 1.5f, 0.5f));
     EXPECT_TRUE(ScreenScroller::FastApproximately(-2.0f, -2.0005f, 0.001f));

@@ -42,7 +42,8 @@ void BM_EntityPass(benchmark::State& state) {
         engine::Scene scene;
         scene.BeginLoad();
         engine::GameObject* managers = scene.CreateGameObject("GameManagers");
-        managers->AddComponent<game::SettingsContainer>()->settings = std::make_shared<game::GlobalSettings>();
+        managers->AddComponent<game::SettingsContainer>()->settings =
+            std::make_shared<game::GlobalSettings>();
         managers->AddComponent<game::EntityManager>();
         managers->AddComponent<game::GameController>();
         for (int i = 0; i < count; ++i) {
@@ -56,8 +57,10 @@ void BM_EntityPass(benchmark::State& state) {
         std::vector<engine::GameObject*> sleepers;
         for (engine::GameObject* root : scene.Roots())
             if (!root->activeSelf()) sleepers.push_back(root);
-        for (auto* go : sleepers) go->SetActive(true);
-        for (auto* go : sleepers) go->SetActive(false);
+        for (auto* go : sleepers)
+            go->SetActive(true);
+        for (auto* go : sleepers)
+            go->SetActive(false);
         scene.Step(1.0f / 60.0f);
         game::GameController::SetCurrentState(game::GameStates::Game);
 
@@ -69,7 +72,9 @@ void BM_EntityPass(benchmark::State& state) {
         }
         state.counters["entities"] = game::EntityManager::count();
         state.counters["allocs_per_pass"] =
-            passes ? static_cast<double>(app::AllocCounter::Count() - before) / static_cast<double>(passes) : 0.0;
+            passes ? static_cast<double>(app::AllocCounter::Count() - before) /
+                         static_cast<double>(passes)
+                   : 0.0;
         state.SetItemsProcessed(passes * count);
     }
     engine::StaticReset::ResetAll();

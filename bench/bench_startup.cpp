@@ -30,7 +30,8 @@ ChildRun RunGame(const std::vector<std::string>& args) {
         std::vector<char*> argv;
         std::string exe = FINFEAST_BINARY;
         argv.push_back(exe.data());
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(exe.c_str(), argv.data());
         std::_Exit(127);
@@ -44,7 +45,8 @@ ChildRun RunGame(const std::vector<std::string>& args) {
 }
 
 std::string SavePath() {
-    return (std::filesystem::temp_directory_path() / ("finfeast-bench-" + std::to_string(::getpid()) + ".sqlite3"))
+    return (std::filesystem::temp_directory_path() /
+            ("finfeast-bench-" + std::to_string(::getpid()) + ".sqlite3"))
         .string();
 }
 
@@ -64,11 +66,21 @@ void TimeRuns(benchmark::State& state, std::vector<std::string> length) {
     std::filesystem::remove(save);
 }
 
-void BM_HeadlessStartupToFirstFrame(benchmark::State& state) { TimeRuns(state, {"--frames", "1"}); }
-BENCHMARK(BM_HeadlessStartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
+    TimeRuns(state, {"--frames", "1"});
+}
+BENCHMARK(BM_HeadlessStartupToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
-void BM_HeadlessTenSecondsPeakMemory(benchmark::State& state) { TimeRuns(state, {"--seconds", "10"}); }
-BENCHMARK(BM_HeadlessTenSecondsPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_HeadlessTenSecondsPeakMemory(benchmark::State& state) {
+    TimeRuns(state, {"--seconds", "10"});
+}
+BENCHMARK(BM_HeadlessTenSecondsPeakMemory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -31,7 +31,9 @@
 
 namespace {
 // Heap allocations so far, counted by the replaced operator new.
-long Allocs() { return static_cast<long>(app::AllocCounter::Count()); }
+long Allocs() {
+    return static_cast<long>(app::AllocCounter::Count());
+}
 } // namespace
 
 namespace {

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The tank record reads what it can; what it writes back reads as the same record.
     game::TankRecord tank = game::TankRecord::Parse(text);
     game::TankRecord again = game::TankRecord::Parse(tank.Serialize());
-    if (again.tankLevel != tank.tankLevel || again.eggs.size() != tank.eggs.size() || !again.warnings.empty())
+    if (again.tankLevel != tank.tankLevel || again.eggs.size() != tank.eggs.size() ||
+        !again.warnings.empty())
         std::abort();
     return 0;
 }

@@ -83,7 +83,8 @@ void Autoplay::Tap(engine::Scene& scene) {
                               static_cast<float>(engine::Screen::height())};
     for (std::string_view name : {"PlayAgain", "PlayButton"}) {
         engine::GameObject* button = scene.Find(name);
-        engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+        engine::RectTransform* rect =
+            button ? button->GetComponent<engine::RectTransform>() : nullptr;
         // A finger cannot reach a button of a screen scrolled out of view.
         if (rect && screen.Contains(rect->ScreenBounds().center())) {
             m_finger = rect->ScreenBounds().center();
@@ -173,8 +174,7 @@ void Autoplay::Think() {
             } else if (e->killsPlayer) {
                 const float danger = 2.5f + 2.0f * size +
                                      0.6f * static_cast<float>(e->playerLevelRequirement - level);
-                const float sight =
-                    m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
+                const float sight = m_skill == Skill::Novice ? danger * kNoviceDangerSight : danger;
                 const float wide = danger * kExpertDangerSight;
                 if (m_skill == Skill::Expert) {
                     if (d < wide) push -= to * ((wide - d) / wide) * 3.0f;
@@ -224,7 +224,8 @@ void Autoplay::Think() {
             }
         }
     }
-    if (m_skill == Skill::Novice) want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
+    if (m_skill == Skill::Novice)
+        want = Rotate(want, m_clumsy.Range(-kNoviceWobble, kNoviceWobble));
     m_heading = want;
 }
 

@@ -88,7 +88,9 @@ void FillStoreFigures(RunStats& stats) {
 
 } // namespace
 
-void RequestStop() { g_stop = 1; }
+void RequestStop() {
+    g_stop = 1;
+}
 
 engine::Host& InstallHost(const Options& options) {
     engine::DesktopHost::Options desk;
@@ -103,8 +105,8 @@ engine::Host& InstallHost(const Options& options) {
     return host;
 }
 
-int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out,
-            std::ostream& err, RunStats* statsOut) {
+int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out, std::ostream& err,
+            RunStats* statsOut) {
     g_stop = 0;
     engine::Resources::SetRoot(options.assetsDir.empty() ? paths.defaultAssets : options.assetsDir);
 
@@ -142,7 +144,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     }
 
     // The store before any window: a second game on it stops here without showing one.
-    const std::string savePath = options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
+    const std::string savePath =
+        options.savePath.empty() ? engine::PlayerPrefs::DefaultPath() : options.savePath;
     engine::PlayerPrefs::Open(savePath);
     // Two games on one store would overwrite each other's progress.
     if (engine::PlayerPrefs::InUse())
@@ -178,7 +181,7 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             ads->keepLogOutput = options.verbose;
 
         const long long frameLimit =
-            options.frames ? *options.frames
+            options.frames    ? *options.frames
             : options.seconds ? static_cast<long long>(*options.seconds / kFixedFrameTime + 0.5)
                               : -1;
         stats.roundList.reserve(64);
@@ -186,7 +189,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
         if (options.autoplay)
             bot.emplace(options.seed.value_or(engine::Random::kDefaultSeed),
                         Autoplay::SkillNamed(options.skill));
-        MenuPilot pilot(options.autoplay); // taps through the menus; counts the end-of-round screens
+        MenuPilot pilot(
+            options.autoplay); // taps through the menus; counts the end-of-round screens
         FrameParts parts{.scene = scene,
                          .device = frontend.windowed() ? &frontend : nullptr,
                          .pilot = &pilot,
@@ -207,7 +211,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
             gameTime += dt;
             if (frameClock) frameClock->Set(clockStart->AddSeconds(static_cast<int64_t>(gameTime)));
         }
-        if (!options.screenshotPath.empty() && !frontend.SaveScreenshot(options.screenshotPath, error)) {
+        if (!options.screenshotPath.empty() &&
+            !frontend.SaveScreenshot(options.screenshotPath, error)) {
             err << "finfeast: screenshot: " << error << '\n';
             exitCode = 1;
         }

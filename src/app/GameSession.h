@@ -19,8 +19,8 @@ struct SessionPaths {
 // Runs the game as the options say and returns the exit code: 0 done, 2 bad designer data or
 // a window asked for where none can be made, 1 anything else. Errors go to `err` as one line;
 // the report (when asked for) goes to `out`.
-int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out,
-            std::ostream& err, RunStats* statsOut = nullptr);
+int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out, std::ostream& err,
+            RunStats* statsOut = nullptr);
 
 // Installs the desktop host with the clock shifted by --time-offset; every real-time timer
 // of the game reads this clock.

@@ -264,7 +264,8 @@ bool MenuPilot::CollectionPending() {
     using C = game::Inventory::CurrencyTypes;
     game::IFishTank* tank = game::IFishTank::instance();
     return tank && tank->HasEmptyPodium() &&
-           game::Inventory::Currencies.Get(C::EggEXP) >= game::Inventory::Currencies.Get(C::EggEXP_Max);
+           game::Inventory::Currencies.Get(C::EggEXP) >=
+               game::Inventory::Currencies.Get(C::EggEXP_Max);
 }
 
 engine::Button* MenuPilot::Target() {
@@ -329,7 +330,8 @@ void MenuPilot::Feed(float dt) {
         m_collection->RoundStarted();
     if (!m_tap) return;
 
-    if (m_tank && game::GameController::currentState() == game::GameStates::Game) m_tank->RoundStarted();
+    if (m_tank && game::GameController::currentState() == game::GameStates::Game)
+        m_tank->RoundStarted();
     if (m_fingerDown) {
         engine::Input::FeedPointerUp(kFinger, m_point);
         m_fingerDown = false;

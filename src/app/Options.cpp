@@ -12,7 +12,8 @@ namespace {
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 
@@ -26,12 +27,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
                  "No window and no sound device; fixed 1/60 s frames as fast as possible");
     long long frames = 0;
     double seconds = 0;
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
-                          ->check(CLI::PositiveNumber);
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
                            ->check(CLI::PositiveNumber);
     framesOpt->excludes(secondsOpt);
-    cli.add_flag("--autoplay", out.autoplay, "The built-in player plays: starts rounds, steers, replays");
+    cli.add_flag("--autoplay", out.autoplay,
+                 "The built-in player plays: starts rounds, steers, replays");
     cli.add_option("--skill", out.skill,
                    "How the built-in player plays: normal, novice (slow, unsteady) or expert "
                    "(quick, careful, greedy)")
@@ -40,7 +42,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
     uint32_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the scene's random generator");
     cli.add_option("--save", out.savePath, "The preference store file");
-    cli.add_option("--assets", out.assetsDir, "The designer data folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", out.assetsDir, "The designer data folder")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", out.screenshotPath, "Write a PNG of the last frame");
     cli.add_flag("--report", out.report, "Print a JSON summary on standard output at exit");
     cli.add_option("--time-offset", out.timeOffsetMinutes,
@@ -67,7 +70,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
 
     PrefsCommand prefs;
     std::string prefsSave;
-    auto* prefsCmd = cli.add_subcommand("prefs", "Print the preference store, one JSON object a line");
+    auto* prefsCmd =
+        cli.add_subcommand("prefs", "Print the preference store, one JSON object a line");
     prefsCmd->add_option("--save", prefsSave, "The preference store file");
     auto* setCmd = prefsCmd->add_subcommand("set", "Write one value and commit");
     setCmd->add_option("KEY", prefs.key, "The key")->required();

@@ -40,8 +40,8 @@ struct Options {
     // the top-left corner (down on FRAME, up on the next), "FRAME:back" presses the back key.
     std::vector<std::string> taps;
     std::optional<uint32_t> seed;
-    std::string savePath;   // empty: the default store
-    std::string assetsDir;  // empty: the built-in default
+    std::string savePath;  // empty: the default store
+    std::string assetsDir; // empty: the built-in default
     std::string screenshotPath;
     bool report = false;
     int timeOffsetMinutes = 0;

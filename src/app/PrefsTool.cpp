@@ -57,8 +57,10 @@ std::string EntryLine(const PlayerPrefs::Entry& e) {
 
 } // namespace
 
-std::string FormatEntry(const std::string& key, const std::string& type, const std::string& jsonValue) {
-    return "{\"key\":" + engine::Json::String(key).Dump() + ",\"type\":\"" + type + "\",\"value\":" + jsonValue + "}";
+std::string FormatEntry(const std::string& key, const std::string& type,
+                        const std::string& jsonValue) {
+    return "{\"key\":" + engine::Json::String(key).Dump() + ",\"type\":\"" + type +
+           "\",\"value\":" + jsonValue + "}";
 }
 
 int RunPrefsTool(const PrefsCommand& cmd, const std::string& path, std::ostream& out,
@@ -88,7 +90,8 @@ int RunPrefsTool(const PrefsCommand& cmd, const std::string& path, std::ostream&
     int code = 0;
     switch (cmd.action) {
     case PrefsCommand::Action::Print:
-        for (const auto& e : PlayerPrefs::All()) out << EntryLine(e) << '\n';
+        for (const auto& e : PlayerPrefs::All())
+            out << EntryLine(e) << '\n';
         break;
     case PrefsCommand::Action::Set:
         if (cmd.type == "int")
@@ -99,7 +102,8 @@ int RunPrefsTool(const PrefsCommand& cmd, const std::string& path, std::ostream&
             PlayerPrefs::SetString(cmd.key, cmd.value);
         break;
     case PrefsCommand::Action::Delete:
-        if (!PlayerPrefs::HasKey(cmd.key)) err << "finfeast prefs: no key \"" << cmd.key << "\" (nothing deleted)\n";
+        if (!PlayerPrefs::HasKey(cmd.key))
+            err << "finfeast prefs: no key \"" << cmd.key << "\" (nothing deleted)\n";
         PlayerPrefs::DeleteKey(cmd.key);
         break;
     }

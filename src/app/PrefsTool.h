@@ -14,6 +14,7 @@ int RunPrefsTool(const PrefsCommand& cmd, const std::string& path, std::ostream&
                  std::ostream& err);
 
 // One store entry as the tool prints it: {"key":...,"type":"int"|"float"|"string","value":...}
-std::string FormatEntry(const std::string& key, const std::string& type, const std::string& jsonValue);
+std::string FormatEntry(const std::string& key, const std::string& type,
+                        const std::string& jsonValue);
 
 } // namespace app

@@ -25,9 +25,10 @@
 #define FINFEAST_PLOT_SCRIPT "scripts/balance_plots.py"
 #endif
 
-
 namespace {
-void OnSignal(int) { app::RequestStop(); }
+void OnSignal(int) {
+    app::RequestStop();
+}
 } // namespace
 
 int main(int argc, char** argv) {

@@ -26,14 +26,17 @@ namespace {
 template <class E>
 E ReadChoice(JsonReader& r, const Json& obj, std::string_view key, std::string_view path,
              std::initializer_list<std::pair<std::string_view, E>> table, E def, bool required) {
-    std::string text = required ? r.RequireString(obj, key, path) : r.OptionalString(obj, key, path, "");
+    std::string text =
+        required ? r.RequireString(obj, key, path) : r.OptionalString(obj, key, path, "");
     if (text.empty() && !required) return def;
     for (const auto& [name, value] : table)
         if (name == text) return value;
     std::string names;
-    for (const auto& [name, value] : table) names += (names.empty() ? "" : ", ") + std::string(name);
+    for (const auto& [name, value] : table)
+        names += (names.empty() ? "" : ", ") + std::string(name);
     if (!text.empty() || required)
-        r.Error(JsonReader::Member(path, key), "expected one of " + names + ", got \"" + text + "\"");
+        r.Error(JsonReader::Member(path, key),
+                "expected one of " + names + ", got \"" + text + "\"");
     return def;
 }
 
@@ -43,7 +46,8 @@ std::vector<engine::Vec2> ReadPoints(JsonReader& r, const Json& obj, std::string
     if (arr.IsNull()) return pts;
     std::string p = JsonReader::Member(path, "points");
     if (!r.ExpectArray(arr, p)) return pts;
-    for (size_t i = 0; i < arr.Size(); ++i) pts.push_back(ReadVec2(r, arr.At(i), JsonReader::Index(p, i)));
+    for (size_t i = 0; i < arr.Size(); ++i)
+        pts.push_back(ReadVec2(r, arr.At(i), JsonReader::Index(p, i)));
     return pts;
 }
 
@@ -70,7 +74,8 @@ struct PictureReader {
     PicturePtr Get(const std::string& name, std::string_view usePath) {
         if (auto p = lib.Picture(name)) return p;
         if (!all.Has(name)) {
-            r.Error(usePath, "expected the name of a picture in \"pictures\", got \"" + name + "\"");
+            r.Error(usePath,
+                    "expected the name of a picture in \"pictures\", got \"" + name + "\"");
             return nullptr;
         }
         if (inProgress.count(name)) {
@@ -98,7 +103,8 @@ struct PictureReader {
                                         std::to_string(kMaxPictureShapes) + " shapes");
                         break;
                     }
-                    for (const auto& shape : *u) pic->push_back(Placed(shape, off, rot, scl));
+                    for (const auto& shape : *u)
+                        pic->push_back(Placed(shape, off, rot, scl));
                 } else {
                     pic->push_back(ReadShape(r, s, sp));
                 }
@@ -128,7 +134,8 @@ engine::Shape ReadShape(JsonReader& r, const Json& s, std::string_view path) {
     shape.points = ReadPoints(r, s, path);
     shape.outline = r.OptionalBool(s, "outline", path, false);
     shape.thickness = r.OptionalFloat(s, "thickness", path, shape.thickness);
-    shape.color = s.Has("color") ? ReadColor(r, s.Get("color"), JsonReader::Member(path, "color")) : engine::Color::white;
+    shape.color = s.Has("color") ? ReadColor(r, s.Get("color"), JsonReader::Member(path, "color"))
+                                 : engine::Color::white;
     if (s.Has("color2")) {
         shape.gradient = true;
         shape.color2 = ReadColor(r, s.Get("color2"), JsonReader::Member(path, "color2"));
@@ -162,9 +169,9 @@ engine::Sprite ReadSprite(JsonReader& r, const Json& s, std::string_view path) {
                              S::Rect, true);
     sp.cornerRadius = r.OptionalFloat(s, "corner", path, 0);
     sp.ringThickness = r.OptionalFloat(s, "ring", path, sp.ringThickness);
-    sp.direction = ReadChoice<D>(r, s, "direction", path,
-                                 {{"up", D::Up}, {"down", D::Down}, {"left", D::Left}, {"right", D::Right}},
-                                 D::Up, false);
+    sp.direction = ReadChoice<D>(
+        r, s, "direction", path,
+        {{"up", D::Up}, {"down", D::Down}, {"left", D::Left}, {"right", D::Right}}, D::Up, false);
     sp.points = ReadPoints(r, s, path);
     if (s.Has("outline")) {
         sp.outlineColor = ReadColor(r, s.Get("outline"), JsonReader::Member(path, "outline"));
@@ -181,7 +188,8 @@ engine::Sprite ReadSprite(JsonReader& r, const Json& s, std::string_view path) {
     return sp;
 }
 
-bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const std::string& fileName) {
+bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error,
+            const std::string& fileName) {
     JsonReader r(fileName);
     Json root = ParseDesignerJson(r, text);
     if (r.Ok() && r.ExpectObject(root, "")) {
@@ -199,7 +207,8 @@ bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const st
                         "expected a sprite name no other art file uses, got \"" + name + "\"");
         if (r.Ok()) {
             PictureReader reader{r, pictures, lib, {}};
-            for (const std::string& name : pictures.Keys()) reader.Get(name, JsonReader::Member("pictures", name));
+            for (const std::string& name : pictures.Keys())
+                reader.Get(name, JsonReader::Member("pictures", name));
             for (const std::string& name : sprites.Keys())
                 lib.sprites[name] = std::make_shared<engine::Sprite>(
                     ReadSprite(r, sprites.Get(name), JsonReader::Member("sprites", name)));
@@ -212,7 +221,8 @@ bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const st
     return true;
 }
 
-std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error, const std::string& fileName) {
+std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error,
+                                   const std::string& fileName) {
     ArtLibrary lib;
     if (!AddArt(lib, text, error, fileName)) return std::nullopt;
     return lib;
@@ -228,12 +238,14 @@ std::optional<ArtLibrary> LoadArt(std::string& error) {
     return lib;
 }
 
-PicturePtr RequirePicture(JsonReader& r, const ArtLibrary& art, const Json& obj, std::string_view key,
-                          std::string_view path) {
+PicturePtr RequirePicture(JsonReader& r, const ArtLibrary& art, const Json& obj,
+                          std::string_view key, std::string_view path) {
     std::string name = r.RequireString(obj, key, path);
     if (name.empty()) return nullptr;
     PicturePtr p = art.Picture(name);
-    if (!p) r.Error(JsonReader::Member(path, key), "expected the name of a picture in art.json, got \"" + name + "\"");
+    if (!p)
+        r.Error(JsonReader::Member(path, key),
+                "expected the name of a picture in art.json, got \"" + name + "\"");
     return p;
 }
 

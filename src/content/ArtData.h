@@ -54,7 +54,8 @@ std::optional<ArtLibrary> ParseArt(std::string_view text, std::string& error,
 // Adds a further art file of the same shape to `lib` (the characters' pictures live in their
 // own, generated file). Its pictures may use those already in `lib`; a picture or sprite name
 // `lib` already has is an error. False with `error` set on bad data (`lib` is then partial).
-bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error, const std::string& fileName);
+bool AddArt(ArtLibrary& lib, std::string_view text, std::string& error,
+            const std::string& fileName);
 inline constexpr const char* kCharactersArtFile = "characters_art.json";
 // art.json, then characters_art.json added to it.
 std::optional<ArtLibrary> LoadArt(std::string& error);

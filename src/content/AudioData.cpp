@@ -48,8 +48,10 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
     engine::SoundLayer l;
     const std::string wave = r.RequireString(o, "wave", p);
     static const std::pair<const char*, engine::SoundWave> kWaves[] = {
-        {"sine", engine::SoundWave::Sine},         {"square", engine::SoundWave::Square},
-        {"saw", engine::SoundWave::Saw},           {"triangle", engine::SoundWave::Triangle},
+        {"sine", engine::SoundWave::Sine},
+        {"square", engine::SoundWave::Square},
+        {"saw", engine::SoundWave::Saw},
+        {"triangle", engine::SoundWave::Triangle},
         {"noise", engine::SoundWave::Noise}};
     bool known = false;
     for (const auto& [name, w] : kWaves)
@@ -59,21 +61,26 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
         }
     if (!known && r.Ok())
         r.Error(JsonReader::Member(p, "wave"),
-                "expected \"sine\", \"square\", \"saw\", \"triangle\" or \"noise\", got \"" + wave + "\"");
+                "expected \"sine\", \"square\", \"saw\", \"triangle\" or \"noise\", got \"" + wave +
+                    "\"");
     l.pitch = r.OptionalFloat(o, "pitch", p, 440); // noise needs none
     if (l.pitch <= 0) r.Error(JsonReader::Member(p, "pitch"), "expected a positive number of Hz");
     l.pitchEnd = r.OptionalFloat(o, "pitchEnd", p, 0);
-    if (l.pitchEnd < 0) r.Error(JsonReader::Member(p, "pitchEnd"), "expected a positive number of Hz");
+    if (l.pitchEnd < 0)
+        r.Error(JsonReader::Member(p, "pitchEnd"), "expected a positive number of Hz");
     l.start = r.OptionalFloat(o, "start", p, 0);
     l.duration = r.OptionalFloat(o, "duration", p, l.duration);
     for (const char* key : {"start", "duration", "attack", "decay", "release", "step"})
         if (o.Has(key))
             CheckRange(r, p, key, r.OptionalFloat(o, key, p, 0), -1e30f, kMaxSoundSeconds);
-    if (l.duration <= 0) r.Error(JsonReader::Member(p, "duration"), "expected a positive number of seconds");
+    if (l.duration <= 0)
+        r.Error(JsonReader::Member(p, "duration"), "expected a positive number of seconds");
     l.attack = r.OptionalFloat(o, "attack", p, l.attack);
     l.decay = r.OptionalFloat(o, "decay", p, l.decay);
     l.release = r.OptionalFloat(o, "release", p, l.release);
-    for (auto [key, v] : {std::pair{"start", l.start}, {"attack", l.attack}, {"decay", l.decay},
+    for (auto [key, v] : {std::pair{"start", l.start},
+                          {"attack", l.attack},
+                          {"decay", l.decay},
                           {"release", l.release}})
         if (v < 0) r.Error(JsonReader::Member(p, key), "expected zero or more seconds");
     l.sustain = r.OptionalFloat(o, "sustain", p, l.sustain);
@@ -85,11 +92,13 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
     l.pan = r.OptionalFloat(o, "pan", p, 0);
     CheckRange(r, p, "pan", l.pan, -1, 1);
     l.lowpass = r.OptionalFloat(o, "lowpass", p, 0);
-    if (l.lowpass < 0) r.Error(JsonReader::Member(p, "lowpass"), "expected zero (none) or a cutoff in Hz");
+    if (l.lowpass < 0)
+        r.Error(JsonReader::Member(p, "lowpass"), "expected zero (none) or a cutoff in Hz");
     l.vibratoRate = r.OptionalFloat(o, "vibratoRate", p, 0);
     l.vibratoDepth = r.OptionalFloat(o, "vibratoDepth", p, 0);
     l.step = r.OptionalFloat(o, "step", p, l.step);
-    if (l.step <= 0) r.Error(JsonReader::Member(p, "step"), "expected a positive number of seconds");
+    if (l.step <= 0)
+        r.Error(JsonReader::Member(p, "step"), "expected a positive number of seconds");
     if (o.Has("notes")) {
         Json notes = r.RequireArray(o, "notes", p);
         const std::string np = JsonReader::Member(p, "notes");
@@ -103,7 +112,8 @@ engine::SoundLayer ParseLayer(JsonReader& r, const Json& o, const std::string& p
         }
     }
     l.scatter = r.OptionalInt(o, "scatter", p, 0);
-    if (l.scatter < 0 || l.scatter > 1000) r.Error(JsonReader::Member(p, "scatter"), "expected a count from 0 to 1000");
+    if (l.scatter < 0 || l.scatter > 1000)
+        r.Error(JsonReader::Member(p, "scatter"), "expected a count from 0 to 1000");
     l.pitchSpread = r.OptionalFloat(o, "pitchSpread", p, 0);
     return l;
 }
@@ -119,15 +129,16 @@ engine::SoundRecipe ParseRecipe(JsonReader& r, const Json& item, const std::stri
         layers = Json();
     for (size_t i = 0; i < layers.Size(); ++i) {
         const std::string lp = JsonReader::Index(JsonReader::Member(p, "layers"), i);
-        if (r.ExpectObject(layers.At(i), lp)) recipe.layers.push_back(ParseLayer(r, layers.At(i), lp));
+        if (r.ExpectObject(layers.At(i), lp))
+            recipe.layers.push_back(ParseLayer(r, layers.At(i), lp));
     }
     // Each note is synthesised sample by sample at start: bound the voices an item sounds.
     double voiceSeconds = 0;
     for (const engine::SoundLayer& l : recipe.layers) {
         const size_t voices =
             l.notes.empty() ? static_cast<size_t>(std::max(1, l.scatter)) : l.notes.size();
-        voiceSeconds += static_cast<double>(voices) *
-                        (std::max(0.0f, l.duration) + std::max(0.0f, l.release));
+        voiceSeconds +=
+            static_cast<double>(voices) * (std::max(0.0f, l.duration) + std::max(0.0f, l.release));
     }
     if (r.Ok() && voiceSeconds > kMaxVoiceSeconds)
         r.Error(JsonReader::Member(p, "layers"),
@@ -138,7 +149,8 @@ engine::SoundRecipe ParseRecipe(JsonReader& r, const Json& item, const std::stri
         const std::string ep = JsonReader::Member(p, "echo");
         recipe.echoDelay = r.RequireFloat(echo, "delay", ep);
         CheckRange(r, ep, "delay", recipe.echoDelay, -1e30f, kMaxEchoDelay);
-        if (recipe.echoDelay <= 0) r.Error(JsonReader::Member(ep, "delay"), "expected a positive number of seconds");
+        if (recipe.echoDelay <= 0)
+            r.Error(JsonReader::Member(ep, "delay"), "expected a positive number of seconds");
         recipe.echoFeedback = r.OptionalFloat(echo, "feedback", ep, recipe.echoFeedback);
         CheckRange(r, ep, "feedback", recipe.echoFeedback, 0, 0.95f);
     }
@@ -152,8 +164,10 @@ namespace {
 // The "items" array of an audio file, added to `out`; names must be new across files.
 void ReadItems(JsonReader& r, const Json& root, AudioData& out) {
     std::set<std::string> categoryNames, itemNames;
-    for (const auto& c : out.categories) categoryNames.insert(c.name);
-    for (const auto& d : out.items) itemNames.insert(d.name);
+    for (const auto& c : out.categories)
+        categoryNames.insert(c.name);
+    for (const auto& d : out.items)
+        itemNames.insert(d.name);
     Json items = r.RequireArray(root, "items", "");
     if (items.Size() + out.items.size() > kMaxItems) {
         r.Error("items", "expected at most " + std::to_string(kMaxItems) +
@@ -171,12 +185,15 @@ void ReadItems(JsonReader& r, const Json& root, AudioData& out) {
         CheckRange(r, p, "length", d.length, -1e30f, kMaxSoundSeconds);
         d.loop = r.OptionalBool(it, "loop", p, false);
         d.volume = r.OptionalFloat(it, "volume", p, 1);
-        if (d.length <= 0) r.Error(JsonReader::Member(p, "length"), "expected a positive number of seconds");
+        if (d.length <= 0)
+            r.Error(JsonReader::Member(p, "length"), "expected a positive number of seconds");
         CheckRange(r, p, "volume", d.volume, 0, 1);
         if (!categoryNames.count(d.category))
-            r.Error(JsonReader::Member(p, "category"), "expected a category of \"categories\", got \"" + d.category + "\"");
+            r.Error(JsonReader::Member(p, "category"),
+                    "expected a category of \"categories\", got \"" + d.category + "\"");
         if (!itemNames.insert(d.name).second)
-            r.Error(JsonReader::Member(p, "name"), "expected a new item name, got \"" + d.name + "\" again");
+            r.Error(JsonReader::Member(p, "name"),
+                    "expected a new item name, got \"" + d.name + "\" again");
         out.recipes.push_back(ParseRecipe(r, it, p, d.length));
         out.items.push_back(std::move(d));
     }
@@ -200,9 +217,11 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
             c.volume = r.OptionalFloat(cats.At(i), "volume", p, 1);
             CheckRange(r, p, "volume", c.volume, 0, 1);
             if (!c.parent.empty() && !categoryNames.count(c.parent))
-                r.Error(JsonReader::Member(p, "parent"), "expected a category listed earlier, got \"" + c.parent + "\"");
+                r.Error(JsonReader::Member(p, "parent"),
+                        "expected a category listed earlier, got \"" + c.parent + "\"");
             if (!categoryNames.insert(c.name).second)
-                r.Error(JsonReader::Member(p, "name"), "expected a new category name, got \"" + c.name + "\" again");
+                r.Error(JsonReader::Member(p, "name"),
+                        "expected a new category name, got \"" + c.name + "\" again");
             out.categories.push_back(std::move(c));
         }
         ReadItems(r, root, out);
@@ -214,7 +233,8 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
     return out;
 }
 
-bool AddAudioItems(AudioData& data, std::string_view text, std::string& error, const std::string& fileName) {
+bool AddAudioItems(AudioData& data, std::string_view text, std::string& error,
+                   const std::string& fileName) {
     JsonReader r(fileName);
     Json root = ParseDesignerJson(r, text);
     if (r.Ok() && r.ExpectObject(root, "")) ReadItems(r, root, data);
@@ -236,8 +256,10 @@ std::optional<AudioData> LoadAudio(std::string& error) {
 }
 
 void RegisterAudio(const AudioData& data) {
-    for (const auto& c : data.categories) engine::Audio::RegisterCategory(c.name, c.volume, c.parent);
-    for (const auto& d : data.items) engine::Audio::RegisterItem(d);
+    for (const auto& c : data.categories)
+        engine::Audio::RegisterCategory(c.name, c.volume, c.parent);
+    for (const auto& d : data.items)
+        engine::Audio::RegisterItem(d);
 }
 
 } // namespace content

@@ -43,7 +43,8 @@ std::optional<AudioData> ParseAudio(std::string_view text, std::string& error,
 // Adds the items of a further file, {"items": [...]} in the item shape above, to `data`; they
 // use `data`'s categories and their names must be new. The characters' voices live in their
 // own, generated file. False with `error` set on bad data.
-bool AddAudioItems(AudioData& data, std::string_view text, std::string& error, const std::string& fileName);
+bool AddAudioItems(AudioData& data, std::string_view text, std::string& error,
+                   const std::string& fileName);
 inline constexpr const char* kVoicesFile = "voices.json";
 // audio.json, then voices.json added to it.
 std::optional<AudioData> LoadAudio(std::string& error);

@@ -17,9 +17,9 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
     out.deathColours = ReadDeathColours(r, c, "character");
     Json trail = r.RequireObject(c, "trail", "character");
     // The trail keeps a point per frame for its time: a bounded buffer.
-    out.trailTime = CheckBetween(
-        r, RequirePositive(r, trail, "time", "character.trail", out.trailTime),
-        "character.trail.time", 0, kMaxTrailSeconds);
+    out.trailTime =
+        CheckBetween(r, RequirePositive(r, trail, "time", "character.trail", out.trailTime),
+                     "character.trail.time", 0, kMaxTrailSeconds);
     out.trailMinVertexDistance = RequirePositive(r, trail, "minVertexDistance", "character.trail",
                                                  out.trailMinVertexDistance);
     Json levels = r.RequireArray(c, "levels", "character");
@@ -33,9 +33,8 @@ void ReadCharacter(JsonReader& r, const Json& root, const ArtLibrary& art, Playe
 
 } // namespace
 
-std::vector<std::pair<engine::Color, engine::Color>> ReadDeathColours(JsonReader& r,
-                                                                      const Json& character,
-                                                                      std::string_view path) {
+std::vector<std::pair<engine::Color, engine::Color>>
+ReadDeathColours(JsonReader& r, const Json& character, std::string_view path) {
     std::vector<std::pair<engine::Color, engine::Color>> out;
     const std::string at = JsonReader::Member(path, "deathColours");
     Json cols = character.Get("deathColours");
@@ -86,7 +85,7 @@ std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& a
                                            std::to_string(kMaxLevelCap) +
                                            " or earlier (the level cap)");
         else if (root.Has("experienceCurve") && r.Ok() &&
-            static_cast<int>(std::floor(out.experienceCurve.LastTime())) < kMinLevelCap)
+                 static_cast<int>(std::floor(out.experienceCurve.LastTime())) < kMinLevelCap)
             r.Error("experienceCurve", "expected the last key at level " +
                                            std::to_string(kMinLevelCap) +
                                            " or later (the level cap)");

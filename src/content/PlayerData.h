@@ -7,8 +7,8 @@
 //   "moveSpeed": curve, "acceleration": n, "stoppingSpeed": n, "gravity": n,
 //   "snapRotationThreshold": degrees, "moveSpeedTransitionRate": n, "scaleSpeed": n,
 //   "boost": curve, "lowHealthFlash": curve, "flashThreshold": 0..1,
-//   "invincibleTransitionTimer": s, "majorTransformationIntervals": 1..99, "doublePointsChance": 0..1,
-//   "startPosition": [x, y], "effects": {"death": e, "evolve": e, "splash": e, "boost": e,
+//   "invincibleTransitionTimer": s, "majorTransformationIntervals": 1..99, "doublePointsChance":
+//   0..1, "startPosition": [x, y], "effects": {"death": e, "evolve": e, "splash": e, "boost": e,
 //   "bubbles": e} (names of effects in world.json),
 //   "character": {"name": text, "deathColours": [[colour, colour], ...] (at most 32),
 //                 "trail": {"time": s up to 10 (how long a trail point lasts),
@@ -71,9 +71,8 @@ constexpr float kMaxTrailSeconds = 10;
 PlayerArtLevel ReadArtLevel(engine::JsonReader& r, const ArtLibrary& art, const engine::Json& level,
                             std::string_view path);
 // The optional "deathColours" member of a character object at `path`.
-std::vector<std::pair<engine::Color, engine::Color>> ReadDeathColours(engine::JsonReader& r,
-                                                                      const engine::Json& character,
-                                                                      std::string_view path);
+std::vector<std::pair<engine::Color, engine::Color>>
+ReadDeathColours(engine::JsonReader& r, const engine::Json& character, std::string_view path);
 
 std::optional<PlayerData> ParsePlayer(std::string_view text, const ArtLibrary& art,
                                       const WorldData& world, std::string& error,

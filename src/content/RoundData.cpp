@@ -63,12 +63,10 @@ std::unique_ptr<RoundData> ParseRound(const RoundTexts& texts, const SettingsDat
 }
 
 bool ReadRoundTexts(RoundTexts& out, std::string& error) {
-    std::pair<const char*, std::string*> files[] = {{"art.json", &out.art},
-                                                    {kCharactersArtFile, &out.charactersArt},
-                                                    {"world.json", &out.world},
-                                                    {"creatures.json", &out.creatures},
-                                                    {"player.json", &out.player},
-                                                    {"kits.json", &out.kits}};
+    std::pair<const char*, std::string*> files[] = {
+        {"art.json", &out.art},       {kCharactersArtFile, &out.charactersArt},
+        {"world.json", &out.world},   {"creatures.json", &out.creatures},
+        {"player.json", &out.player}, {"kits.json", &out.kits}};
     for (auto& [name, text] : files) {
         auto t = LoadDesignerText(name, error);
         if (!t) return false;

@@ -162,9 +162,9 @@ void InstallSky(const SettingsData& data) {
 
 } // namespace
 
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art,
-                                           const PlayerData* player,
-                                           const std::function<bool(std::string_view)>& hasAudioItem) {
+std::optional<InterfaceData>
+LoadInterface(std::string& error, const ArtLibrary* art, const PlayerData* player,
+              const std::function<bool(std::string_view)>& hasAudioItem) {
     InterfaceData ui;
     if (art) {
         ui.art = *art;
@@ -197,15 +197,16 @@ std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary*
     return ui;
 }
 
-bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error, const RoundData* round,
-                const InterfaceData* ui) {
+bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& error,
+                const RoundData* round, const InterfaceData* ui) {
     if (!data.global) {
         error = "settings.json: no tuning record was read";
         return false;
     }
     std::optional<InterfaceData> read;
     if (!ui) {
-        read = LoadInterface(error, round ? &round->art : nullptr, round ? &round->player : nullptr);
+        read =
+            LoadInterface(error, round ? &round->art : nullptr, round ? &round->player : nullptr);
         if (!read) return false;
         ui = &*read;
     }
@@ -228,12 +229,12 @@ bool BuildScene(engine::Scene& scene, const SettingsData& data, std::string& err
             level.deathPFX = built.levelDeathEffect;
         }
         // The player tints the material its worn character is drawn with.
-        if (auto* player = scene.FindObjectOfType<game::Player>(true)) player->playerMat = fishMaterial;
+        if (auto* player = scene.FindObjectOfType<game::Player>(true))
+            player->playerMat = fishMaterial;
     }
     // After the round: the intro hides and shows the player fish.
-    engine::GameObject* screensRoot =
-        ScreensBuilder::Build(scene, ui->screens, ui->art, &ui->characters,
-                              ui->tank ? &*ui->tank : nullptr);
+    engine::GameObject* screensRoot = ScreensBuilder::Build(
+        scene, ui->screens, ui->art, &ui->characters, ui->tank ? &*ui->tank : nullptr);
     if (ui->tutorial && screensRoot) BuildTutorial(*screensRoot, *ui->tutorial);
     BuildEffects(scene, ui->effects);
     BuildAds(scene, ui->ads);

@@ -40,13 +40,14 @@ struct InterfaceData {
     std::optional<TankData> tank;
 };
 
-// Reads and checks the translation table, screens.json, effects.json, ads.json (with its product table), roster.json
-// and characters.json against `art`, or against art.json read here when none is given. The
-// roster falls back to `player`'s character when there is no roster file; `hasAudioItem`
+// Reads and checks the translation table, screens.json, effects.json, ads.json (with its product
+// table), roster.json and characters.json against `art`, or against art.json read here when none is
+// given. The roster falls back to `player`'s character when there is no roster file; `hasAudioItem`
 // checks its voices. Nothing, with a one-line `error`, on bad data.
-std::optional<InterfaceData> LoadInterface(std::string& error, const ArtLibrary* art = nullptr,
-                                           const PlayerData* player = nullptr,
-                                           const std::function<bool(std::string_view)>& hasAudioItem = {});
+std::optional<InterfaceData>
+LoadInterface(std::string& error, const ArtLibrary* art = nullptr,
+              const PlayerData* player = nullptr,
+              const std::function<bool(std::string_view)>& hasAudioItem = {});
 
 // Builds everything inside one load, so every creation step can find the objects it needs.
 // Returns false with a one-line `error` when the data cannot make a scene. With round data

@@ -51,7 +51,8 @@ void ReadProgression(JsonReader& r, const Json& root, const SettingsData& out,
                      game::GlobalSettings& g) {
     Json levels = r.RequireArray(root, "progression", "");
     if (!CheckSize(r, levels, "progression", kMaxProgressionLevels)) levels = Json();
-    if (levels.IsArray() && levels.Size() == 0) r.Error("progression", "expected at least one level");
+    if (levels.IsArray() && levels.Size() == 0)
+        r.Error("progression", "expected at least one level");
     for (size_t i = 0; i < levels.Size(); ++i) {
         std::string p = JsonReader::Index("progression", i);
         Json l = levels.At(i);
@@ -79,20 +80,25 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
             r.Error(p, "expected one of Common, Rare, Epic, Spooky");
     }
     g.eggExpCostCurve = RequireCurve(r, root, "eggExpCostCurve", "");
-    g.eggExpCostIncrement = RequireCount(r, root, "eggExpCostIncrement", "", 0, 0, kMaxAmount, "an amount");
+    g.eggExpCostIncrement =
+        RequireCount(r, root, "eggExpCostIncrement", "", 0, 0, kMaxAmount, "an amount");
     Json timers = r.RequireArray(root, "eggMinutes", "");
     if (timers.IsArray() && timers.Size() != 4)
         r.Error("eggMinutes", "expected four numbers (Common, Rare, Epic, Spooky)");
     for (size_t i = 0; i < timers.Size() && i < 4; ++i)
-        g.unlockTimers.eggMinutes[i] = r.ExpectFloat(timers.At(i), JsonReader::Index("eggMinutes", i));
+        g.unlockTimers.eggMinutes[i] =
+            r.ExpectFloat(timers.At(i), JsonReader::Index("eggMinutes", i));
     for (size_t i = 0; i < timers.Size() && i < 4; ++i)
         CheckBetween(r, g.unlockTimers.eggMinutes[i], JsonReader::Index("eggMinutes", i), 0,
                      kMaxEggMinutes);
-    g.minutesRemovedForWatchingAd = RequireCount(r, root, "minutesRemovedForWatchingAd", "", 0, 0, kMaxAmount, "an amount");
+    g.minutesRemovedForWatchingAd =
+        RequireCount(r, root, "minutesRemovedForWatchingAd", "", 0, 0, kMaxAmount, "an amount");
     g.foodPerLevelBeforeUpgrade = RequireCurve(r, root, "foodPerLevelBeforeUpgrade", "");
     g.upgradedFishCostPercentage = r.RequireFloat(root, "upgradedFishCostPercentage", "");
-    g.maxFishFoodFromTankOne = RequireCount(r, root, "maxFishFoodFromTankOne", "", 0, 0, kMaxAmount, "an amount");
-    g.maxFishFoodFromTankTwo = RequireCount(r, root, "maxFishFoodFromTankTwo", "", 0, 0, kMaxAmount, "an amount");
+    g.maxFishFoodFromTankOne =
+        RequireCount(r, root, "maxFishFoodFromTankOne", "", 0, 0, kMaxAmount, "an amount");
+    g.maxFishFoodFromTankTwo =
+        RequireCount(r, root, "maxFishFoodFromTankTwo", "", 0, 0, kMaxAmount, "an amount");
     g.swimSpeedMultiplier = r.RequireFloat(root, "swimSpeedMultiplier", "");
     g.hungerDepletionMultiplier = r.RequireFloat(root, "hungerDepletionMultiplier", "");
     g.eggXPBonus = r.RequireFloat(root, "eggXPBonus", "");
@@ -104,14 +110,22 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
         g.tankUpgradeCosts.push_back(
             CheckRange(r, r.ExpectInt(costs.At(i), cp), cp, 0, kMaxAmount, "an amount"));
     }
-    g.maxFishFoodFromIAP = RequireCount(r, root, "maxFishFoodFromIAP", "", 0, 0, kMaxAmount, "an amount");
-    g.maxCoinsBeforeUpgrade = RequireCount(r, root, "maxCoinsBeforeUpgrade", "", 0, 0, kMaxAmount, "an amount");
-    g.maxCoinsAfterUpgrade = RequireCount(r, root, "maxCoinsAfterUpgrade", "", 0, 0, kMaxAmount, "an amount");
-    g.maxCoinsBonusFromIAP = RequireCount(r, root, "maxCoinsBonusFromIAP", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel1 = RequireCount(r, root, "fishCoinsPerMinuteLevel1", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel2 = RequireCount(r, root, "fishCoinsPerMinuteLevel2", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel3 = RequireCount(r, root, "fishCoinsPerMinuteLevel3", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel4 = RequireCount(r, root, "fishCoinsPerMinuteLevel4", "", 0, 0, kMaxAmount, "an amount");
+    g.maxFishFoodFromIAP =
+        RequireCount(r, root, "maxFishFoodFromIAP", "", 0, 0, kMaxAmount, "an amount");
+    g.maxCoinsBeforeUpgrade =
+        RequireCount(r, root, "maxCoinsBeforeUpgrade", "", 0, 0, kMaxAmount, "an amount");
+    g.maxCoinsAfterUpgrade =
+        RequireCount(r, root, "maxCoinsAfterUpgrade", "", 0, 0, kMaxAmount, "an amount");
+    g.maxCoinsBonusFromIAP =
+        RequireCount(r, root, "maxCoinsBonusFromIAP", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel1 =
+        RequireCount(r, root, "fishCoinsPerMinuteLevel1", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel2 =
+        RequireCount(r, root, "fishCoinsPerMinuteLevel2", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel3 =
+        RequireCount(r, root, "fishCoinsPerMinuteLevel3", "", 0, 0, kMaxAmount, "an amount");
+    g.fishCoinsPerMinuteLevel4 =
+        RequireCount(r, root, "fishCoinsPerMinuteLevel4", "", 0, 0, kMaxAmount, "an amount");
     g.skyboxTransitionTime = r.RequireFloat(root, "skyboxTransitionTime", "", 1);
 }
 

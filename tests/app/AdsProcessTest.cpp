@@ -46,10 +46,9 @@ TEST(AdsProcessTest, AutoplayKeepsPlayingWhateverTheHostAnswers) {
         testsupport::TempDir dir;
         const std::string save = dir.file("prefs.sqlite3");
         // A returning player: the first-time tutorial (TutorialProcessTest) is behind them.
-        ASSERT_EQ(testsupport::RunExe(FINFEAST_BINARY,
-                                      {"prefs", "--save", save, "set", "FTUE_Finished_All", "int",
-                                       "1"},
-                                      dir)
+        ASSERT_EQ(testsupport::RunExe(
+                      FINFEAST_BINARY,
+                      {"prefs", "--save", save, "set", "FTUE_Finished_All", "int", "1"}, dir)
                       .exitCode,
                   0);
         auto r = testsupport::RunExe(FINFEAST_BINARY,

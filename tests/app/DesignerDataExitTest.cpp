@@ -27,7 +27,9 @@ TEST(DesignerDataExitTest, EveryBrokenFileStopsTheGameBeforeTheSave) {
         std::filesystem::copy(shipped, assets, std::filesystem::copy_options::recursive);
         std::ofstream(assets / broken, std::ios::trunc) << "{\"this is\": not json";
         const std::string save = dir.file("prefs.sqlite3");
-        ProcessResult r = RunExe(FINFEAST_BINARY, {"--headless", "--frames", "3", "--save", save, "--assets", assets.string()}, dir);
+        ProcessResult r = RunExe(
+            FINFEAST_BINARY,
+            {"--headless", "--frames", "3", "--save", save, "--assets", assets.string()}, dir);
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(broken), std::string::npos) << r.err;

@@ -73,7 +73,7 @@ private:
 // One run's world: a scene with the requester, a scripted host that answers the video
 // request with "1", and a device to hand to the frames that have one.
 struct World {
-    FrameLog log; // outlives the scene, whose requester writes to it
+    FrameLog log;        // outlives the scene, whose requester writes to it
     engine::Scene scene; // its teardown drops the host, the input and the audio
     FakeDevice device{log};
     engine::ScriptedHost& host = engine::Host::Install<engine::ScriptedHost>();
@@ -98,16 +98,17 @@ TEST(FrameLoopTest, AHostReplyArrivesOnTheNextFrameBeforeItsStep) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"headless", false,
-         {"1 update touches=0", "1 request", "2 reply 1", "2 update touches=0"}},
-        {"window", true,
+        {"headless", false, {"1 update touches=0", "1 request", "2 reply 1", "2 update touches=0"}},
+        {"window",
+         true,
          {"1 events", "1 update touches=1", "1 request", "1 draw", "2 events", "2 reply 1",
           "2 update touches=1", "2 draw"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
         World world;
-        app::FrameParts parts{.scene = world.scene, .device = c.withDevice ? &world.device : nullptr};
+        app::FrameParts parts{.scene = world.scene,
+                              .device = c.withDevice ? &world.device : nullptr};
         world.Frames(parts, 2);
         EXPECT_EQ(world.log.lines, c.expected);
     }
@@ -152,13 +153,14 @@ class Rewarder : public engine::Component {
 public:
     void Update() override {
         using C = game::Inventory::CurrencyTypes;
-        for (int i = 0; i < 3; ++i) game::Inventory::Currencies.Add(C::Coins, 5, true);
+        for (int i = 0; i < 3; ++i)
+            game::Inventory::Currencies.Add(C::Coins, 5, true);
     }
 };
 
 struct StoreFolder {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ff-frameloop-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ff-frameloop-" + std::to_string(::getpid()));
     std::string path = (dir / "prefs.sqlite3").string();
     StoreFolder() { std::filesystem::remove_all(dir); }
     ~StoreFolder() {
@@ -203,7 +205,8 @@ TEST(FrameLoopTest, AStoreThatCannotSaveSaysSoOnScreenEveryFrame) {
             std::string error;
             ASSERT_TRUE(game::LocManager::ParseTable(
                 game::LocManager::Categories::Menu,
-                "Progress cannot be saved\tf\ti\tg\ts\tj\t無法保存進度\t无法保存进度\tk\tr\tt\ta\tp\n",
+                "Progress cannot be "
+                "saved\tf\ti\tg\ts\tj\t無法保存進度\t无法保存进度\tk\tr\tt\ta\tp\n",
                 rows, error))
                 << error;
             loc->AllText[game::LocManager::Categories::Menu] = rows;

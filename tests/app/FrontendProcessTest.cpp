@@ -24,8 +24,8 @@ RunResult RunGame(const std::string& env, const std::string& args) {
     // The process id too: a store is used by one game at a time, and other checkouts may run
     // the same test at the same moment.
     const std::string dir = ::testing::TempDir() +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                            "_" + std::to_string(::getpid());
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                            std::to_string(::getpid());
     const std::string errPath = dir + "_err.txt";
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env +
                             " '" FINFEAST_BINARY "' --save '" + dir + "_store.sqlite3' " + args +
@@ -74,8 +74,8 @@ TEST(FrontendProcessTest, ScreenshotsAreWrittenWithAndWithoutAWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Per process: other suites run this test at the same moment.
-        const std::string png = ::testing::TempDir() + "frontend_process_shot_" +
-                                std::to_string(::getpid()) + ".png";
+        const std::string png =
+            ::testing::TempDir() + "frontend_process_shot_" + std::to_string(::getpid()) + ".png";
         std::remove(png.c_str());
         const RunResult r = RunGame(c.env, c.args + " --screenshot '" + png + "'");
         EXPECT_EQ(r.exitCode, 0) << r.err;

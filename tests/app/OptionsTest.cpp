@@ -68,7 +68,8 @@ TEST(OptionsTest, BadOptionsGiveOneLineAndStatusTwo) {
         Options o;
         ParseResult r = Parse(args, o);
         std::string joined;
-        for (const auto& a : args) joined += a + " ";
+        for (const auto& a : args)
+            joined += a + " ";
         SCOPED_TRACE(joined);
         EXPECT_EQ(r.status, ParseResult::Status::Exit);
         EXPECT_EQ(r.exitCode, 2);
@@ -112,8 +113,9 @@ TEST(OptionsTest, HelpExitsZeroWithTheOptions) {
     ParseResult r = Parse({"--help"}, o);
     EXPECT_EQ(r.status, ParseResult::Status::Exit);
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* opt : {"--headless", "--frames", "--seconds", "--autoplay", "--seed", "--save",
-                            "--assets", "--screenshot", "--report", "--time-offset", "--mute", "prefs"})
+    for (const char* opt :
+         {"--headless", "--frames", "--seconds", "--autoplay", "--seed", "--save", "--assets",
+          "--screenshot", "--report", "--time-offset", "--mute", "prefs"})
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 
@@ -127,11 +129,23 @@ TEST(OptionsTest, PrefsCommands) {
         {{"prefs"}, PrefsCommand::Action::Print, "", "", "", ""},
         {{"prefs", "--save", "s.db"}, PrefsCommand::Action::Print, "", "", "", "s.db"},
         {{"prefs", "--save", "s.db", "set", "SaveVersion", "int", "123"},
-         PrefsCommand::Action::Set, "SaveVersion", "int", "123", "s.db"},
-        {{"prefs", "set", "Name", "string", "two words"}, PrefsCommand::Action::Set, "Name", "string",
-         "two words", ""},
+         PrefsCommand::Action::Set,
+         "SaveVersion",
+         "int",
+         "123",
+         "s.db"},
+        {{"prefs", "set", "Name", "string", "two words"},
+         PrefsCommand::Action::Set,
+         "Name",
+         "string",
+         "two words",
+         ""},
         {{"prefs", "set", "Neg", "int", "-5"}, PrefsCommand::Action::Set, "Neg", "int", "-5", ""},
-        {{"prefs", "--save", "s.db", "delete", "HiScore"}, PrefsCommand::Action::Delete, "HiScore", "", "",
+        {{"prefs", "--save", "s.db", "delete", "HiScore"},
+         PrefsCommand::Action::Delete,
+         "HiScore",
+         "",
+         "",
          "s.db"},
         {{"--save", "t.db", "prefs"}, PrefsCommand::Action::Print, "", "", "", "t.db"},
     };

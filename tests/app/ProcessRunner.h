@@ -19,7 +19,8 @@ struct ProcessResult {
     std::vector<std::string> outLines() const {
         std::vector<std::string> lines;
         std::istringstream s(out);
-        for (std::string l; std::getline(s, l);) lines.push_back(l);
+        for (std::string l; std::getline(s, l);)
+            lines.push_back(l);
         return lines;
     }
 };
@@ -53,7 +54,7 @@ inline std::string ReadAll(const std::string& file) {
 
 // Runs `exe` with `args` (no shell), with the given extra environment variables.
 inline ProcessResult RunExe(const std::string& exe, const std::vector<std::string>& args,
-                         const TempDir& dir, const std::vector<std::string>& env = {}) {
+                            const TempDir& dir, const std::vector<std::string>& env = {}) {
     const std::string outFile = dir.file("stdout.txt");
     const std::string errFile = dir.file("stderr.txt");
     pid_t pid = ::fork();
@@ -62,10 +63,12 @@ inline ProcessResult RunExe(const std::string& exe, const std::vector<std::strin
         std::FILE* e = std::freopen(errFile.c_str(), "w", stderr);
         (void)o;
         (void)e;
-        for (const auto& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
+        for (const auto& kv : env)
+            ::putenv(const_cast<char*>(kv.c_str()));
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(exe.c_str(), argv.data());
         std::_Exit(127);

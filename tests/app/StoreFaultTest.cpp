@@ -219,9 +219,10 @@ TEST(StoreFaultTest, AFullDiskNeverCostsTheStore) {
 
     // Full during play: the commits of the rounds after it fail and say so; the ones before
     // stay.
-    Child game = Spawn(FINFEAST_BINARY,
-                       {"--headless", "--autoplay", "--seconds", "900", "--verbose", "--save", store},
-                       dir, "game");
+    Child game =
+        Spawn(FINFEAST_BINARY,
+              {"--headless", "--autoplay", "--seconds", "900", "--verbose", "--save", store}, dir,
+              "game");
     // Fill the disk once the first round has been saved (its log line says so), however fast
     // or slow the machine runs the game.
     const auto giveUp = std::chrono::steady_clock::now() + Scaled(60000);
@@ -280,8 +281,8 @@ TEST(StoreFaultTest, HangupInterruptAndTerminateQuitCleanly) {
         SCOPED_TRACE(::strsignal(sig));
         TempDir dir;
         const std::string store = dir.file("prefs.sqlite3");
-        Child game = Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--verbose", "--save", store},
-                           dir, "game");
+        Child game = Spawn(FINFEAST_BINARY,
+                           {"--headless", "--autoplay", "--verbose", "--save", store}, dir, "game");
         // The signal comes once a round has been saved, however fast the machine runs the game.
         const auto giveUp = std::chrono::steady_clock::now() + Scaled(60000);
         while (ReadAll(game.errFile).find("Round over and saved") == std::string::npos &&
@@ -317,11 +318,13 @@ TEST(StoreFaultTest, CountersAtTheTopOfTheirRangeStayThere) {
     // care has nothing to buy, so the coins can only be added to.
     for (const auto& [key, type, value] :
          {std::tuple<std::string, std::string, std::string>{"fishTankSave", "string", "3;"},
-          {"Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_FishFood", "int", "2147483647"}})
-        ASSERT_EQ(Spawn(FINFEAST_BINARY, {"prefs", "--save", store, "set", key, type, value}, dir, "set")
-                      .Wait()
-                      .exitCode,
-                  0);
+          {"Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_FishFood", "int",
+           "2147483647"}})
+        ASSERT_EQ(
+            Spawn(FINFEAST_BINARY, {"prefs", "--save", store, "set", key, type, value}, dir, "set")
+                .Wait()
+                .exitCode,
+            0);
     const ProcessResult r =
         RunGameOn(store, {"--autoplay", "--frames", "12000", "--seed", "1"}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;

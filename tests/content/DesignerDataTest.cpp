@@ -41,7 +41,8 @@ TEST(DesignerDataTest, ShippedSettingsLoad) {
     ASSERT_TRUE(s) << error;
     EXPECT_GE(s->global->progressionSettings.size(), 18u);
     EXPECT_EQ(static_cast<int>(s->global->eggExpCostCurve.Evaluate(0)), 500);
-    for (const auto& level : s->global->progressionSettings) EXPECT_TRUE(level.skyboxOverride);
+    for (const auto& level : s->global->progressionSettings)
+        EXPECT_TRUE(level.skyboxOverride);
     EXPECT_TRUE(s->skies.count(s->menuSky));
 }
 
@@ -52,10 +53,12 @@ TEST(DesignerDataTest, BrokenSettingsNameThePlace) {
     const Case cases[] = {
         {"progression", "[]", "settings.json: progression: expected at least one level"},
         {"progression", R"([{"scale": 1, "cameraOrthoSize": 8, "sky": "Nowhere"}])",
-         "settings.json: progression[0].sky: expected the name of a sky in \"skies\", got \"Nowhere\""},
+         "settings.json: progression[0].sky: expected the name of a sky in \"skies\", got "
+         "\"Nowhere\""},
         {"progression", R"([{"scale": -1, "cameraOrthoSize": 8}])",
          "settings.json: progression[0].scale: expected a positive number"},
-        {"eggMinutes", "[1, 2, 3]", "settings.json: eggMinutes: expected four numbers (Common, Rare, Epic, Spooky)"},
+        {"eggMinutes", "[1, 2, 3]",
+         "settings.json: eggMinutes: expected four numbers (Common, Rare, Epic, Spooky)"},
         {"presetUnlockRarities", R"(["Common", "Legendary"])",
          "settings.json: presetUnlockRarities[1]: expected one of Common, Rare, Epic, Spooky"},
         {"eggExpCostCurve", "", "settings.json: eggExpCostCurve:"},
@@ -85,8 +88,9 @@ TEST(DesignerDataTest, ShippedAudioRegistersEveryItemTheGamePlays) {
     auto a = content::ParseAudio(ShippedText("audio.json"), error);
     ASSERT_TRUE(a) << error;
     content::RegisterAudio(*a);
-    for (const char* item : {"Music_Menu", "Ambience", "Ambience_Breach", "Spawn_Generic", "Music_End",
-                             "Music_Crash", "UI_Select", "UI_Fail", "Death_Impact", "Death_Generic"})
+    for (const char* item :
+         {"Music_Menu", "Ambience", "Ambience_Breach", "Spawn_Generic", "Music_End", "Music_Crash",
+          "UI_Select", "UI_Fail", "Death_Impact", "Death_Generic"})
         EXPECT_GE(engine::Audio::FindItem(item), 0) << item;
     // Looping music keeps playing; a short effect ends after its length.
     engine::Audio::Play("Music_Menu");
@@ -135,9 +139,11 @@ TEST(DesignerDataTest, ShippedArtLoadsAndUsesArePlaced) {
     std::string error;
     auto art = content::ParseArt(ShippedText("art.json"), error);
     ASSERT_TRUE(art) << error;
-    for (const char* name : {"playerFish0", "minnow", "shark", "seaMine", "coin", "rockLarge", "jelly"})
+    for (const char* name :
+         {"playerFish0", "minnow", "shark", "seaMine", "coin", "rockLarge", "jelly"})
         EXPECT_TRUE(art->Picture(name)) << name;
-    for (const char* name : {"panel", "buttonPrimary", "coinIcon"}) EXPECT_TRUE(art->Sprite(name)) << name;
+    for (const char* name : {"panel", "buttonPrimary", "coinIcon"})
+        EXPECT_TRUE(art->Sprite(name)) << name;
 
     // A use copies the shapes, moved, scaled and turned as given.
     auto lib = content::ParseArt(R"({"pictures": {
@@ -160,7 +166,8 @@ TEST(DesignerDataTest, BrokenArtNamesThePlace) {
     };
     const Case cases[] = {
         {R"({"pictures": {"a": [{"kind": "blob"}]}})",
-         "art.json: pictures.a[0].kind: expected one of ellipse, rectangle, roundedRectangle, polygon, ring, got \"blob\""},
+         "art.json: pictures.a[0].kind: expected one of ellipse, rectangle, roundedRectangle, "
+         "polygon, ring, got \"blob\""},
         {R"({"pictures": {"a": [{"kind": "polygon", "points": [[0, 0], [1, 1]]}]}})",
          "art.json: pictures.a[0].points: expected at least three points for a polygon"},
         {R"({"pictures": {"a": [{"use": "b"}]}})",
@@ -180,13 +187,15 @@ TEST(DesignerDataTest, BrokenArtNamesThePlace) {
 // The characters' pictures come from a second file: it may use the first file's pictures,
 // and a name both files define is refused rather than silently replaced.
 TEST(DesignerDataTest, SecondArtFileAddsToTheLibrary) {
-    const std::string first = R"({"pictures": {"dot": [{"kind": "ellipse", "size": [1, 1], "color": "#FF0000"}]},
+    const std::string first =
+        R"({"pictures": {"dot": [{"kind": "ellipse", "size": [1, 1], "color": "#FF0000"}]},
         "sprites": {"s": {"shape": "circle"}}})";
     std::string error;
     auto lib = content::ParseArt(first, error);
     ASSERT_TRUE(lib) << error;
-    ASSERT_TRUE(content::AddArt(*lib, R"({"pictures": {"Duck/1": [{"use": "dot", "offset": [2, 0]}]}})", error,
-                                "characters_art.json"))
+    ASSERT_TRUE(content::AddArt(*lib,
+                                R"({"pictures": {"Duck/1": [{"use": "dot", "offset": [2, 0]}]}})",
+                                error, "characters_art.json"))
         << error;
     ASSERT_TRUE(lib->Picture("Duck/1"));
     EXPECT_EQ((*lib->Picture("Duck/1"))[0].offset.x, 2);
@@ -197,11 +206,14 @@ TEST(DesignerDataTest, SecondArtFileAddsToTheLibrary) {
     };
     const Case cases[] = {
         {R"({"pictures": {"dot": [{"kind": "ellipse"}]}})",
-         "characters_art.json: pictures.dot: expected a picture name no other art file uses, got \"dot\""},
+         "characters_art.json: pictures.dot: expected a picture name no other art file uses, got "
+         "\"dot\""},
         {R"({"pictures": {}, "sprites": {"s": {"shape": "rect"}}})",
-         "characters_art.json: sprites.s: expected a sprite name no other art file uses, got \"s\""},
+         "characters_art.json: sprites.s: expected a sprite name no other art file uses, got "
+         "\"s\""},
         {R"({"pictures": {"Eel/1": [{"use": "nothing"}]}})",
-         "characters_art.json: pictures.Eel/1[0].use: expected the name of a picture in \"pictures\", got \"nothing\""},
+         "characters_art.json: pictures.Eel/1[0].use: expected the name of a picture in "
+         "\"pictures\", got \"nothing\""},
     };
     for (const Case& c : cases) {
         auto copy = *lib;
@@ -214,11 +226,13 @@ TEST(DesignerDataTest, SecondArtFileAddsToTheLibrary) {
 TEST(DesignerDataTest, SecondAudioFileAddsItems) {
     std::string error;
     auto a = content::ParseAudio(
-        R"({"categories": [{"name": "VO"}], "items": [{"name": "Bite", "category": "VO", "length": 1}]})", error);
+        R"({"categories": [{"name": "VO"}], "items": [{"name": "Bite", "category": "VO", "length": 1}]})",
+        error);
     ASSERT_TRUE(a) << error;
-    ASSERT_TRUE(content::AddAudioItems(*a, R"({"items": [{"name": "Voice_Duck_Spawn", "category": "VO", "length": 0.5,
+    ASSERT_TRUE(content::AddAudioItems(
+        *a, R"({"items": [{"name": "Voice_Duck_Spawn", "category": "VO", "length": 0.5,
         "synth": {"layers": [{"wave": "square", "pitch": 300}]}}]})",
-                                       error, "voices.json"))
+        error, "voices.json"))
         << error;
     ASSERT_EQ(a->items.size(), 2u);
     ASSERT_EQ(a->recipes.size(), 2u);
@@ -292,7 +306,8 @@ TEST(DesignerDataTest, BrokenSoundRecipesNameThePlace) {
         {R"({"layers": []], "echo": {"delay": 0.2, "feedback": 1}})", "audio.json: line 1"},
         {R"({"layers": [], "echo": {"delay": 0.2, "feedback": 1}})",
          "audio.json: items[0].synth.echo.feedback: expected a number from 0 to 0.95"},
-        {R"({"echo": {"delay": 0.2}})", "audio.json: items[0].synth.layers: missing, expected an array"},
+        {R"({"echo": {"delay": 0.2}})",
+         "audio.json: items[0].synth.layers: missing, expected an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.synth);
@@ -306,7 +321,8 @@ TEST(DesignerDataTest, BrokenSoundRecipesNameThePlace) {
     // Items without a recipe still parse and get a soft default.
     std::string error;
     auto a = content::ParseAudio(
-        R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1}]})", error);
+        R"({"categories": [{"name": "SFX"}], "items": [{"name": "Bite", "category": "SFX", "length": 1}]})",
+        error);
     ASSERT_TRUE(a) << error;
     ASSERT_EQ(a->recipes.size(), 1u);
     EXPECT_FALSE(a->recipes[0].layers.empty());

@@ -46,7 +46,8 @@ const ShippedCharacters& Shipped() {
         auto audio = content::LoadAudio(error);
         EXPECT_TRUE(audio) << error;
         if (audio)
-            for (const auto& item : audio->items) out.audioItems.insert(item.name);
+            for (const auto& item : audio->items)
+                out.audioItems.insert(item.name);
         return out;
     }();
     return s;
@@ -112,8 +113,9 @@ TEST(RosterArtTest, CharactersLookDifferentAndGrowWithEachStep) {
                 const content::Picture& b = *s.art.Picture(names[j] + "/1");
                 bool same = true;
                 for (size_t k = 0; k < a.size() && same; ++k)
-                    same = a[k].kind == b[k].kind && a[k].color == b[k].color && a[k].size == b[k].size &&
-                           a[k].offset == b[k].offset && a[k].points == b[k].points;
+                    same = a[k].kind == b[k].kind && a[k].color == b[k].color &&
+                           a[k].size == b[k].size && a[k].offset == b[k].offset &&
+                           a[k].points == b[k].points;
                 EXPECT_FALSE(same) << names[i] << " and " << names[j] << " share a look";
             }
 }

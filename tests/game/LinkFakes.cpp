@@ -161,15 +161,13 @@ Fake g_fake;
 
 const bool g_clear = engine::StaticReset::Register([] { Links::Clear(); });
 
-template <class I, class... Ls>
-void ClaimIfAny(const Ls&... links) {
+template <class I, class... Ls> void ClaimIfAny(const Ls&... links) {
     if ((static_cast<bool>(links) || ...)) ClaimFake<I>();
 }
 
 } // namespace
 
-template <class I>
-void ClaimFake() {
+template <class I> void ClaimFake() {
     engine::ClaimSceneService<I>(static_cast<I*>(&g_fake));
 }
 template void ClaimFake<game::ICharacterRoster>();

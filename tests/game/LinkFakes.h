@@ -35,13 +35,10 @@ enum class PanelID;
 namespace game_test {
 
 // Registers the fake under interface I for the current scene (no-op without a scene).
-template <class I>
-void ClaimFake();
+template <class I> void ClaimFake();
 
-template <class I, class Sig>
-class Link;
-template <class I, class R, class... A>
-class Link<I, R(A...)> {
+template <class I, class Sig> class Link;
+template <class I, class R, class... A> class Link<I, R(A...)> {
 public:
     template <class F> Link& operator=(F&& f) {
         fn = std::forward<F>(f);

@@ -7,8 +7,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
-Scene& Component::scene() const { return owner->scene(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
+Scene& Component::scene() const {
+    return owner->scene();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && owner && owner->activeInHierarchy() && !destroyPending;
@@ -36,8 +40,12 @@ CoroutineId Component::StartCoroutine(Coroutine routine) {
     return scene().StartCoroutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(CoroutineId id) { scene().StopCoroutine(id); }
-void Component::StopAllCoroutines() { scene().StopCoroutines(*this); }
+void Component::StopCoroutine(CoroutineId id) {
+    scene().StopCoroutine(id);
+}
+void Component::StopAllCoroutines() {
+    scene().StopCoroutines(*this);
+}
 
 void Component::RegisterInvokable(std::string name, std::function<void()> fn) {
     invokables[std::move(name)] = std::move(fn);
@@ -85,14 +93,18 @@ void Component::InvokeRepeating(std::string_view method, float delaySeconds, flo
     Log::Warning("Trying to Invoke method: " + std::string(method) + " couldn't be called.");
 }
 
-void Component::CancelInvoke() { scene().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke() {
+    scene().CancelInvokes(*this, nullptr);
+}
 
 void Component::CancelInvoke(std::string_view method) {
     for (auto& [name, fn] : invokables)
         if (name == method) scene().CancelInvokes(*this, &name);
 }
 
-bool Component::IsInvoking() const { return owner && scene().IsInvoking(*this, nullptr); }
+bool Component::IsInvoking() const {
+    return owner && scene().IsInvoking(*this, nullptr);
+}
 
 bool Component::IsInvoking(std::string_view method) const {
     for (auto& [name, fn] : invokables)

@@ -82,8 +82,7 @@ public:
     // Bound without an argument: SendMessage(method) runs it.
     bool HasPlainInvokable(std::string_view method) const;
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
 protected:
     // Each time the component starts running (awake, enabled, on an active object), just
@@ -108,7 +107,7 @@ private:
     // destruction then skips the scan of the scene's lists.
     bool hadCoroutine = false;
     bool hadInvoke = false;
-    int orderKey = 0;    // ExecutionOrder(), read once at registration
+    int orderKey = 0; // ExecutionOrder(), read once at registration
     uint64_t seq = 0;
     std::unordered_map<std::string, std::function<void()>> invokables;
     std::unordered_map<std::string, std::function<void(std::string_view)>> textMessages;
@@ -119,8 +118,7 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
 } // namespace engine

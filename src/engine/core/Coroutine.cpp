@@ -29,7 +29,9 @@ Pools& GetPools() {
     return pools;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassSize - 1) / kClassSize - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassSize - 1) / kClassSize - 1;
+}
 
 } // namespace
 
@@ -101,7 +103,11 @@ void WaitUntil::await_suspend(Coroutine::Handle h) noexcept {
     h.promise().readyFrame = Time::frameCount() + 1;
 }
 
-std::size_t CoroutineFramePool::BlocksInUse() { return GetPools().inUse; }
-std::size_t CoroutineFramePool::HeapAllocations() { return GetPools().heapAllocs; }
+std::size_t CoroutineFramePool::BlocksInUse() {
+    return GetPools().inUse;
+}
+std::size_t CoroutineFramePool::HeapAllocations() {
+    return GetPools().heapAllocs;
+}
 
 } // namespace engine

@@ -111,11 +111,11 @@ struct CoroutineFramePool {
 
     // Makes room in the pool for `count` frames of the coroutine `make` returns, by making
     // them all at once and letting them go unstarted; later starts reuse the blocks.
-    template <class Make>
-    static void Prewarm(std::size_t count, Make&& make) {
+    template <class Make> static void Prewarm(std::size_t count, Make&& make) {
         std::vector<Coroutine> made;
         made.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) made.push_back(make());
+        for (std::size_t i = 0; i < count; ++i)
+            made.push_back(make());
     }
 };
 

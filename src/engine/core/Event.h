@@ -12,8 +12,7 @@
 
 namespace engine {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Handle = uint64_t;
@@ -26,8 +25,7 @@ public:
     // Convenience for subscribing a member function with its object as the owner key. A scene
     // object is held by its life handle: once it is destroyed the subscription does nothing
     // and is dropped, so a forgotten unsubscribe never calls into a freed object.
-    template <class C>
-    Handle Subscribe(C* obj, void (C::*method)(Args...)) {
+    template <class C> Handle Subscribe(C* obj, void (C::*method)(Args...)) {
         if constexpr (std::is_base_of_v<Object, C>) {
             std::weak_ptr<LifeToken> life = obj->Life();
             Handle h = Subscribe(
@@ -59,7 +57,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& s : slots) s.live = false;
+        for (auto& s : slots)
+            s.live = false;
         Compact();
     }
     bool HasSubscribers() const {
@@ -69,7 +68,8 @@ public:
     }
     size_t SubscriberCount() const {
         size_t n = 0;
-        for (const auto& s : slots) n += s.Dead() ? 0 : 1;
+        for (const auto& s : slots)
+            n += s.Dead() ? 0 : 1;
         return n;
     }
 
@@ -93,7 +93,7 @@ private:
         const void* owner;
         bool live;
         std::weak_ptr<LifeToken> life; // set for scene-object subscribers
-        bool held = false;              // the subscription lives as long as `life`
+        bool held = false;             // the subscription lives as long as `life`
         bool Dead() const {
             if (!live) return true;
             if (!held) return false;

@@ -15,7 +15,9 @@ GameObject* GameObject::parent() const {
     return p ? &p->gameObject() : nullptr;
 }
 
-bool GameObject::IsComponentDestroyPending(const Component* c) { return c->destroyPending; }
+bool GameObject::IsComponentDestroyPending(const Component* c) {
+    return c->destroyPending;
+}
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;

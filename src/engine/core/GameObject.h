@@ -34,28 +34,24 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool IsDestroyPending() const { return destroyPending; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyPending(c.get()))
                 return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* k : m_transform.children())
@@ -69,8 +65,7 @@ public:
         for (Transform* k : m_transform.children())
             k->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->parent())
             if (T* t = g->GetComponent<T>()) return t;
         return nullptr;

@@ -13,9 +13,12 @@ LogCapture* g_capture = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -36,12 +39,24 @@ void Log::Write(LogLevel level, std::string_view msg) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(msg.size()), msg.data());
 }
 
-void Log::SetEnabled(bool on) { g_enabled = on; }
-bool Log::IsEnabled() { return g_enabled; }
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
-bool Log::IsQuiet() { return g_quiet; }
-bool Log::Writes(LogLevel level) { return g_enabled && (!g_quiet || level == LogLevel::Error); }
-void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetEnabled(bool on) {
+    g_enabled = on;
+}
+bool Log::IsEnabled() {
+    return g_enabled;
+}
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
+bool Log::IsQuiet() {
+    return g_quiet;
+}
+bool Log::Writes(LogLevel level) {
+    return g_enabled && (!g_quiet || level == LogLevel::Error);
+}
+void Log::SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
 LogCapture::LogCapture() : wasEnabled(Log::IsEnabled()) {
     Log::SetEnabled(true);

@@ -10,14 +10,12 @@
 
 namespace engine {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr(p), life(p ? p->Life() : nullptr) {}
-    template <class U>
-    Ref(const Ref<U>& o) : ptr(o.raw()), life(o.token()) {}
+    template <class U> Ref(const Ref<U>& o) : ptr(o.raw()), life(o.token()) {}
 
     bool alive() const { return life && life->alive; }
     explicit operator bool() const { return alive(); }
@@ -47,14 +45,12 @@ private:
     std::shared_ptr<LifeToken> life;
 };
 
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& r) {
+template <class T, class U> Ref<T> RefCast(const Ref<U>& r) {
     return Ref<T>(r.alive() ? dynamic_cast<T*>(r.raw()) : nullptr);
 }
 
 } // namespace engine
 
-template <class T>
-struct std::hash<engine::Ref<T>> {
+template <class T> struct std::hash<engine::Ref<T>> {
     size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<T*>()(r.raw()); }
 };

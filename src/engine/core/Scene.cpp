@@ -32,7 +32,8 @@ Scene::~Scene() {
     pending.clear();
     ++liveVersion;
     std::vector<GameObject*> rootsCopy = roots;
-    for (GameObject* r : rootsCopy) DestroyNow(r);
+    for (GameObject* r : rootsCopy)
+        DestroyNow(r);
     for (auto& e : coroutines)
         if (e.root) e.root.destroy();
     coroutines.clear();
@@ -41,7 +42,9 @@ Scene::~Scene() {
     StaticReset::ResetAll();
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 GameObject* Scene::NewObject(std::string name) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -93,11 +96,14 @@ void Scene::AddRoot(GameObject* obj) {
     if (std::find(roots.begin(), roots.end(), obj) == roots.end()) roots.push_back(obj);
 }
 
-void Scene::RemoveRoot(GameObject* obj) { std::erase(roots, obj); }
+void Scene::RemoveRoot(GameObject* obj) {
+    std::erase(roots, obj);
+}
 
 size_t Scene::ObjectCount() const {
     size_t n = 0;
-    for (const auto& o : objects) n += o ? 1 : 0;
+    for (const auto& o : objects)
+        n += o ? 1 : 0;
     return n;
 }
 
@@ -146,15 +152,19 @@ void Scene::DeactivateHooks(GameObject& obj) {
     }
     StopCoroutines(obj);
     auto& kids = obj.transform().kids;
-    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().UpdateActiveInHierarchy();
+    for (size_t i = 0; i < kids.size(); ++i)
+        kids[i]->gameObject().UpdateActiveInHierarchy();
 }
 
-void Scene::BeginLoad() { loading = true; }
+void Scene::BeginLoad() {
+    loading = true;
+}
 
 void Scene::EndLoad() {
     loading = false;
     std::vector<GameObject*> rootsCopy = roots;
-    for (GameObject* r : rootsCopy) SettleLoaded(*r);
+    for (GameObject* r : rootsCopy)
+        SettleLoaded(*r);
 }
 
 // Runs the activation hooks that waited during the load. Objects that were already active
@@ -242,8 +252,7 @@ bool Scene::Updates(const Component* c) {
 // Visits the live list in order. A visit may bring components to life; the walk then finds
 // its place again after the one just visited, so those later in the order are reached this
 // pass, as they would be on a list of every component.
-template <class F>
-void Scene::ForEachLive(F&& visit) {
+template <class F> void Scene::ForEachLive(F&& visit) {
     for (size_t i = 0; i < live.size();) {
         Component* c = live[i];
         const uint64_t version = liveVersion;
@@ -301,7 +310,8 @@ void Scene::Step(float dt, float realDt) {
         ForEachLive([](Component* c) {
             if (Updates(c)) c->FixedUpdate();
         });
-        for (SceneSystem* s : systems) s->OnFixedStep();
+        for (SceneSystem* s : systems)
+            s->OnFixedStep();
         Time::SetFixedStep(false);
     }
 
@@ -313,7 +323,8 @@ void Scene::Step(float dt, float realDt) {
     ForEachLive([](Component* c) {
         if (Updates(c)) c->LateUpdate();
     });
-    for (SceneSystem* s : systems) s->OnLateFrame();
+    for (SceneSystem* s : systems)
+        s->OnLateFrame();
     RunCoroutines(true);
     FlushDestroyed();
     SweepLive();
@@ -356,8 +367,12 @@ void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
             out.push_back(o.get());
 }
 
-void Scene::AddSystem(SceneSystem* system) { systems.push_back(system); }
-void Scene::RemoveSystem(SceneSystem* system) { std::erase(systems, system); }
+void Scene::AddSystem(SceneSystem* system) {
+    systems.push_back(system);
+}
+void Scene::RemoveSystem(SceneSystem* system) {
+    std::erase(systems, system);
+}
 
 // ---- coroutines ----
 
@@ -395,17 +410,22 @@ void Scene::ReserveCoroutines(size_t count) {
 namespace {
 bool Ready(Coroutine::promise_type& p, bool endOfFrame) {
     switch (p.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::NextFrame: return !endOfFrame && Time::frameCount() >= p.readyFrame;
+    case WaitKind::None:
+        return true;
+    case WaitKind::NextFrame:
+        return !endOfFrame && Time::frameCount() >= p.readyFrame;
     case WaitKind::Seconds:
         return !endOfFrame && Time::frameCount() >= p.readyFrame &&
                Time::timeAsDouble() >= p.resumeAt - 1e-9;
     case WaitKind::Realtime:
         return !endOfFrame && Time::frameCount() >= p.readyFrame &&
                Time::realtimeSinceStartup() >= p.resumeAt - 1e-9;
-    case WaitKind::EndOfFrame: return endOfFrame;
-    case WaitKind::Until: return !endOfFrame && Time::frameCount() >= p.readyFrame && p.until();
-    case WaitKind::Child: return false;
+    case WaitKind::EndOfFrame:
+        return endOfFrame;
+    case WaitKind::Until:
+        return !endOfFrame && Time::frameCount() >= p.readyFrame && p.until();
+    case WaitKind::Child:
+        return false;
     }
     return false;
 }
@@ -423,7 +443,8 @@ void Scene::Drive(size_t index, bool endOfFrame) {
             return;
         }
         Coroutine::Handle leaf = e.root;
-        while (leaf.promise().wait == WaitKind::Child) leaf = leaf.promise().child;
+        while (leaf.promise().wait == WaitKind::Child)
+            leaf = leaf.promise().child;
         if (!Ready(leaf.promise(), endOfFrame)) return;
         leaf.promise().wait = WaitKind::None;
         leaf.promise().until = nullptr;
@@ -542,7 +563,8 @@ void Scene::Destroy(GameObject* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->destroyPending = true;
-        for (Transform* k : g->transform().kids) stack.push_back(&k->gameObject());
+        for (Transform* k : g->transform().kids)
+            stack.push_back(&k->gameObject());
     }
 }
 
@@ -586,7 +608,8 @@ void Scene::DestroyNow(GameObject* obj) {
         obj->m_activeInHierarchy = false;
     }
     std::vector<Transform*> kids = obj->transform().kids;
-    for (Transform* k : kids) DestroyNow(&k->gameObject());
+    for (Transform* k : kids)
+        DestroyNow(&k->gameObject());
     for (auto& c : obj->components) {
         c->destroyPending = true;
         if (c->awoken) c->OnDestroy();
@@ -597,7 +620,8 @@ void Scene::DestroyNow(GameObject* obj) {
         ForgetComponent(c.get());
         c->MarkDead();
     }
-    for (SceneSystem* s : systems) s->OnObjectDestroyed(*obj);
+    for (SceneSystem* s : systems)
+        s->OnObjectDestroyed(*obj);
     // Only objects without a parent are roots; looking for the others costs a scan each.
     const bool root = obj->transform().parent() == nullptr;
     obj->transform().DetachFromParent();
@@ -613,7 +637,8 @@ void Scene::DestroyNow(GameObject* obj) {
 void Scene::CompactLists() {
     if (freeSlots > 64 && freeSlots * 4 > objects.size()) {
         std::erase(objects, nullptr);
-        for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
+        for (size_t i = 0; i < objects.size(); ++i)
+            objects[i]->sceneIndex = i;
         freeSlots = 0;
     }
     // Finished entries are reused by later starts; only a list past its kept size that is
@@ -644,7 +669,11 @@ GameObject* Instantiate(const Template& tpl, GameObject* parent) {
 GameObject* Instantiate(const Template& tpl, Vec3 worldPos, GameObject* parent) {
     return Scene::Current()->Instantiate(tpl, worldPos, parent);
 }
-void Destroy(GameObject* obj) { Scene::Current()->Destroy(obj); }
-void Destroy(Component* c) { Scene::Current()->Destroy(c); }
+void Destroy(GameObject* obj) {
+    Scene::Current()->Destroy(obj);
+}
+void Destroy(Component* c) {
+    Scene::Current()->Destroy(c);
+}
 
 } // namespace engine

@@ -83,8 +83,7 @@ public:
     GameObject* Find(std::string_view name) const; // active objects only
     GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects)
             if (o && (includeInactive || o->activeInHierarchy()))
                 if (T* t = o->GetComponent<T>()) return t;
@@ -155,8 +154,7 @@ private:
     static bool RunsBefore(const Component* a, const Component* b);
     static bool Updates(const Component* c);
     void ForgetComponent(Component* c);
-    template <class F>
-    void ForEachLive(F&& visit);
+    template <class F> void ForEachLive(F&& visit);
     void MergePending();
     void RunStarts();
     void ActivateHooks(GameObject& obj);

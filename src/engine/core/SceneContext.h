@@ -23,7 +23,8 @@
 //   // game/core/ITutorial.h (the caller's folder)
 //   struct ITutorial { virtual bool ShowScreenIfNecessary(const std::string& key) = 0; ... };
 //   // game/tutorial/FTUEManager.cpp (the implementer)
-//   void FTUEManager::Awake() { ClaimInstance(); engine::ClaimSceneInstance<ITutorial>(this, *this); }
+//   void FTUEManager::Awake() { ClaimInstance(); engine::ClaimSceneInstance<ITutorial>(this,
+//   *this); }
 //   // the caller
 //   if (auto* t = engine::SceneInstance<ITutorial>()) t->ShowScreenIfNecessary(key);
 //
@@ -46,24 +47,20 @@ public:
     // Registers `obj` as the scene's T for as long as `owner` lives. Returns false (and logs
     // the error) when a live T is already registered; claiming again with the same object is
     // a no-op that returns true.
-    template <class T>
-    bool Claim(T* obj, const Object& owner) {
+    template <class T> bool Claim(T* obj, const Object& owner) {
         return ClaimWith(SlotOf<T>(), static_cast<void*>(obj), owner.Life());
     }
     // Registers `obj`, which has no scene object of its own (a registry kept in Data<U>(), an
     // adapter over static state), as the scene's T until the scene ends. Same rule as Claim.
-    template <class T>
-    bool ClaimForScene(T* obj) {
+    template <class T> bool ClaimForScene(T* obj) {
         return ClaimWith(SlotOf<T>(), static_cast<void*>(obj), sceneLife);
     }
-    template <class T>
-    bool Claim(T* obj) {
+    template <class T> bool Claim(T* obj) {
         return Claim<T>(obj, static_cast<const Object&>(*obj));
     }
 
     // The registered T while its owner lives, else nullptr.
-    template <class T>
-    T* Get() const {
+    template <class T> T* Get() const {
         const size_t slot = SlotOf<T>();
         if (slot >= entries.size()) return nullptr;
         const Entry& e = entries[slot];
@@ -72,8 +69,7 @@ public:
     }
 
     // Gives up the entry if `obj` holds it (an object that stops being the system early).
-    template <class T>
-    void Release(const T* obj) {
+    template <class T> void Release(const T* obj) {
         const size_t slot = SlotOf<T>();
         if (slot >= entries.size()) return;
         Entry& e = entries[slot];
@@ -81,8 +77,7 @@ public:
     }
 
     // Per-scene state of type T, default-constructed on first use.
-    template <class T>
-    T& Data() {
+    template <class T> T& Data() {
         const size_t slot = SlotOf<T>();
         if (slot >= data.size()) data.resize(slot + 1);
         if (!data[slot]) data[slot] = std::make_shared<T>();
@@ -98,8 +93,7 @@ private:
     // One slot number per type, handed out on first use; the numbers are process-wide and
     // never change, the entries behind them belong to one scene.
     static size_t NextSlot();
-    template <class T>
-    static size_t SlotOf() {
+    template <class T> static size_t SlotOf() {
         static const size_t slot = NextSlot();
         return slot;
     }
@@ -129,31 +123,26 @@ private:
 SceneContext* CurrentContext();
 
 // The current scene's T, or nullptr when there is no scene or no live T.
-template <class T>
-T* SceneInstance() {
+template <class T> T* SceneInstance() {
     SceneContext* c = CurrentContext();
     return c ? c->Get<T>() : nullptr;
 }
 // Claims the current scene's T entry for `obj` (first wins, see above). False without a scene.
-template <class T>
-bool ClaimSceneInstance(T* obj, const Object& owner) {
+template <class T> bool ClaimSceneInstance(T* obj, const Object& owner) {
     SceneContext* c = CurrentContext();
     return c && c->Claim<T>(obj, owner);
 }
-template <class T>
-bool ClaimSceneInstance(T* obj) {
+template <class T> bool ClaimSceneInstance(T* obj) {
     return ClaimSceneInstance<T>(obj, static_cast<const Object&>(*obj));
 }
 // ClaimForScene on the current scene's context. False without a scene.
-template <class T>
-bool ClaimSceneService(T* obj) {
+template <class T> bool ClaimSceneService(T* obj) {
     SceneContext* c = CurrentContext();
     return c && c->ClaimForScene<T>(obj);
 }
 
 // The one helper every scene-wide system uses: `instance()` plus the claim for its Awake.
-template <class T>
-class SceneSingleton {
+template <class T> class SceneSingleton {
 public:
     static T* instance() { return SceneInstance<T>(); }
 

@@ -20,8 +20,12 @@ void Time::BeginFrame(float unscaledDt, float realDt) {
     ++s.frameCount;
 }
 
-void Time::SetFixedStep(bool inFixed) { s.inFixed = inFixed; }
+void Time::SetFixedStep(bool inFixed) {
+    s.inFixed = inFixed;
+}
 
-void Time::Reset() { s = State{}; }
+void Time::Reset() {
+    s = State{};
+}
 
 } // namespace engine

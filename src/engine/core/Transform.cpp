@@ -27,8 +27,12 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Transform::DetachFromParent() {
     if (!parentT) return;
@@ -72,7 +76,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 w) const {
     return {div(r.x, localScl.x), div(r.y, localScl.y), div(r.z, localScl.z)};
 }
 
-Vec3 Transform::position() const { return parentT ? parentT->TransformPoint(localPos) : localPos; }
+Vec3 Transform::position() const {
+    return parentT ? parentT->TransformPoint(localPos) : localPos;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPos = parentT ? parentT->InverseTransformPoint(world) : world;

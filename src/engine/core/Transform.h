@@ -90,7 +90,8 @@ public:
     uint64_t changeStamp() const { return stamp; }
     uint64_t chainStamp() const {
         uint64_t s = stamp;
-        for (const Transform* p = parentT; p; p = p->parentT) s = p->stamp > s ? p->stamp : s;
+        for (const Transform* p = parentT; p; p = p->parentT)
+            s = p->stamp > s ? p->stamp : s;
         return s;
     }
     static uint64_t LatestStamp() { return s_lastStamp; }

@@ -25,17 +25,17 @@ public:
     enum class AdPolicy { Complete, Fail, Silent, Random };
 
     struct Options {
-        int videoFrames = 180;           // 3 s at 60 frames a second
-        int failFrames = 30;             // a refused video answers after half a second
+        int videoFrames = 180; // 3 s at 60 frames a second
+        int failFrames = 30;   // a refused video answers after half a second
         AdPolicy adPolicy = AdPolicy::Complete;
         uint32_t adSeed = 0; // for AdPolicy::Random
         // The window shows the video as a stand-in the player can close; it lasts this long.
         bool standIn = false;
         float standInSeconds = 5.0f;
-        float noticeSeconds = 2.0f;      // how long a banner or native ad's notice lasts
-        bool openBrowser = false;        // the window frontend turns this on
+        float noticeSeconds = 2.0f; // how long a banner or native ad's notice lasts
+        bool openBrowser = false;   // the window frontend turns this on
         std::string platform = "desktop";
-        std::string language;            // empty: from the environment's locale
+        std::string language; // empty: from the environment's locale
         std::string policyUrl = "https://finfeast.example/privacy";
         std::string moreGamesUrl = "https://finfeast.example/games";
     };

@@ -16,7 +16,9 @@ std::unique_ptr<Host>& CurrentHost() {
 
 const bool g_registered = StaticReset::Register([] { CurrentHost().reset(); });
 
-const char* Flag(bool b) { return b ? "true" : "false"; }
+const char* Flag(bool b) {
+    return b ? "true" : "false";
+}
 
 } // namespace
 
@@ -32,15 +34,31 @@ std::string Host::Call(std::string_view method, std::string_view arg) {
     return OnCall(method, arg);
 }
 
-void Host::LoadVideo(bool blackAD) { Call(kLoadVideo, Flag(blackAD)); }
-void Host::LoadBanner(bool blackAD) { Call(kLoadBanner, Flag(blackAD)); }
-void Host::LoadNative(bool blackAD) { Call(kLoadNative, Flag(blackAD)); }
-void Host::OpenPolicy() { Call(kOpenPolicy); }
-void Host::ExitGame() { Call(kExitGame); }
-void Host::MoreGame() { Call(kMoreGame); }
-std::string Host::CurPlatform() { return Call(kCurPlatform); }
+void Host::LoadVideo(bool blackAD) {
+    Call(kLoadVideo, Flag(blackAD));
+}
+void Host::LoadBanner(bool blackAD) {
+    Call(kLoadBanner, Flag(blackAD));
+}
+void Host::LoadNative(bool blackAD) {
+    Call(kLoadNative, Flag(blackAD));
+}
+void Host::OpenPolicy() {
+    Call(kOpenPolicy);
+}
+void Host::ExitGame() {
+    Call(kExitGame);
+}
+void Host::MoreGame() {
+    Call(kMoreGame);
+}
+std::string Host::CurPlatform() {
+    return Call(kCurPlatform);
+}
 
-void Host::SetReceiver(Receiver r) { receiver = std::move(r); }
+void Host::SetReceiver(Receiver r) {
+    receiver = std::move(r);
+}
 
 void Host::Reply(std::string reply, int framesLater) {
     FF_ASSERT(framesLater >= 1, "a host reply arrives on a later frame");
@@ -73,7 +91,9 @@ void Host::Pump() {
     delivering.clear();
 }
 
-DateTime Host::Now() const { return clock->Now().AddMinutes(offsetMinutes); }
+DateTime Host::Now() const {
+    return clock->Now().AddMinutes(offsetMinutes);
+}
 
 void Host::SetClock(std::unique_ptr<Clock> c) {
     FF_ASSERT(c != nullptr, "a host needs a clock");

@@ -86,8 +86,7 @@ public:
     // browser). A scene teardown drops it, so every test starts with a fresh one.
     static Host& Current();
     static Host& SetCurrent(std::unique_ptr<Host> host);
-    template <class T, class... Args>
-    static T& Install(Args&&... args) {
+    template <class T, class... Args> static T& Install(Args&&... args) {
         auto host = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *host;
         SetCurrent(std::move(host));

@@ -11,7 +11,8 @@ ScriptedHost::ScriptedHost() : Host(std::make_unique<ManualClock>()) {
 std::vector<std::string> ScriptedHost::Methods() const {
     std::vector<std::string> out;
     out.reserve(calls.size());
-    for (const auto& c : calls) out.push_back(c.method);
+    for (const auto& c : calls)
+        out.push_back(c.method);
     return out;
 }
 
@@ -25,7 +26,9 @@ void ScriptedHost::SetResult(std::string_view method, std::string result) {
     results.insert_or_assign(std::string(method), std::move(result));
 }
 
-void ScriptedHost::SetNow(DateTime t) { SetClock(std::make_unique<ManualClock>(t)); }
+void ScriptedHost::SetNow(DateTime t) {
+    SetClock(std::make_unique<ManualClock>(t));
+}
 
 void ScriptedHost::AdvanceSeconds(std::int64_t seconds) {
     SetNow(GetClock().Now().AddSeconds(seconds));

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-DateTime SystemClock::Now() const { return DateTime::FromUnixLocal(std::time(nullptr)); }
+DateTime SystemClock::Now() const {
+    return DateTime::FromUnixLocal(std::time(nullptr));
+}
 
 } // namespace engine

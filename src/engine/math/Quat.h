@@ -21,7 +21,8 @@ struct Quat {
 
     // R = Ry * Rx * Rz
     static Quat Euler(Vec3 deg) {
-        return AngleAxis(deg.y, {0, 1, 0}) * AngleAxis(deg.x, {1, 0, 0}) * AngleAxis(deg.z, {0, 0, 1});
+        return AngleAxis(deg.y, {0, 1, 0}) * AngleAxis(deg.x, {1, 0, 0}) *
+               AngleAxis(deg.z, {0, 0, 1});
     }
 
     Quat operator*(const Quat& q) const {

@@ -103,9 +103,11 @@ void PhysicsWorld::GrowSlots() {
     const size_t from = slots.size();
     const size_t add = std::max(kSlotBatch, from / 2);
     slots.resize(from + add);
-    for (size_t i = from; i < from + add; ++i) slots[i].parts.reserve(1);
+    for (size_t i = from; i < from + add; ++i)
+        slots[i].parts.reserve(1);
     reshaped.reserve(slots.size()); // a collider is on the list at most once
-    for (size_t i = from + add; i-- > from;) freeSlots.push_back(static_cast<int>(i));
+    for (size_t i = from + add; i-- > from;)
+        freeSlots.push_back(static_cast<int>(i));
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {

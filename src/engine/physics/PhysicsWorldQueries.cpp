@@ -67,8 +67,7 @@ int PhysicsWorld::CastSynced(std::span<const CastShape> caster, Vec2 origin, Vec
         if (!SweptBoxesMeet(startBox, move, part.aabb)) return true;
         for (const CastShape& cs : caster) {
             SweepHit sh;
-            if (!SweepShape(part.shape(), e.xf, *cs.shape, cs.xf, origin, dir, dist, sh))
-                continue;
+            if (!SweepShape(part.shape(), e.xf, *cs.shape, cs.xf, origin, dir, dist, sh)) continue;
             RaycastHit2D h;
             h.point = sh.point;
             h.normal = sh.normal;

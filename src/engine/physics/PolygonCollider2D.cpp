@@ -9,11 +9,14 @@ namespace {
 
 constexpr size_t kMaxConvexPoints = 8; // Box2D's polygon vertex limit
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
     float a = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].x * p[i].y - p[i].x * p[j].y;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].x * p[i].y - p[i].x * p[j].y;
     return a * 0.5f;
 }
 
@@ -39,7 +42,8 @@ void PolygonCollider2D::Triangulate() const {
     }
     // Ear clipping on a counter-clockwise copy of the outline.
     m_scratch.clear();
-    for (size_t i = 0; i < n; ++i) m_scratch.push_back(static_cast<int>(sign > 0 ? i : n - 1 - i));
+    for (size_t i = 0; i < n; ++i)
+        m_scratch.push_back(static_cast<int>(sign > 0 ? i : n - 1 - i));
     size_t guard = 0;
     while (m_scratch.size() > 3 && guard++ < n * n) {
         const size_t m = m_scratch.size();

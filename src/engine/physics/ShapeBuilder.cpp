@@ -42,7 +42,8 @@ void ShapeBuilder::AddCircle(Vec2 center, float radius) {
 void ShapeBuilder::AddPolygon(std::span<const Vec2> pts, Vec2 offset, float radius) {
     if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return;
     b2Vec2 v[b2_maxPolygonVertices];
-    for (size_t i = 0; i < pts.size(); ++i) v[i] = Scaled(pts[i] + offset);
+    for (size_t i = 0; i < pts.size(); ++i)
+        v[i] = Scaled(pts[i] + offset);
     // Box2D welds points closer than half a linear slop and needs a hull of some area.
     float area2 = 0;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)

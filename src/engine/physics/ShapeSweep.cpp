@@ -99,8 +99,8 @@ bool SweepShape(const b2Shape& target, const b2Transform& targetXf, const b2Shap
         // hit point belongs on the target's surface, a radius out from its core.
         const b2DistanceOutput core = ShapeDistance(target, targetXf, caster, at, false);
         if (core.distance > b2_epsilon)
-            onTarget = core.pointA +
-                       (target.m_radius / core.distance) * (core.pointB - core.pointA);
+            onTarget =
+                core.pointA + (target.m_radius / core.distance) * (core.pointB - core.pointA);
     }
     out.point = FromB2(onTarget);
     out.normal = normal.Normalized();

@@ -63,7 +63,8 @@ public:
         indices.clear();
         // Keep the text buffers for the next frame's runs, so redrawing the same labels
         // allocates nothing.
-        for (DrawText& t : texts) spareTexts.push_back(std::move(t.text));
+        for (DrawText& t : texts)
+            spareTexts.push_back(std::move(t.text));
         texts.clear();
         commands.clear();
     }

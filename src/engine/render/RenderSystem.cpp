@@ -86,7 +86,9 @@ void RenderSystem::Build(FrameDrawList& out) {
     size_t first = 0;
     for (size_t i = 0; i < m_cameras.size(); ++i) {
         const Camera& c = *m_cameras[i];
-        if (c.clearFlags != CameraClearFlags::SolidColor && c.clearFlags != CameraClearFlags::Skybox) continue;
+        if (c.clearFlags != CameraClearFlags::SolidColor &&
+            c.clearFlags != CameraClearFlags::Skybox)
+            continue;
         const Rect pr = c.pixelRect();
         if (pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= static_cast<float>(sw) &&
             pr.y + pr.height >= static_cast<float>(sh))

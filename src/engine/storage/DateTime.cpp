@@ -75,7 +75,9 @@ DateTime::DateTime(int year_, int month_, int day_, int hour_, int minute_, int 
     FF_ASSERT(IsValid(year_, month_, day_, hour_, minute_, second_), "invalid date-time fields");
 }
 
-bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -88,8 +90,12 @@ bool DateTime::IsValid(int y, int mo, int d, int h, int mi, int s) {
            h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
 }
 
-DateTime DateTime::Min() { return DateTime(1, 1, 1, 0, 0, 0); }
-DateTime DateTime::Max() { return DateTime(9999, 12, 31, 23, 59, 59); }
+DateTime DateTime::Min() {
+    return DateTime(1, 1, 1, 0, 0, 0);
+}
+DateTime DateTime::Max() {
+    return DateTime(9999, 12, 31, 23, 59, 59);
+}
 
 std::string DateTime::ToString() const {
     char buf[32];
@@ -105,8 +111,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         return std::nullopt;
     int y, mo, d, h, mi, s;
     if (!ReadDigits(text, 0, 4, y) || !ReadDigits(text, 5, 2, mo) || !ReadDigits(text, 8, 2, d) ||
-        !ReadDigits(text, 11, 2, h) || !ReadDigits(text, 14, 2, mi) ||
-        !ReadDigits(text, 17, 2, s))
+        !ReadDigits(text, 11, 2, h) || !ReadDigits(text, 14, 2, mi) || !ReadDigits(text, 17, 2, s))
         return std::nullopt;
     if (!IsValid(y, mo, d, h, mi, s)) return std::nullopt;
     return DateTime(y, mo, d, h, mi, s);

@@ -54,8 +54,10 @@ std::optional<std::size_t> TooDeepAt(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -85,12 +87,24 @@ std::string Reason(std::string_view what) {
 
 Json::Json() = default;
 
-Json Json::Object() { return JsonAccess::Adopt(Tree::object()); }
-Json Json::Array() { return JsonAccess::Adopt(Tree::array()); }
-Json Json::Bool(bool value) { return JsonAccess::Adopt(Tree(value)); }
-Json Json::Int(std::int64_t value) { return JsonAccess::Adopt(Tree(value)); }
-Json Json::Number(double value) { return JsonAccess::Adopt(Tree(value)); }
-Json Json::String(std::string_view text) { return JsonAccess::Adopt(Tree(std::string(text))); }
+Json Json::Object() {
+    return JsonAccess::Adopt(Tree::object());
+}
+Json Json::Array() {
+    return JsonAccess::Adopt(Tree::array());
+}
+Json Json::Bool(bool value) {
+    return JsonAccess::Adopt(Tree(value));
+}
+Json Json::Int(std::int64_t value) {
+    return JsonAccess::Adopt(Tree(value));
+}
+Json Json::Number(double value) {
+    return JsonAccess::Adopt(Tree(value));
+}
+Json Json::String(std::string_view text) {
+    return JsonAccess::Adopt(Tree(std::string(text)));
+}
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
     if (const auto deep = TooDeepAt(text)) {
@@ -124,7 +138,9 @@ Json::Type Json::GetType() const {
     return Type::Null;
 }
 
-bool Json::IsInt() const { return Read(node).is_number_integer(); }
+bool Json::IsInt() const {
+    return Read(node).is_number_integer();
+}
 
 bool Json::AsBool(bool def) const {
     const Tree& t = Read(node);
@@ -178,7 +194,8 @@ std::vector<std::string> Json::Keys() const {
     const Tree& t = Read(node);
     if (!t.is_object()) return keys;
     keys.reserve(t.size());
-    for (const auto& [k, v] : t.items()) keys.push_back(k);
+    for (const auto& [k, v] : t.items())
+        keys.push_back(k);
     return keys;
 }
 
@@ -217,6 +234,8 @@ bool Json::Remove(std::string_view key) {
     return true;
 }
 
-bool operator==(const Json& a, const Json& b) { return Read(a.node) == Read(b.node); }
+bool operator==(const Json& a, const Json& b) {
+    return Read(a.node) == Read(b.node);
+}
 
 } // namespace engine

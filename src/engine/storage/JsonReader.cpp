@@ -7,18 +7,14 @@ namespace engine {
 namespace {
 
 const char* Expected(int kind) {
-    static const char* const kNames[] = {"a number",
-                                         "a number",
-                                         "an integer",
-                                         "true or false",
-                                         "a string",
-                                         "an object",
-                                         "an array"};
+    static const char* const kNames[] = {"a number", "a number",  "an integer", "true or false",
+                                         "a string", "an object", "an array"};
     return kNames[kind];
 }
 
 bool FitsFloat(double v) {
-    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+    return std::isfinite(v) &&
+           std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool FitsInt(std::int64_t v) {
@@ -63,18 +59,34 @@ void JsonReader::Error(std::string_view path, std::string_view what) {
     errors.push_back(std::move(line));
 }
 
-std::string JsonReader::FirstError() const { return errors.empty() ? std::string() : errors[0]; }
+std::string JsonReader::FirstError() const {
+    return errors.empty() ? std::string() : errors[0];
+}
 
 bool JsonReader::Check(const Json& value, std::string_view path, Kind kind) {
     bool ok = false;
     switch (kind) {
-    case Kind::Number: ok = value.IsNumber(); break;
-    case Kind::Float: ok = value.IsNumber() && FitsFloat(value.AsNumber()); break;
-    case Kind::Int: ok = value.IsInt() && FitsInt(value.AsInt()); break;
-    case Kind::Bool: ok = value.IsBool(); break;
-    case Kind::String: ok = value.IsString(); break;
-    case Kind::Object: ok = value.IsObject(); break;
-    case Kind::Array: ok = value.IsArray(); break;
+    case Kind::Number:
+        ok = value.IsNumber();
+        break;
+    case Kind::Float:
+        ok = value.IsNumber() && FitsFloat(value.AsNumber());
+        break;
+    case Kind::Int:
+        ok = value.IsInt() && FitsInt(value.AsInt());
+        break;
+    case Kind::Bool:
+        ok = value.IsBool();
+        break;
+    case Kind::String:
+        ok = value.IsString();
+        break;
+    case Kind::Object:
+        ok = value.IsObject();
+        break;
+    case Kind::Array:
+        ok = value.IsArray();
+        break;
     }
     if (ok) return true;
     std::string what = std::string("expected ") + Expected(static_cast<int>(kind));
@@ -136,8 +148,8 @@ bool JsonReader::RequireBool(const Json& obj, std::string_view key, std::string_
     return Fetch(obj, key, path, Kind::Bool, true, v) ? v.AsBool() : def;
 }
 
-std::string JsonReader::RequireString(const Json& obj, std::string_view key,
-                                      std::string_view path, std::string_view def) {
+std::string JsonReader::RequireString(const Json& obj, std::string_view key, std::string_view path,
+                                      std::string_view def) {
     Json v;
     return Fetch(obj, key, path, Kind::String, true, v) ? v.AsString() : std::string(def);
 }
@@ -164,8 +176,7 @@ float JsonReader::OptionalFloat(const Json& obj, std::string_view key, std::stri
     return Fetch(obj, key, path, Kind::Float, false, v) ? static_cast<float>(v.AsNumber()) : def;
 }
 
-int JsonReader::OptionalInt(const Json& obj, std::string_view key, std::string_view path,
-                            int def) {
+int JsonReader::OptionalInt(const Json& obj, std::string_view key, std::string_view path, int def) {
     Json v;
     return Fetch(obj, key, path, Kind::Int, false, v) ? static_cast<int>(v.AsInt()) : def;
 }
@@ -176,8 +187,8 @@ bool JsonReader::OptionalBool(const Json& obj, std::string_view key, std::string
     return Fetch(obj, key, path, Kind::Bool, false, v) ? v.AsBool() : def;
 }
 
-std::string JsonReader::OptionalString(const Json& obj, std::string_view key,
-                                       std::string_view path, std::string_view def) {
+std::string JsonReader::OptionalString(const Json& obj, std::string_view key, std::string_view path,
+                                       std::string_view def) {
     Json v;
     return Fetch(obj, key, path, Kind::String, false, v) ? v.AsString() : std::string(def);
 }

@@ -46,8 +46,7 @@ public:
 
     // Optional members: absent (or null) gives `def` silently; present with the wrong type is
     // still an error.
-    double OptionalNumber(const Json& obj, std::string_view key, std::string_view path,
-                          double def);
+    double OptionalNumber(const Json& obj, std::string_view key, std::string_view path, double def);
     float OptionalFloat(const Json& obj, std::string_view key, std::string_view path, float def);
     int OptionalInt(const Json& obj, std::string_view key, std::string_view path, int def);
     bool OptionalBool(const Json& obj, std::string_view key, std::string_view path, bool def);

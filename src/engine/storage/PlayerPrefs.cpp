@@ -40,11 +40,10 @@ using Type = Entry::Type;
 constexpr int kApplicationId = 0x46467072;
 constexpr int kSchemaVersion = 1;
 
-constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
-    " value) WITHOUT ROWID;";
+constexpr const char* kCreateSchema = "CREATE TABLE prefs("
+                                      " key TEXT PRIMARY KEY NOT NULL,"
+                                      " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
+                                      " value) WITHOUT ROWID;";
 
 struct DbClose {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -82,9 +81,12 @@ const bool g_registered = StaticReset::Register([] { PlayerPrefs::Close(); });
 
 const char* TypeName(Type t) {
     switch (t) {
-    case Type::Int: return "int";
-    case Type::Float: return "float";
-    case Type::String: return "string";
+    case Type::Int:
+        return "int";
+    case Type::Float:
+        return "float";
+    case Type::String:
+        return "string";
     }
     return "int";
 }
@@ -99,7 +101,9 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 // Invalid: the file is not a store and may be moved aside. Failed: the file may well be a good
 // store that we cannot use right now; it is never touched. StaleLog: the -wal is not the file's.
@@ -119,8 +123,10 @@ bool IsNotAStoreCode(int code) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return true;
-    default: return false;
+    case SQLITE_FORMAT:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -173,10 +179,12 @@ OpenResult LoadRows(Attempt& a) {
         } else if (type == "float") {
             e.type = Type::Float;
             // SQLite keeps NaN as NULL; read it back as NaN.
-            if (vt == SQLITE_NULL) e.f = std::numeric_limits<float>::quiet_NaN();
+            if (vt == SQLITE_NULL)
+                e.f = std::numeric_limits<float>::quiet_NaN();
             else if (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)
                 e.f = static_cast<float>(sqlite3_column_double(st.get(), 2));
-            else ok = false;
+            else
+                ok = false;
         } else if (type == "string") {
             e.type = Type::String;
             ok = vt == SQLITE_TEXT;
@@ -304,8 +312,8 @@ Identity ReadIdentityOfFileAlone(const std::string& path) {
     }
     uri += "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) return {};
     return ReadIdentity(db.get());
@@ -379,8 +387,8 @@ Attempt TryOpen(const std::string& path, bool readOnly = false) {
     if (needsIdentity) {
         std::string sql = "BEGIN IMMEDIATE;";
         if (empty) {
-            sql += std::string(kCreateSchema) + "PRAGMA application_id=" +
-                   std::to_string(kApplicationId) +
+            sql += std::string(kCreateSchema) +
+                   "PRAGMA application_id=" + std::to_string(kApplicationId) +
                    ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
         }
         sql += std::string(kCreateMeta) + "INSERT OR REPLACE INTO store_meta VALUES('id', '" +
@@ -491,15 +499,17 @@ bool Unusable(Store& s, const std::string& path, const std::string& why, bool re
 // SQLite says "disk I/O error" for a full disk on some paths; say what it is.
 std::string WithDiskNote(const std::string& path, std::string why) {
     struct statvfs fsInfo {};
-    const std::string folder = fs::path(path).has_parent_path()
-                                   ? fs::path(path).parent_path().string() : ".";
+    const std::string folder =
+        fs::path(path).has_parent_path() ? fs::path(path).parent_path().string() : ".";
     if (::statvfs(folder.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0 &&
         why.find("full") == std::string::npos)
         why += " (the disk is full)";
     return why;
 }
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 // What the file system says before SQLite gets to look: a folder or a pipe in the store's
 // place, or a file we may not read and write.
@@ -510,7 +520,9 @@ std::string PreCheck(const std::string& path) {
         const fs::file_status st = fs::status(file, ec);
         if (!fs::exists(st)) continue;
         if (!fs::is_regular_file(st)) {
-            const char* what = fs::is_directory(st) ? "a folder" : fs::is_fifo(st) ? "a pipe" : "not a file";
+            const char* what = fs::is_directory(st) ? "a folder"
+                               : fs::is_fifo(st)    ? "a pipe"
+                                                    : "not a file";
             return file + " is " + what;
         }
         if (::access(file.c_str(), R_OK | W_OK) != 0)
@@ -558,13 +570,16 @@ const Entry* Find(std::string_view key, Type type) {
 }
 
 bool BindEntry(sqlite3_stmt* st, const Entry& e) {
-    int rc = sqlite3_bind_text(st, 1, e.key.data(), static_cast<int>(e.key.size()),
-                               SQLITE_STATIC);
+    int rc = sqlite3_bind_text(st, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 2, TypeName(e.type), -1, SQLITE_STATIC);
     if (rc != SQLITE_OK) return false;
     switch (e.type) {
-    case Type::Int: rc = sqlite3_bind_int(st, 3, e.i); break;
-    case Type::Float: rc = sqlite3_bind_double(st, 3, static_cast<double>(e.f)); break;
+    case Type::Int:
+        rc = sqlite3_bind_int(st, 3, e.i);
+        break;
+    case Type::Float:
+        rc = sqlite3_bind_double(st, 3, static_cast<double>(e.f));
+        break;
     case Type::String:
         rc = sqlite3_bind_text(st, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_STATIC);
         break;
@@ -627,8 +642,8 @@ bool PlayerPrefs::Open(const std::string& path) {
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
-        return Unusable(s, path,
-                        "cannot create folder " + parent.string() + ": " + ec.message(), false);
+        return Unusable(s, path, "cannot create folder " + parent.string() + ": " + ec.message(),
+                        false);
     }
     if (std::string why = PreCheck(path); !why.empty()) {
         // A folder or a pipe is never read: a pipe would block the game.
@@ -636,7 +651,8 @@ bool PlayerPrefs::Open(const std::string& path) {
         return Unusable(s, path, why, readable);
     }
     switch (Lock(s, path)) {
-    case LockResult::Held: break;
+    case LockResult::Held:
+        break;
     case LockResult::Busy:
         s.inUse = true;
         Log::Error("PlayerPrefs: " + path + " is in use by another running game");
@@ -652,7 +668,8 @@ bool PlayerPrefs::Open(const std::string& path) {
         a.db.reset();
         const std::string aside = MoveLogAside(path);
         if (aside.empty())
-            return Unusable(s, path, path + "-wal does not belong to the store and cannot be set aside", false);
+            return Unusable(
+                s, path, path + "-wal does not belong to the store and cannot be set aside", false);
         Log::Warning("PlayerPrefs: " + path + "-wal does not belong to the store (" + a.reason +
                      "); set it aside as " + aside + " without replaying it");
         a = TryOpen(path);
@@ -662,8 +679,9 @@ bool PlayerPrefs::Open(const std::string& path) {
         a.db.reset(); // the file must be closed before it can be moved
         const std::string aside = MoveAside(path);
         if (aside.empty()) {
-            return Unusable(s, path, path + " is not a valid store (" + why +
-                            ") and cannot be moved aside", false);
+            return Unusable(s, path,
+                            path + " is not a valid store (" + why + ") and cannot be moved aside",
+                            false);
         }
         Log::Warning("PlayerPrefs: " + path + " is not a valid store (" + why + "); moved it to " +
                      aside + " and started a new store");
@@ -688,11 +706,21 @@ void PlayerPrefs::Close() {
     ToMemory(s);
 }
 
-bool PlayerPrefs::IsOpen() { return S().db != nullptr; }
-std::string PlayerPrefs::Path() { return S().path; }
-bool PlayerPrefs::HasProblem() { return !S().problem.empty(); }
-std::string PlayerPrefs::Problem() { return S().problem; }
-bool PlayerPrefs::InUse() { return S().inUse; }
+bool PlayerPrefs::IsOpen() {
+    return S().db != nullptr;
+}
+std::string PlayerPrefs::Path() {
+    return S().path;
+}
+bool PlayerPrefs::HasProblem() {
+    return !S().problem.empty();
+}
+std::string PlayerPrefs::Problem() {
+    return S().problem;
+}
+bool PlayerPrefs::InUse() {
+    return S().inUse;
+}
 
 std::string PlayerPrefs::DefaultPath() {
     // Relative values are to be ignored, as the base-directory convention says.
@@ -811,10 +839,16 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-unsigned long long PlayerPrefs::CommitCount() { return g_commits; }
+unsigned long long PlayerPrefs::CommitCount() {
+    return g_commits;
+}
 
-void PlayerPrefs::RequestSave() { S().saveRequested = true; }
-bool PlayerPrefs::SaveRequested() { return S().saveRequested; }
+void PlayerPrefs::RequestSave() {
+    S().saveRequested = true;
+}
+bool PlayerPrefs::SaveRequested() {
+    return S().saveRequested;
+}
 
 bool PlayerPrefs::SaveIfRequested() {
     if (!S().saveRequested) return true;
@@ -837,7 +871,8 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {
     std::vector<Entry> out;
     const Store& s = S();
     out.reserve(s.values.size());
-    for (const auto& [k, e] : s.values) out.push_back(e);
+    for (const auto& [k, e] : s.values)
+        out.push_back(e);
     return out;
 }
 

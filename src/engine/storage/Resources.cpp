@@ -25,12 +25,18 @@ enum class Refusal { None, Empty, Absolute, Parent, Outside, NoRoot };
 
 const char* Why(Refusal r) {
     switch (r) {
-    case Refusal::Empty: return "empty name";
-    case Refusal::Absolute: return "absolute names are not allowed";
-    case Refusal::Parent: return "'..' is not allowed";
-    case Refusal::Outside: return "it leads outside the assets folder";
-    case Refusal::NoRoot: return "no assets folder is set";
-    case Refusal::None: break;
+    case Refusal::Empty:
+        return "empty name";
+    case Refusal::Absolute:
+        return "absolute names are not allowed";
+    case Refusal::Parent:
+        return "'..' is not allowed";
+    case Refusal::Outside:
+        return "it leads outside the assets folder";
+    case Refusal::NoRoot:
+        return "no assets folder is set";
+    case Refusal::None:
+        break;
     }
     return "";
 }
@@ -66,8 +72,12 @@ Refusal Check(std::string_view name, fs::path& out) {
 
 } // namespace
 
-void Resources::SetRoot(const std::string& path) { RootPath() = path; }
-std::string Resources::Root() { return RootPath(); }
+void Resources::SetRoot(const std::string& path) {
+    RootPath() = path;
+}
+std::string Resources::Root() {
+    return RootPath();
+}
 
 std::optional<std::string> Resources::Resolve(std::string_view name) {
     fs::path p;
@@ -96,7 +106,8 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     }
     const auto size = fs::file_size(p, ec);
     if (ec || size > kMaxSize) {
-        Log::Warning("Resources: cannot read '" + std::string(name) + "' (too large or unreadable)");
+        Log::Warning("Resources: cannot read '" + std::string(name) +
+                     "' (too large or unreadable)");
         return std::nullopt;
     }
     std::ifstream in(p, std::ios::binary);

@@ -23,7 +23,6 @@ using engine::Vec3;
 
 namespace {
 
-
 // Lens zoom moves the field of view at a fifth of the orthographic rate, as the two are
 // tied by fov = size / 5.
 constexpr float kFovPerOrtho = 0.2f;
@@ -39,7 +38,6 @@ constexpr float kRectGrow = 1.5f;
 } // namespace
 
 std::function<int()> CameraController::playerLevel;
-
 
 float CameraController::LocalZ() const {
     return trans->localPosition().z;

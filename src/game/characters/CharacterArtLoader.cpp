@@ -164,12 +164,14 @@ void CharacterArtLoader::AddUnlockedCharacter(const std::string& name, int rarit
     }
     const bool had = CharacterSelect::IsCharacterUnlocked(name) == CharacterLockState::Unlocked;
     CharacterSelect::AddUnlockedCharacter(
-        name, static_cast<Egg::Rarity>(std::clamp(rarity, 0, static_cast<int>(Egg::Rarity::Spooky))));
+        name,
+        static_cast<Egg::Rarity>(std::clamp(rarity, 0, static_cast<int>(Egg::Rarity::Spooky))));
     if (!had) ++ShopUnlockState().count;
 }
 
 void CharacterArtLoader::PopulateUnlockedCharacter(const std::string& name) {
-    if (CharacterUnlock* unlock = CharacterUnlock::instance()) unlock->PopulateUnlockedCharacter(name);
+    if (CharacterUnlock* unlock = CharacterUnlock::instance())
+        unlock->PopulateUnlockedCharacter(name);
 }
 
 void CharacterArtLoader::CheckForInsufficientFood() {

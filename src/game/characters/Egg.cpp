@@ -95,9 +95,10 @@ Egg Egg::NewEgg(int n, int32_t id, const engine::DateTime& now, const GlobalSett
         e.eggRarity = settings.presetUnlockRarities[static_cast<size_t>(n)];
     else
         e.eggRarity = static_cast<Rarity>(engine::Random::Range(0, 4));
-    e.unlockTime = n == 0 ? now
-                          : now.AddSeconds(static_cast<std::int64_t>(
-                                settings.unlockTimers[e.eggRarity] * 60.0));
+    e.unlockTime =
+        n == 0
+            ? now
+            : now.AddSeconds(static_cast<std::int64_t>(settings.unlockTimers[e.eggRarity] * 60.0));
     e.unlockTimeStr = e.unlockTime.ToString();
     e.ID = id;
     return e;

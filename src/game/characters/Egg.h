@@ -36,7 +36,8 @@ public:
     // The egg granted as the n-th one (n = "EggsUnlocked" before it): the preset rarity while
     // n is below the preset list's length, else one of the four at random; ready at once when
     // n is 0, else after its rarity's hatch minutes. The tank's AddNewEgg uses it.
-    static Egg NewEgg(int n, int32_t id, const engine::DateTime& now, const GlobalSettings& settings);
+    static Egg NewEgg(int n, int32_t id, const engine::DateTime& now,
+                      const GlobalSettings& settings);
 
     // Seconds left until unlockTime (negative once it has passed).
     int64_t SecondsRemaining(const engine::DateTime& now) const;

@@ -18,13 +18,13 @@ class Egg;
 class ITankFish {
 public:
     virtual ~ITankFish() = default;
-    virtual int GetLevel() const = 0;     // 1-based
+    virtual int GetLevel() const = 0; // 1-based
     virtual int GetFishFoodUsed() const = 0;
     virtual void SetFishFoodUsed(int amount) = 0; // no save; SaveFishState writes it
-    virtual int TankLevel() const = 0;    // level / 3
-    virtual int ArtLevelCount() const = 0; // the character's number of art levels
-    virtual void Evolve() = 0;            // next multiple of 3, food 0, saves, player buffs
-    virtual void SaveFishState() = 0;     // writes "<name>_ZenStats", "<name lower>_Level", commits
+    virtual int TankLevel() const = 0;            // level / 3
+    virtual int ArtLevelCount() const = 0;        // the character's number of art levels
+    virtual void Evolve() = 0;                    // next multiple of 3, food 0, saves, player buffs
+    virtual void SaveFishState() = 0; // writes "<name>_ZenStats", "<name lower>_Level", commits
 };
 
 class IFishTank {

@@ -162,7 +162,8 @@ void GameController::Reset() {
     SetCurrentState(GameStates::Game);
 
     engine::PlayerPrefs::SetInt(
-        kRoundsPlayedKey, Utils::SaturatingIncrement(engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0)));
+        kRoundsPlayedKey,
+        Utils::SaturatingIncrement(engine::PlayerPrefs::GetInt(kRoundsPlayedKey, 0)));
     Inventory::Save();
     if (IPlayerMaterial* p = IPlayerMaterial::instance()) p->ResetPlayerMaterialColour();
 }

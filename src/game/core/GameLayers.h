@@ -10,8 +10,8 @@ class GameLayers {
 public:
     // Layers 1 to 11, in order.
     static constexpr std::array<std::string_view, 11> names = {
-        "Water", "Food", "Pickup", "BG", "BG2", "UI", "Obstacle", "IgnoreCollision",
-        "Sand",  "Lava", "Death",
+        "Water",           "Food", "Pickup", "BG",    "BG2", "UI", "Obstacle",
+        "IgnoreCollision", "Sand", "Lava",   "Death",
     };
 
     // Names the current scene's layers; content calls it when it builds the scene, before

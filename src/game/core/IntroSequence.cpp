@@ -16,7 +16,6 @@ IntroSequence::IntroSequence() {
     RegisterInvokable("PlayWhiteFlash", [this](std::string_view name) { PlayWhiteFlash(name); });
 }
 
-
 void IntroSequence::Awake() {
     ClaimInstance();
     if (!animator) animator = GetComponent<engine::Animator>();

@@ -15,7 +15,6 @@ WhiteFlash::WhiteFlash() {
     RegisterInvokable("PlayFlashAnim", [this](std::string_view name) { PlayFlashAnim(name); });
 }
 
-
 void WhiteFlash::Awake() {
     if (ClaimInstance()) engine::ClaimSceneInstance<IWhiteFlash>(this, *this);
     if (!m_whiteFlashImg) m_whiteFlashImg = GetComponent<engine::Image>();

@@ -93,7 +93,6 @@ void WriteExp(std::string& buf, engine::Text* text, int current, int max) {
 }
 } // namespace
 
-
 EOR_UI::EOR_UI() {
     RegisterInvokable("StartScoreTick", [this] { StartScoreTick(); });
     RegisterInvokable("RestartGame", [this] { RestartGame(); });

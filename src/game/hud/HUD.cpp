@@ -36,7 +36,6 @@ bool TutorialScreenShown(const std::string& key) {
 }
 } // namespace
 
-
 HUD::HUD() {
     RegisterInvokable("Pause", [this] { Pause(); });
 }

@@ -14,7 +14,6 @@ engine::Vec2 Divide(engine::Vec2 a, engine::Vec2 b) {
 
 } // namespace
 
-
 void JoyStick::Awake() {
     ClaimInstance();
 }

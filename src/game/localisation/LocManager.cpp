@@ -16,7 +16,6 @@
 namespace game {
 namespace {
 
-
 constexpr std::string_view kCategoryNames[] = {"Menu"};
 constexpr std::string_view kLanguageNames[] = {
     "English",
@@ -69,7 +68,6 @@ bool ValidLanguage(int v) {
 const std::string& LocManager::LanguageStrings::Get(Languages /*language*/) const {
     return Strings[kShownColumn];
 }
-
 
 std::string_view LocManager::CategoryName(Categories c) {
     const int i = static_cast<int>(c);

@@ -18,7 +18,6 @@ LocManager::Languages Step(LocManager::Languages l, int by) {
 }
 } // namespace
 
-
 LocNotifier::LocNotifier() {
     RegisterInvokable("ChangeToNextLanguage", [this] { ChangeToNextLanguage(); });
     RegisterInvokable("ChangeToPreviousLanguage", [this] { ChangeToPreviousLanguage(); });

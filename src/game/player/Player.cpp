@@ -725,8 +725,7 @@ void Player::Die(DeathCause cause) {
     Inventory::Save();
     if (engine::PlayerPrefs::Save() && engine::PlayerPrefs::IsOpen()) {
         engine::Log::Info("Round over and saved: fish eaten " + std::to_string(fishEaten) +
-                          ", best score " +
-                          std::to_string(Inventory::Currencies.Get(C::HiScore)));
+                          ", best score " + std::to_string(Inventory::Currencies.Get(C::HiScore)));
     }
     ResetPlayerMat();
 

@@ -18,7 +18,6 @@ engine::ParticleSystem* SystemOf(engine::GameObject& effect) {
 }
 } // namespace
 
-
 void PFXPool::Awake() {
     ClaimInstance();
     engine::Scene& sc = scene();

@@ -17,7 +17,8 @@ class GameObject;
 
 namespace game {
 
-class WarningIconManager : public engine::Component, public engine::SceneSingleton<WarningIconManager> {
+class WarningIconManager : public engine::Component,
+                           public engine::SceneSingleton<WarningIconManager> {
 public:
     // The manager of the scene, set at its creation step; null before and after.
     using engine::SceneSingleton<WarningIconManager>::instance;

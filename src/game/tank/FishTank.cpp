@@ -283,8 +283,8 @@ std::vector<TankFishCharacter> FishTank::UnlockedCharacters() const {
         return out;
     }
     // Without a roster in the scene the fish still earn coins; they just have no art.
-    for (const std::string& name :
-         CharacterSelect::ParseStoredForm(engine::PlayerPrefs::GetString(SaveKeys::UnlockedCharacters))) {
+    for (const std::string& name : CharacterSelect::ParseStoredForm(
+             engine::PlayerPrefs::GetString(SaveKeys::UnlockedCharacters))) {
         if (name.empty()) continue;
         TankFishCharacter c;
         c.name = name;

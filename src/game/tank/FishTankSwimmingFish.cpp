@@ -36,7 +36,8 @@ engine::DateTime Now() {
 // FNV-1a of the name.
 uint32_t NameSeed(const std::string& name) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 

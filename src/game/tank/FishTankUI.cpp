@@ -122,7 +122,8 @@ void FishTankUI::RefreshUI() {
         const std::string fish = std::to_string(tank->tankFishList.size());
         int total = characterCount;
         if (total <= 0)
-            if (CharacterArtLoader* roster = CharacterArtLoader::instance()) total = roster->Count();
+            if (CharacterArtLoader* roster = CharacterArtLoader::instance())
+                total = roster->Count();
         SetText(fishCountText, total > 0 ? fish + "/" + std::to_string(total) : fish);
     }
     for (size_t i = 0; i < tankSkinButtons.size(); ++i)

@@ -32,7 +32,6 @@ void Switch(PanelID from, PanelID to) {
 }
 } // namespace
 
-
 MainMenu::MainMenu() {
     RegisterInvokable("StartGame", [this] { StartGame(); });
     RegisterInvokable("OpenCharSelect", [this] { OpenCharSelect(); });

@@ -14,8 +14,6 @@
 namespace game {
 namespace {
 
-
-
 // A press and release closer together than this are one event in the recogniser's clock,
 // not a finished swipe.
 constexpr float kMinPressTime = 0.02f;
@@ -25,7 +23,6 @@ constexpr float kArrivedDistance = 0.001f;
 using Gesture = TouchGestures::GestureTypes;
 
 } // namespace
-
 
 bool ScreenScroller::FastApproximately(float a, float b, float threshold) {
     return std::abs(a - b) <= threshold;

@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-
-
 void SetInteractable(UIMainNavButton& b, bool on) {
     if (b.button.alive()) b.button->interactable = on;
 }
@@ -42,7 +40,6 @@ template <class IsTarget> void Highlight(UIMainNav& nav, bool keepHomeTappable, 
 }
 
 } // namespace
-
 
 UIMainNav::UIMainNav() {
     RegisterInvokable("RefreshCurrentPanel", [this] { RefreshCurrentPanel(); });

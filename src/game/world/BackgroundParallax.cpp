@@ -20,7 +20,6 @@ int RoundToCell(float v) {
 }
 } // namespace
 
-
 void BackgroundParallax::Awake() {
     ClaimInstance();
 }

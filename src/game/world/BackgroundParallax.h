@@ -24,7 +24,8 @@ namespace game {
 
 class BackgroundKit;
 
-class BackgroundParallax : public engine::Component, public engine::SceneSingleton<BackgroundParallax> {
+class BackgroundParallax : public engine::Component,
+                           public engine::SceneSingleton<BackgroundParallax> {
 public:
     static constexpr int kTiles = 9;
     static constexpr float kFadeTime = 2.5f;

@@ -209,7 +209,7 @@ void EnvironmentWaveSurface::GenerateHeightField(float time, int first, int last
         wavePoints[i] = {waveX[i] * ix, waveY[i] * iy};
     if (engine::EdgeCollider2D* col = m_collider.get())
         col->SetPoints(std::span<const engine::Vec2>(wavePoints.data() + first,
-                                                    pts - static_cast<size_t>(first)));
+                                                     pts - static_cast<size_t>(first)));
 }
 
 void EnvironmentWaveSurface::UpdateVertices(int first, int last) {

@@ -73,7 +73,7 @@ public:
     std::vector<engine::Vec3> waterSurfaceVertices;
     std::vector<engine::Color> waterSurfaceColors;
     std::shared_ptr<engine::Material> waterMat; // private copy of waterMaterial
-    std::vector<engine::Color> waterColors; // the body fades out towards its bottom
+    std::vector<engine::Color> waterColors;     // the body fades out towards its bottom
     std::vector<engine::Vec3> skyVertices;
     std::vector<engine::Color> skyColors;
     std::shared_ptr<engine::Mesh> waterMesh, surfaceMesh, skyMesh;

@@ -30,7 +30,6 @@ std::vector<std::unique_ptr<Fader>>& KitFading::fadingKits() {
     return St().faders;
 }
 
-
 void KitFading::Awake() {
     ClaimInstance();
     // A private copy, so fading never tints the designer's shared material.

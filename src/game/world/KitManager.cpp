@@ -22,7 +22,6 @@ constexpr Vec2Int kNeighbours[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                     {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 } // namespace
 
-
 int KitManager::MaxGridKits() {
     const int r = static_cast<int>(std::ceil(kForgetDistance));
     int n = 0;
@@ -70,7 +69,8 @@ void KitManager::Awake() {
         }
         goldMarkers.clear();
         kit->GetComponentsInChildren<GoldFishSpawner>(goldMarkers, true);
-        for (GoldFishSpawner* g : goldMarkers) count(g->templ);
+        for (GoldFishSpawner* g : goldMarkers)
+            count(g->templ);
         return kit;
     };
     const int gridKits = MaxGridKits();
@@ -101,8 +101,10 @@ void KitManager::Awake() {
             cells[i];
             columns[i];
         }
-        while (!cells.empty()) spareCells.push_back(cells.extract(cells.begin()));
-        while (!columns.empty()) spareColumns.push_back(columns.extract(columns.begin()));
+        while (!cells.empty())
+            spareCells.push_back(cells.extract(cells.begin()));
+        while (!columns.empty())
+            spareColumns.push_back(columns.extract(columns.begin()));
     }
     if (IsInstance()) engine::ClaimSceneInstance<IKitRestart>(this, *this);
 }

@@ -46,7 +46,8 @@ TEST(SceneContextTest, FirstLiveClaimantWinsAndTheEntryDiesWithItsObject) {
         EXPECT_FALSE(second->claimed);
         EXPECT_EQ(Manager::instance(), first);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Singleton Instance trying to be set multiple times"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Singleton Instance trying to be set multiple times"));
 
         scene.Destroy(&first->gameObject());
         EXPECT_EQ(Manager::instance(), first) << "destruction lands at the end of the frame";

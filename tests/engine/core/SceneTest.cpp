@@ -50,7 +50,8 @@ protected:
     std::vector<std::string> Only(const std::string& suffix) const {
         std::vector<std::string> out;
         for (auto& t : trace)
-            if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (t.size() >= suffix.size() &&
+                t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
                 out.push_back(t);
         return out;
     }
@@ -169,8 +170,8 @@ TEST_F(SceneFixture, LoadingUnderAlreadyActiveObjectsWakesTheNewParts) {
     EXPECT_TRUE(child->activeInHierarchy());
     EXPECT_TRUE(grandchild->activeInHierarchy());
     EXPECT_FALSE(hidden->activeInHierarchy());
-    EXPECT_EQ(trace, (std::vector<std::string>{"A2.Awake", "A2.OnEnable", "Child.Awake", "Child.OnEnable",
-                                               "Grand.Awake", "Grand.OnEnable"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"A2.Awake", "A2.OnEnable", "Child.Awake",
+                                               "Child.OnEnable", "Grand.Awake", "Grand.OnEnable"}));
 }
 
 TEST_F(SceneFixture, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -193,7 +194,8 @@ TEST_F(SceneFixture, ComponentAddedDuringUpdateStartsNextFrame) {
 
 TEST_F(SceneFixture, FixedStepRunsAtFiftyHertzOfGameTime) {
     scene.CreateGameObject("a")->AddComponent<Probe>("A");
-    for (int i = 0; i < 60; ++i) Frame(); // one second
+    for (int i = 0; i < 60; ++i)
+        Frame(); // one second
     int fixed = static_cast<int>(Only(".FixedUpdate").size());
     EXPECT_GE(fixed, 49);
     EXPECT_LE(fixed, 51);
@@ -263,7 +265,8 @@ class Runner : public Component {
 public:
     std::vector<std::string> steps;
     Runner() {
-        RegisterInvokable("Ping", [this] { steps.push_back("ping@" + std::to_string(Time::frameCount())); });
+        RegisterInvokable(
+            "Ping", [this] { steps.push_back("ping@" + std::to_string(Time::frameCount())); });
     }
     Coroutine Counting() {
         steps.push_back("begin");
@@ -305,7 +308,8 @@ protected:
     Scene scene;
     Runner* r = scene.CreateGameObject("r")->AddComponent<Runner>();
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Step(0.1f);
+        for (int i = 0; i < n; ++i)
+            scene.Step(0.1f);
     }
     void DropLate() { std::erase(r->steps, std::string("late")); }
 };
@@ -420,7 +424,7 @@ TEST(EventTest, SubscriptionOrderAndSafeRemovalDuringRaise) {
     Event<int>::Handle second = 0;
     ev.Subscribe([&](int v) {
         calls.push_back("a" + std::to_string(v));
-        ev.Unsubscribe(second);                                         // removes a later one
+        ev.Unsubscribe(second); // removes a later one
         ev.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); }); // next raise
     });
     second = ev.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });

@@ -26,13 +26,11 @@ using engine::ScriptedHost;
 namespace {
 
 // A host with a receiver that writes down every reply and the frame it came in.
-template <class H>
-struct Listening {
+template <class H> struct Listening {
     H host;
     std::vector<std::string> replies;
     std::vector<std::uint64_t> frames;
-    template <class... A>
-    explicit Listening(A&&... args) : host(std::forward<A>(args)...) {
+    template <class... A> explicit Listening(A&&... args) : host(std::forward<A>(args)...) {
         host.SetReceiver([this](const std::string& r) {
             replies.push_back(r);
             frames.push_back(host.Frame());
@@ -83,7 +81,8 @@ TEST(ScriptedHost, ReceiverCallingBackDuringPumpWaitsForTheNextFrame) {
 TEST(ScriptedHost, UnknownRepliesPassThroughUnchanged) {
     Listening<ScriptedHost> l;
     const std::vector<std::string> odd = {"", "2", "yes", " 1", "1\n", "\xe5\xa5\xbd"};
-    for (const auto& r : odd) l.host.SendReply(r);
+    for (const auto& r : odd)
+        l.host.SendReply(r);
     l.host.Pump();
     EXPECT_EQ(l.replies, odd);
 }
@@ -105,9 +104,8 @@ TEST(ScriptedHost, RecordsCallsInOrderWithResults) {
     host.OpenStorePage("com.example.game");
 
     const std::vector<ScriptedHost::CallRecord> expected = {
-        {"loadBanner", "true"}, {"loadNative", "false"}, {"openPolicy", ""},
-        {"moreGame", ""},       {"curPlatform", ""},     {"curPlatform", ""},
-        {"noSuchMethod", "x"},  {"exitGame", ""},
+        {"loadBanner", "true"}, {"loadNative", "false"}, {"openPolicy", ""},    {"moreGame", ""},
+        {"curPlatform", ""},    {"curPlatform", ""},     {"noSuchMethod", "x"}, {"exitGame", ""},
     };
     EXPECT_EQ(host.Calls(), expected);
     EXPECT_EQ(host.OpenedUrls(), std::vector<std::string>{"https://example.com/policy"});
@@ -147,7 +145,8 @@ TEST(DesktopHost, VideoRepliesOneAfterItsFramesAndZeroWhenClosed) {
     l.host.LoadVideo(false);
     EXPECT_TRUE(l.host.IsVideoPlaying());
     l.host.LoadVideo(false); // a second request while it plays changes nothing
-    for (int i = 0; i < 3; ++i) l.host.Pump();
+    for (int i = 0; i < 3; ++i)
+        l.host.Pump();
     EXPECT_TRUE(l.replies.empty());
     EXPECT_FALSE(l.host.IsVideoPlaying());
     l.host.Pump();
@@ -158,9 +157,10 @@ TEST(DesktopHost, VideoRepliesOneAfterItsFramesAndZeroWhenClosed) {
     l.host.CloseVideo();
     EXPECT_FALSE(l.host.IsVideoPlaying());
     EXPECT_EQ(l.replies.size(), 1u);
-    for (int i = 0; i < 5; ++i) l.host.Pump();
+    for (int i = 0; i < 5; ++i)
+        l.host.Pump();
     EXPECT_EQ(l.replies, (std::vector<std::string>{"1", "0"})); // and no late "1"
-    l.host.CloseVideo(); // nothing playing: nothing sent
+    l.host.CloseVideo();                                        // nothing playing: nothing sent
     l.host.Pump();
     EXPECT_EQ(l.replies.size(), 2u);
 }
@@ -191,13 +191,18 @@ TEST(DesktopHost, UrlAndLocaleRules) {
         bool ok;
     };
     const UrlCase urls[] = {
-        {"https://example.com", true}, {"HTTP://example.com/x", true},
-        {"http://", true},             {"ftp://example.com", false},
-        {"javascript:alert(1)", false}, {"https://a b", false},
-        {"https://a\nb", false},       {"", false},
+        {"https://example.com", true},
+        {"HTTP://example.com/x", true},
+        {"http://", true},
+        {"ftp://example.com", false},
+        {"javascript:alert(1)", false},
+        {"https://a b", false},
+        {"https://a\nb", false},
+        {"", false},
         {"-https://a", false},
     };
-    for (const auto& c : urls) EXPECT_EQ(DesktopHost::IsWebUrl(c.url), c.ok) << c.url;
+    for (const auto& c : urls)
+        EXPECT_EQ(DesktopHost::IsWebUrl(c.url), c.ok) << c.url;
 
     // Local pages: only .html files inside the designer-data folder.
     const std::string oldRoot = Resources::Root();
@@ -226,13 +231,20 @@ TEST(DesktopHost, UrlAndLocaleRules) {
         const char* language;
     };
     const LocaleCase locales[] = {
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"zh-Hant-HK", "ChineseTraditional"}, {"zh_SG", "ChineseSimplified"},
-        {"zh", "Chinese"},                    {"en_US.UTF-8", "English"},
-        {"fr_FR@euro", "French"},             {"pt_BR", "Portuguese"},
-        {"ru_RU.KOI8-R", "Russian"},          {"th_TH", "Thai"},
-        {"ar_EG", "Arabic"},                  {"C", "Unknown"},
-        {"POSIX", "Unknown"},                 {"", "Unknown"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh-Hant-HK", "ChineseTraditional"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh", "Chinese"},
+        {"en_US.UTF-8", "English"},
+        {"fr_FR@euro", "French"},
+        {"pt_BR", "Portuguese"},
+        {"ru_RU.KOI8-R", "Russian"},
+        {"th_TH", "Thai"},
+        {"ar_EG", "Arabic"},
+        {"C", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"", "Unknown"},
         {"xx_YY", "Unknown"},
     };
     for (const auto& c : locales)

@@ -124,7 +124,8 @@ TEST(BoxCastTies, ComeInTheOrderTheCollidersWereEnabled) {
     } cases[] = {
         {"a then b", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
         {"b then a", {"b", "a", "d", "c"}, {"b", "a", "d", "c"}},
-        {"a freed slot goes to the next", {"a", "b", "c", "d", "-d", "-c", "e", "c", "d"},
+        {"a freed slot goes to the next",
+         {"a", "b", "c", "d", "-d", "-c", "e", "c", "d"},
          {"a", "b", "e", "c", "d"}},
     };
     const std::map<std::string, std::pair<Vec2, Vec2>> places = {
@@ -339,7 +340,8 @@ TEST_F(PhysicsFixture, EdgeChainAsWaterSurface) {
     RaycastHit2D hits[4];
     // The fish swims up into the surface from below the peak.
     ASSERT_EQ(
-        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Surface")), 1);
+        Physics2D::BoxCast({0, 8}, {1, 1}, 0, {0, 1}, hits, 4, 10, LayerMask::GetMask("Surface")),
+        1);
     EXPECT_EQ(hits[0].collider, surface);
     // Its top corners meet the two slopes at y = 10.9.
     EXPECT_NEAR(hits[0].distance, 2.4f, kEps);

@@ -41,7 +41,8 @@ TEST(DrawListTest, TextRunsReuseLastFramesBuffers) {
         EXPECT_EQ(list.texts[0].text, a);
         EXPECT_EQ(list.texts[1].text, b);
         for (const DrawText& t : list.texts)
-            EXPECT_TRUE(t.text.data() == buffers[0] || t.text.data() == buffers[1]) << "a new buffer was made";
+            EXPECT_TRUE(t.text.data() == buffers[0] || t.text.data() == buffers[1])
+                << "a new buffer was made";
     }
 }
 

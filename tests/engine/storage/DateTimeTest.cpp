@@ -34,8 +34,8 @@ TEST(DateTimeParse, AcceptsOnlyTheFixedForm) {
         {"2026-01-01 10:00:00 ", false}, // trailing junk
         {"2026-01-01 10:00:00x", false},
         {" 2026-01-01 10:00:00", false},
-        {"2026-1-01 10:00:00", false},   // no zero padding
-        {"2026-01-01T10:00:00", false},  // other separator
+        {"2026-1-01 10:00:00", false},  // no zero padding
+        {"2026-01-01T10:00:00", false}, // other separator
         {"2026/01/01 10:00:00", false},
         {"2026-01-01 10:00", false},
         {"+026-01-01 10:00:00", false},
@@ -99,10 +99,18 @@ TEST(DateTimeArithmetic, CrossesCalendarBoundaries) {
         ASSERT_TRUE(start) << c.start;
         DateTime r;
         switch (c.unit) {
-        case 's': r = start->AddSeconds(c.amount); break;
-        case 'm': r = start->AddMinutes(c.amount); break;
-        case 'h': r = start->AddHours(c.amount); break;
-        default: r = start->AddDays(c.amount); break;
+        case 's':
+            r = start->AddSeconds(c.amount);
+            break;
+        case 'm':
+            r = start->AddMinutes(c.amount);
+            break;
+        case 'h':
+            r = start->AddHours(c.amount);
+            break;
+        default:
+            r = start->AddDays(c.amount);
+            break;
         }
         EXPECT_EQ(r.ToString(), c.expected) << c.start << " + " << c.amount << c.unit;
     }
@@ -139,8 +147,10 @@ TEST(DateTimeLocal, RoundTripsThroughTheLocalZone) {
     EXPECT_EQ(DateTime(2026, 1, 1, 11, 0, 0).ToUnixLocal(), winter);
     EXPECT_EQ(DateTime(2026, 7, 1, 12, 0, 0).ToUnixLocal(), summer);
 
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

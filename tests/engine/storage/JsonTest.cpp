@@ -15,7 +15,8 @@ TEST(Json, BuiltRecordKeepsMemberOrder) {
     rec.Set("level", Json::Int(1));
     rec.Set("fishFoodUsed", Json::Int(0));
     rec.Set("lastCollectTime", Json::String("2026-01-01 10:00:00"));
-    EXPECT_EQ(rec.Dump(), R"({"level":1,"fishFoodUsed":0,"lastCollectTime":"2026-01-01 10:00:00"})");
+    EXPECT_EQ(rec.Dump(),
+              R"({"level":1,"fishFoodUsed":0,"lastCollectTime":"2026-01-01 10:00:00"})");
 
     // Replacing a member keeps its place.
     rec.Set("level", Json::Int(4));
@@ -102,12 +103,9 @@ struct BadParse {
 
 TEST(Json, ParseErrorsNameLineAndColumn) {
     const BadParse cases[] = {
-        {"{\"a\":1,}", "line 1, column 8"},
-        {"{\n  \"a\": 1,\n  \"b\": x\n}", "line 3, column 8"},
-        {"[1, 2", "line 1, column 6"},
-        {"", "line 1, column 1"},
-        {"{} 5", "line 1, column 4"},
-        {"\"unterminated", "line 1, column"},
+        {"{\"a\":1,}", "line 1, column 8"}, {"{\n  \"a\": 1,\n  \"b\": x\n}", "line 3, column 8"},
+        {"[1, 2", "line 1, column 6"},      {"", "line 1, column 1"},
+        {"{} 5", "line 1, column 4"},       {"\"unterminated", "line 1, column"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -163,9 +161,11 @@ TEST_F(JsonReaderTest, WrongTypesNameFilePlaceAndExpectation) {
     const FieldCase cases[] = {
         {R"("big")", 'f', "levels.json: levels[3].v: expected a number"},
         {R"(null)", 'f', "levels.json: levels[3].v: expected a number"},
-        {R"(1e300)", 'f', "levels.json: levels[3].v: expected a number within the range of a float"},
+        {R"(1e300)", 'f',
+         "levels.json: levels[3].v: expected a number within the range of a float"},
         {R"(2.5)", 'i', "levels.json: levels[3].v: expected an integer, not a fraction"},
-        {R"(3000000000)", 'i', "levels.json: levels[3].v: expected an integer that fits in 32 bits"},
+        {R"(3000000000)", 'i',
+         "levels.json: levels[3].v: expected an integer that fits in 32 bits"},
         {R"(true)", 'i', "levels.json: levels[3].v: expected an integer"},
         {R"(5)", 's', "levels.json: levels[3].v: expected a string"},
         {R"(1)", 'b', "levels.json: levels[3].v: expected true or false"},
@@ -178,12 +178,24 @@ TEST_F(JsonReaderTest, WrongTypesNameFilePlaceAndExpectation) {
         const std::string place = JsonReader::Index(JsonReader::Member("", "levels"), 3);
         const Json level = r.RequireArray(d, "levels", "").At(3);
         switch (c.kind) {
-        case 'f': EXPECT_EQ(r.RequireFloat(level, "v", place, -1.0f), -1.0f); break;
-        case 'i': EXPECT_EQ(r.RequireInt(level, "v", place, -1), -1); break;
-        case 's': EXPECT_EQ(r.RequireString(level, "v", place, "d"), "d"); break;
-        case 'b': EXPECT_TRUE(r.RequireBool(level, "v", place, true)); break;
-        case 'o': EXPECT_TRUE(r.RequireObject(level, "v", place).IsNull()); break;
-        default: EXPECT_TRUE(r.RequireArray(level, "v", place).IsNull()); break;
+        case 'f':
+            EXPECT_EQ(r.RequireFloat(level, "v", place, -1.0f), -1.0f);
+            break;
+        case 'i':
+            EXPECT_EQ(r.RequireInt(level, "v", place, -1), -1);
+            break;
+        case 's':
+            EXPECT_EQ(r.RequireString(level, "v", place, "d"), "d");
+            break;
+        case 'b':
+            EXPECT_TRUE(r.RequireBool(level, "v", place, true));
+            break;
+        case 'o':
+            EXPECT_TRUE(r.RequireObject(level, "v", place).IsNull());
+            break;
+        default:
+            EXPECT_TRUE(r.RequireArray(level, "v", place).IsNull());
+            break;
         }
         ASSERT_EQ(r.Errors().size(), 1u) << c.text;
         EXPECT_EQ(r.FirstError(), c.error);

@@ -33,9 +33,12 @@ namespace {
         PlayerPrefs::SetFloat("b", static_cast<float>(n) * 0.5f);
         PlayerPrefs::SetString("c", std::to_string(n));
         // Large enough to spill over several pages, so a commit is many page writes.
-        PlayerPrefs::SetString("padding", std::string(6000 + n % 3000, static_cast<char>('a' + n % 26)));
-        if (n % 2) PlayerPrefs::SetInt("odd", n);
-        else PlayerPrefs::DeleteKey("odd");
+        PlayerPrefs::SetString("padding",
+                               std::string(6000 + n % 3000, static_cast<char>('a' + n % 26)));
+        if (n % 2)
+            PlayerPrefs::SetInt("odd", n);
+        else
+            PlayerPrefs::DeleteKey("odd");
         PlayerPrefs::SetInt("z", n);
         if (!PlayerPrefs::Save()) _exit(4);
         if (write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(5);
@@ -73,7 +76,8 @@ TEST(PlayerPrefsCrash, KilledDuringCommitsLeavesTheLastCommitWhole) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
 
         int n;
-        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) lastReported = n;
+        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
+            lastReported = n;
         close(fds[0]);
 
         LogCapture log;

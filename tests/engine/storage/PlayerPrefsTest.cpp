@@ -96,7 +96,6 @@ protected:
         sqlite3_close(db);
         return rows;
     }
-
 };
 
 TEST_F(PlayerPrefsTest, CreatesFileInWalModeAndRoundTripsTypedValues) {
@@ -276,17 +275,17 @@ TEST_F(PlayerPrefsTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
         {"another program's database",
          [](PlayerPrefsTest&, const std::string& f) {
              RawExec(f, "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INT);"
-                          "INSERT INTO scores VALUES('x', 1);");
+                        "INSERT INTO scores VALUES('x', 1);");
          }},
         {"our id with other columns",
          [](PlayerPrefsTest&, const std::string& f) {
              RawExec(f, "CREATE TABLE prefs(key TEXT, v INT); PRAGMA application_id=1179021426;"
-                          "PRAGMA user_version=1;");
+                        "PRAGMA user_version=1;");
          }},
         {"a newer store version",
          [](PlayerPrefsTest&, const std::string& f) {
              RawExec(f, "CREATE TABLE prefs(key TEXT, type TEXT, value);"
-                          "PRAGMA application_id=1179021426; PRAGMA user_version=9;");
+                        "PRAGMA application_id=1179021426; PRAGMA user_version=9;");
          }},
         {"damaged pages",
          [](PlayerPrefsTest&, const std::string& f) {
@@ -495,7 +494,8 @@ TEST_F(PlayerPrefsTest, ACommitBlockedByAnotherWriterWaitsAndIsNeverMovedAside) 
     EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
     EXPECT_FALSE(PlayerPrefs::Save()); // the same trouble is not logged again
     int lines = 0;
-    for (const auto& l : log.Lines()) lines += l.text.find("cannot be saved") != std::string::npos;
+    for (const auto& l : log.Lines())
+        lines += l.text.find("cannot be saved") != std::string::npos;
     EXPECT_EQ(lines, 1);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -629,10 +629,14 @@ TEST(PlayerPrefsDefaultPath, FollowsXdgDataHome) {
     setenv("XDG_DATA_HOME", "relative/dir", 1); // not absolute: ignored
     EXPECT_EQ(PlayerPrefs::DefaultPath(), "/home/fin/.local/share/finfeast/prefs.sqlite3");
 
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace

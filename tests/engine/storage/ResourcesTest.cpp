@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         oldRoot = Resources::Root();
         base = fs::temp_directory_path() /
-               ("ff-res-" + std::to_string(::getpid()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("ff-res-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base);
         fs::create_directories(base / "assets" / "Localisation");
         fs::create_directories(base / "assets2");
@@ -64,8 +64,15 @@ TEST_F(ResourcesTest, NamesCannotReachOutside) {
     fs::create_directory_symlink(base, base / "assets" / "up");
     const std::string absolute = (base / "secret.txt").string();
     const char* names[] = {
-        "../secret.txt", "Localisation/../../secret.txt", "..", "link.txt", "up/secret.txt",
-        "../assets2/x.txt", absolute.c_str(), "/etc/passwd", "",
+        "../secret.txt",
+        "Localisation/../../secret.txt",
+        "..",
+        "link.txt",
+        "up/secret.txt",
+        "../assets2/x.txt",
+        absolute.c_str(),
+        "/etc/passwd",
+        "",
     };
     for (const char* name : names) {
         LogCapture log;

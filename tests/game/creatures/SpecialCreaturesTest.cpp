@@ -179,7 +179,8 @@ TEST_F(ShootingTest, AWokenFishStartsANewEntry) {
     Frames(122);
     ASSERT_EQ(fish->currentState, shootingstates::Shooting);
     fish->location = {-20, 0, 0};
-    for (int f = 0; f < 600 && fish->gameObject().activeSelf(); ++f) Frames(1);
+    for (int f = 0; f < 600 && fish->gameObject().activeSelf(); ++f)
+        Frames(1);
     ASSERT_FALSE(fish->gameObject().activeSelf());
     ForgetSounds();
     fish->gameObject().SetActive(true);

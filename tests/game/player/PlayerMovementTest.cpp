@@ -210,7 +210,6 @@ public:
     }
 };
 
-
 TEST_F(PlayerMoveTest, EatingAndBeingEatenByLevel) {
     struct Case {
         const char* name;

@@ -63,9 +63,7 @@ TEST_F(ObjectPoolTest, ReturnedCopiesAreReusedBeforeNewOnesAreMade) {
 // Prewarm tops the idle copies up to the number asked, counting those already idle, and
 // hands-out afterwards reuse them without making new ones.
 TEST_F(ObjectPoolTest, PrewarmTopsUpTheIdleCopies) {
-    const struct {
-        int idle, asked, after;
-    } cases[] = {{0, 3, 3}, {2, 3, 3}, {5, 3, 5}, {2, 0, 2}};
+    const struct { int idle, asked, after; } cases[] = {{0, 3, 3}, {2, 3, 3}, {5, 3, 5}, {2, 0, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.idle) + " idle, " + std::to_string(c.asked) + " asked");
         TemplatePtr gem = MakeTemplate("gem", [](GameObject&) {}); // a stack of its own

@@ -228,10 +228,12 @@ TEST(PFXPoolCopies, AListedCountOverridesThePoolNumberForItsEffect) {
 
     // All seven at once come from the prepared copies, and all go back.
     std::set<GameObject*> played;
-    for (int i = 0; i < 7; ++i) played.insert(PFXPool::PlayPFX(many, {}));
+    for (int i = 0; i < 7; ++i)
+        played.insert(PFXPool::PlayPFX(many, {}));
     EXPECT_EQ(played.size(), 7u);
     EXPECT_EQ(pool->IdleCount(many), 0);
-    for (int i = 0; i < 60; ++i) scene.Step(kDt);
+    for (int i = 0; i < 60; ++i)
+        scene.Step(kDt);
     EXPECT_EQ(pool->IdleCount(many), 7);
     EXPECT_EQ(scene.ObjectCount(), 1u + (7 + 2 + 2) * 2) << "no copy was made";
 }

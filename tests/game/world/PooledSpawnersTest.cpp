@@ -169,7 +169,8 @@ TEST_F(PooledSpawnersTest, ShootingFishChanceIsCheckedEveryIntervalAlongTheCurve
 // A fish that has crossed the screen switches itself off; the next entry wakes it instead of
 // adding another copy to the scene, and a fish still crossing is never taken.
 TEST_F(PooledSpawnersTest, ShootingFishThatSwitchedOffAreWokenForTheNextEntry) {
-    TemplatePtr shooter = MakeTemplate("shooter", [](GameObject& root) { root.AddComponent<Marker>(); });
+    TemplatePtr shooter =
+        MakeTemplate("shooter", [](GameObject& root) { root.AddComponent<Marker>(); });
     scene.BeginLoad();
     auto* s = scene.CreateGameObject("ShootingFishSpawner")->AddComponent<ShootingFishSpawner>();
     s->shootingFishTemplate = shooter;
@@ -188,7 +189,7 @@ TEST_F(PooledSpawnersTest, ShootingFishThatSwitchedOffAreWokenForTheNextEntry) {
     Frames(25); // second check: the first one is still out
     ASSERT_EQ(fish().size(), 2u);
     first->SetActive(false); // it has left the view
-    Frames(25); // third check
+    Frames(25);              // third check
     EXPECT_EQ(fish().size(), 2u);
     EXPECT_TRUE(first->activeSelf());
 }

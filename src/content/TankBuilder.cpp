@@ -314,7 +314,8 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     cam->depth = kCameraDepth;
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = data.cameraBackground;
-    cam->cullingMask = 1u << static_cast<unsigned>(c.layer);
+    // A scene without the game's layer names has no tank layer: the camera then draws nothing.
+    cam->cullingMask = c.layer >= 0 ? 1u << static_cast<unsigned>(c.layer) : 0u;
     // Hidden until the menus show the tank.
     camObj->SetActive(false);
 

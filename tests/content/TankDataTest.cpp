@@ -10,6 +10,7 @@
 #include "content/TankData.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "game/GameTestScene.h"
 #include "game/core/GameController.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PanelManager.h"
@@ -162,7 +163,7 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     auto t = Parse(Shipped("tank.json"), error);
     ASSERT_TRUE(t) << error;
     engine::PlayerPrefs::Close();
-    engine::Scene scene;
+    game_test::GameScene scene;
     scene.BeginLoad();
     scene.CreateGameObject("Managers")->AddComponent<game::SettingsContainer>()->settings =
         settings.global;

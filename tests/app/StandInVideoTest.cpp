@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -55,7 +58,23 @@ void Click(engine::Vec2 p) {
     SDL_PushEvent(&e);
 }
 
+// Under the sanitizers, the off-screen window's GL driver (Mesa, loaded by SDL and unloaded
+// again at quit) leaves allocations no suppression can name, as its module is gone by the leak
+// check: what this test allocates is left out of the check (as the frontend test does for its
+// window runs).
+struct IgnoreWindowDriverLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+    IgnoreWindowDriverLeaks() {
+        __lsan_disable();
+    }
+    ~IgnoreWindowDriverLeaks() {
+        __lsan_enable();
+    }
+#endif
+};
+
 TEST(StandInVideo, RunsOutToGrantAndClosedEarlyGrantsNothing) {
+    [[maybe_unused]] const IgnoreWindowDriverLeaks ignoreDriverLeaks;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);

@@ -28,7 +28,7 @@
 //   // the caller
 //   if (auto* t = engine::SceneInstance<ITutorial>()) t->ShowScreenIfNecessary(key);
 //
-// Per-scene plain state (counters, registries that the spec keeps as statics) lives in
+// Per-scene plain state (counters, registries the game keeps as statics) lives in
 // `Data<T>()`: made on first use, owned by the context, destroyed with the scene.
 #include <cstddef>
 #include <memory>

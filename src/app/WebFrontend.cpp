@@ -1,5 +1,6 @@
 #include "app/WebFrontend.h"
 
+#include "app/SdlFrontendParts.h"
 #include "content/AudioData.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/DrawListRenderer.h"
@@ -8,9 +9,7 @@
 #include "engine/backends/sdl/SdlEventMapper.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/backends/sdl/StandInAd.h"
 #include "engine/backends/web/WebPlatform.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/render/Screen.h"
@@ -65,51 +64,16 @@ void WebFrontend::PrepareAudio(const content::AudioData& audio, bool mute) {
 void WebFrontend::UnlockAudio() {
     if (m_audioTried || !m_audioData) return;
     m_audioTried = true;
-    m_audio = std::make_unique<engine::MixerAudioBackend>();
-    std::string error;
-    if (!m_audio->Open(error)) {
-        engine::Log::Warning("playing without sound: " + error);
-        m_audio.reset();
-        return;
-    }
-    const content::AudioData& audio = *m_audioData;
-    for (size_t i = 0; i < audio.items.size() && i < audio.recipes.size(); ++i) {
-        const engine::AudioItemDesc& item = audio.items[i];
-        m_audio->SetSound(engine::Audio::FindItem(item.name), audio.recipes[i], item.length,
-                          item.loop, item.name);
-    }
-    engine::Audio::SetBackend(m_audio.get());
+    m_audio = OpenSynthesisedSound(*m_audioData);
 }
-
-namespace {
-// The page's host is the desktop host's kind (its stand-in video included).
-engine::DesktopHost* Desktop() {
-    return dynamic_cast<engine::DesktopHost*>(&engine::Host::Current());
-}
-} // namespace
 
 bool WebFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     if (!m_window) return false;
-    engine::DesktopHost* desk = Desktop();
-    // As in the desktop window: the stand-in video covers the game and takes the touches
-    // until it runs out or its close button is tapped.
-    const bool holding = desk && desk->IsStandInShowing();
-    if (holding != m_holding) {
-        m_holding = holding;
-        m_events->HoldInput(holding);
-        if (m_audio) m_audio->HoldAll(holding);
-    }
+    // The page's host is the desktop host's kind: its stand-in video covers the game and
+    // takes the touches as in the desktop window.
+    engine::DesktopHost* desk = CurrentDesktopHost();
     engine::SdlEventMapper::Outcome outcome;
-    m_window->PollEvents(*m_events, outcome);
-    if (holding && (outcome.back || (outcome.tapped && engine::StandInAd::IsOnCloseButton(
-                                                           outcome.tapAt, engine::Screen::width(),
-                                                           engine::Screen::height()))))
-        desk->CloseVideo();
-    if (outcome.focusChanged) scene.SendApplicationFocus(outcome.focusChanged > 0);
-    if (outcome.pauseChanged && (outcome.pauseChanged > 0) != m_paused) {
-        m_paused = outcome.pauseChanged > 0;
-        scene.SendApplicationPause(m_paused);
-    }
+    m_input.Poll(desk, *m_window, *m_events, m_audio.get(), scene, outcome);
     // A phone turned or a browser bar shown changes the page's size without telling SDL's
     // window events every time; the sizes are cheap to compare.
     int ww, wh;
@@ -125,13 +89,7 @@ void WebFrontend::EndFrame() {
     m_render.Build(m_frame);
     m_overlay.Clear();
     m_ui.Build(m_overlay);
-    if (const engine::DesktopHost* desk = Desktop()) {
-        const int w = engine::Screen::width(), h = engine::Screen::height();
-        if (desk->IsStandInShowing())
-            engine::StandInAd::Draw(m_overlay, w, h, desk->StandInSecondsLeft());
-        else if (desk->IsNoticeShowing())
-            engine::StandInAd::DrawNotice(m_overlay, w, h, desk->Notice());
-    }
+    DrawHostOverlay(CurrentDesktopHost(), m_overlay);
     m_drawer->DrawFrame(m_frame, &m_overlay);
     m_window->Present();
 }

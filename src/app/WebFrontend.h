@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/FrameLoop.h"
+#include "app/SdlFrontendParts.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawPass.h"
@@ -62,8 +63,7 @@ private:
     engine::UIDrawPass m_ui;
     engine::FrameDrawList m_frame;
     engine::DrawList m_overlay;
-    bool m_paused = false;
-    bool m_holding = false; // the stand-in video has the screen
+    FrameEvents m_input;
     int m_lastW = 0, m_lastH = 0;
 };
 

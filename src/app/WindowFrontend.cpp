@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Options.h"
+#include "app/SdlFrontendParts.h"
 #include "content/AudioData.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/DrawListRenderer.h"
@@ -12,9 +13,7 @@
 #include "engine/backends/sdl/SdlEventMapper.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/backends/sdl/StandInAd.h"
 #include "engine/host/DesktopHost.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 
@@ -70,49 +69,14 @@ bool WindowFrontend::OpenOffscreen(std::string& error) {
 
 void WindowFrontend::AttachAudio(const content::AudioData& audio) {
     if (!m_window || m_mute) return;
-    m_audio = std::make_unique<engine::MixerAudioBackend>();
-    std::string error;
-    if (!m_audio->Open(error)) {
-        engine::Log::Warning("playing without sound: " + error);
-        m_audio.reset();
-        return;
-    }
-    for (size_t i = 0; i < audio.items.size() && i < audio.recipes.size(); ++i) {
-        const engine::AudioItemDesc& item = audio.items[i];
-        m_audio->SetSound(engine::Audio::FindItem(item.name), audio.recipes[i], item.length,
-                          item.loop, item.name);
-    }
-    engine::Audio::SetBackend(m_audio.get());
+    m_audio = OpenSynthesisedSound(audio);
 }
-
-namespace {
-engine::DesktopHost* Desktop() {
-    return dynamic_cast<engine::DesktopHost*>(&engine::Host::Current());
-}
-} // namespace
 
 bool WindowFrontend::BeginFrame(engine::Scene& scene, float& dt) {
     if (!m_window) return false;
-    engine::DesktopHost* desk = Desktop();
-    // The stand-in video covers the game from the frame after it was asked for until the
-    // frame after it ended; the reply reaches the game on that frame.
-    const bool holding = desk && desk->IsStandInShowing();
-    if (holding != m_holding) {
-        m_holding = holding;
-        m_events->HoldInput(holding);
-        if (m_audio) m_audio->HoldAll(holding);
-    }
+    engine::DesktopHost* desk = CurrentDesktopHost();
     engine::SdlEventMapper::Outcome outcome;
-    m_window->PollEvents(*m_events, outcome);
-    if (holding && (outcome.back || (outcome.tapped && engine::StandInAd::IsOnCloseButton(
-                                                           outcome.tapAt, engine::Screen::width(),
-                                                           engine::Screen::height()))))
-        desk->CloseVideo();
-    if (outcome.focusChanged) scene.SendApplicationFocus(outcome.focusChanged > 0);
-    if (outcome.pauseChanged && (outcome.pauseChanged > 0) != m_paused) {
-        m_paused = outcome.pauseChanged > 0;
-        scene.SendApplicationPause(m_paused);
-    }
+    m_input.Poll(desk, *m_window, *m_events, m_audio.get(), scene, outcome);
     if (outcome.resized) SyncSizes();
     if (outcome.quit) return false;
     dt = m_window->NextFrameTime(kMaxFrameTime);
@@ -126,13 +90,7 @@ void WindowFrontend::Compose() {
     m_ui.Build(m_overlay);
     // Only a window shows what the desktop host puts over the game; headless frames are the
     // game's alone.
-    if (const engine::DesktopHost* desk = m_window ? Desktop() : nullptr) {
-        const int w = engine::Screen::width(), h = engine::Screen::height();
-        if (desk->IsStandInShowing())
-            engine::StandInAd::Draw(m_overlay, w, h, desk->StandInSecondsLeft());
-        else if (desk->IsNoticeShowing())
-            engine::StandInAd::DrawNotice(m_overlay, w, h, desk->Notice());
-    }
+    DrawHostOverlay(m_window ? CurrentDesktopHost() : nullptr, m_overlay);
     m_composed = true;
 }
 

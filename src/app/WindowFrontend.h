@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/FrameLoop.h"
+#include "app/SdlFrontendParts.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIDrawPass.h"
@@ -61,7 +62,7 @@ public:
     void EndFrame() override;
     // The desktop host's stand-in video is on show: the game is frozen under it, its sound
     // held, and presses go to the stand-in's close button.
-    bool HoldsGame() const override { return m_holding; }
+    bool HoldsGame() const override { return m_input.holding(); }
 
     // Draws the last frame off screen and writes it as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
@@ -89,8 +90,7 @@ private:
     engine::DrawList m_overlay;
     bool m_composed = false;
 
-    bool m_paused = false;
-    bool m_holding = false;
+    FrameEvents m_input;
 };
 
 } // namespace app

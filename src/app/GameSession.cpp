@@ -13,12 +13,9 @@
 #include "app/Autoplay.h"
 #include "app/FrameLoop.h"
 #include "app/MenuPilot.h"
+#include "app/StartUp.h"
 #include "app/WindowFrontend.h"
 #include "content/AudioData.h"
-#include "content/RoundData.h"
-#include "content/SceneBuilder.h"
-#include "content/SettingsData.h"
-#include "content/TankData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -119,23 +116,8 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     };
     // Designer data first: a bad file stops the game before it touches the save.
     std::string error;
-    auto settings = content::LoadSettings(error);
-    if (!settings) return refuse(error);
-    auto audio = content::LoadAudio(error);
-    if (!audio) return refuse(error);
-    auto round = content::LoadRound(*settings, error);
-    if (!round) return refuse(error);
-    // The screens and effects are built inside the scene; read their files here too, so every
-    // designer file is known good before the save is opened. The round has the art already.
-    auto hasAudioItem = [&audio](std::string_view name) {
-        for (const auto& item : audio->items)
-            if (item.name == name) return true;
-        return false;
-    };
-    auto ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
-    if (!ui) return refuse(error);
-    ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
-    if (!ui->tank) return refuse(error);
+    DesignerData data;
+    if (!LoadDesignerData(data, error)) return refuse(error);
     WindowFrontend frontend;
     if (!options.headless) {
         std::string why;
@@ -173,9 +155,10 @@ int RunGame(const Options& options, const SessionPaths& paths, std::ostream& out
     int exitCode = 0;
     {
         engine::Scene scene;
-        content::RegisterAudio(*audio);
-        frontend.AttachAudio(*audio);
-        if (!content::BuildScene(scene, *settings, error, round.get(), &*ui)) return refuse(error);
+        const auto attachSound = [&frontend](const content::AudioData& audio) {
+            frontend.AttachAudio(audio);
+        };
+        if (!BuildGameScene(scene, data, attachSound, error)) return refuse(error);
         // The ad bridge silences the log when it starts, unless asked to keep it.
         if (game::ADManager* ads = game::ADManager::instance())
             ads->keepLogOutput = options.verbose;

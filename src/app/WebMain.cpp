@@ -7,19 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/AllocCounter.h"
 #include "app/Autoplay.h"
 #include "app/FrameLoop.h"
 #include "app/MenuPilot.h"
 #include "app/RunStats.h"
+#include "app/StartUp.h"
 #include "app/WebFrontend.h"
 #include "content/AudioData.h"
-#include "content/RoundData.h"
-#include "content/SceneBuilder.h"
-#include "content/SettingsData.h"
-#include "content/TankData.h"
 #include "engine/backends/web/WebHost.h"
 #include "engine/backends/web/WebPlatform.h"
 #include "engine/core/Log.h"
@@ -65,10 +61,7 @@ struct WebGame {
     State state = State::WaitStore;
     WebOptions options;
 
-    std::optional<content::SettingsData> settings;
-    std::optional<content::AudioData> audio;
-    std::unique_ptr<content::RoundData> round;
-    std::optional<content::InterfaceData> ui;
+    app::DesignerData data;
 
     app::WebFrontend frontend;
     std::unique_ptr<engine::Scene> scene;
@@ -89,21 +82,7 @@ struct WebGame {
     void Start() {
         engine::Resources::SetRoot(kAssets);
         std::string error;
-        settings = content::LoadSettings(error);
-        if (!settings) return Fail(error);
-        audio = content::LoadAudio(error);
-        if (!audio) return Fail(error);
-        round = content::LoadRound(*settings, error);
-        if (!round) return Fail(error);
-        const auto hasAudioItem = [this](std::string_view name) {
-            for (const auto& item : audio->items)
-                if (item.name == name) return true;
-            return false;
-        };
-        ui = content::LoadInterface(error, &round->art, &round->player, hasAudioItem);
-        if (!ui) return Fail(error);
-        ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
-        if (!ui->tank) return Fail(error);
+        if (!app::LoadDesignerData(data, error)) return Fail(error);
 
         engine::PlayerPrefs::Open(kSavePath);
         commitsFlushed = engine::PlayerPrefs::CommitCount();
@@ -122,9 +101,10 @@ struct WebGame {
         if (!frontend.Open(error)) return Fail(error);
 
         scene = std::make_unique<engine::Scene>();
-        content::RegisterAudio(*audio);
-        frontend.PrepareAudio(*audio, options.mute);
-        if (!content::BuildScene(*scene, *settings, error, round.get(), &*ui)) return Fail(error);
+        const auto attachSound = [this](const content::AudioData& audio) {
+            frontend.PrepareAudio(audio, options.mute);
+        };
+        if (!app::BuildGameScene(*scene, data, attachSound, error)) return Fail(error);
         if (options.autoplay) bot.emplace(options.seed);
         pilot = std::make_unique<app::MenuPilot>(options.autoplay);
         parts.emplace(app::FrameParts{.scene = *scene,

@@ -488,12 +488,10 @@ std::string_view PopupName(PopupIDs id) {
 }
 
 PopupIDs ReadPopupId(JsonReader& r, const Json& obj, const std::string& path) {
-    const auto& kIds = kPopupIds;
     const std::string name = r.RequireString(obj, "id", path);
-    for (const auto& [n, id] : kIds)
-        if (n == name) return id;
+    if (const std::optional<PopupIDs> id = PopupIdNamed(name)) return *id;
     std::vector<std::string_view> names;
-    for (const auto& [n, id] : kIds)
+    for (const auto& [n, id] : kPopupIds)
         names.push_back(n);
     r.Error(JsonReader::Member(path, "id"),
             "expected a popup layout (" + Join(names) + "), got \"" + name + "\"");
@@ -510,6 +508,12 @@ const std::vector<std::string_view>& ScreenRoles() {
         return v;
     }();
     return roles;
+}
+
+std::optional<PopupIDs> PopupIdNamed(std::string_view name) {
+    for (const auto& [n, id] : kPopupIds)
+        if (n == name) return id;
+    return std::nullopt;
 }
 
 const std::vector<std::string_view>& PopupRoles() {

@@ -169,6 +169,9 @@ struct ScreensData {
 // The roles the screens' components take.
 const std::vector<std::string_view>& ScreenRoles();
 const std::vector<std::string_view>& PopupRoles();
+// The popup layout of a name as the screens and tutorial files write it ("SingleOption");
+// nothing for a name that is no layout.
+std::optional<game::PopupIDs> PopupIdNamed(std::string_view name);
 
 // Also checks every button's actions (ScreensBuilder::CheckActions).
 std::optional<ScreensData> ParseScreens(std::string_view text, const ArtLibrary& art,

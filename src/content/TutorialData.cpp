@@ -18,25 +18,6 @@ using game::PopupIDs;
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PopupIDs>, 16> kPopups{{
-    {"Default", PopupIDs::Default},
-    {"LargeMessage", PopupIDs::LargeMessage},
-    {"LargeMessageWithImage", PopupIDs::LargeMessageWithImage},
-    {"SmallMessage", PopupIDs::SmallMessage},
-    {"SmallMessageWithImage", PopupIDs::SmallMessageWithImage},
-    {"SingleOption", PopupIDs::SingleOption},
-    {"RateUsEnjoy", PopupIDs::RateUsEnjoy},
-    {"RateUsPrompt", PopupIDs::RateUsPrompt},
-    {"DoubleChestCoins", PopupIDs::DoubleChestCoins},
-    {"FirstPurchasePackage", PopupIDs::FirstPurchasePackage},
-    {"WaitingIcon", PopupIDs::WaitingIcon},
-    {"FTUE", PopupIDs::FTUE},
-    {"AdCrab", PopupIDs::AdCrab},
-    {"SpookyUpdate1", PopupIDs::SpookyUpdate1},
-    {"SpookyUpdate2", PopupIDs::SpookyUpdate2},
-    {"CrossPromo", PopupIDs::CrossPromo},
-}};
-
 constexpr std::array<std::string_view, 6> kPlainActions{
     "Complete", "SkipAll", "StartGame", "TransitionToHatchScreen", "MainNavOn", "MainNavOff"};
 
@@ -192,17 +173,15 @@ private:
             const Json po = r.RequireObject(o, "popup", p);
             if (po.IsObject()) {
                 const std::string id = r.RequireString(po, "id", pp);
-                auto it = std::find_if(kPopups.begin(), kPopups.end(),
-                                       [&](const auto& e) { return e.first == id; });
+                const std::optional<PopupIDs> named = PopupIdNamed(id);
                 const bool laidOut =
-                    it != kPopups.end() &&
-                    std::any_of(screens.popups.begin(), screens.popups.end(),
-                                [&](const ScreenPopup& sp) { return sp.id == it->second; });
+                    named && std::any_of(screens.popups.begin(), screens.popups.end(),
+                                         [&](const ScreenPopup& sp) { return sp.id == *named; });
                 if (!laidOut)
                     r.Error(JsonReader::Member(pp, "id"),
                             "expected a popup layout of screens.json, got " + Quoted(id));
                 else
-                    s.popup = it->second;
+                    s.popup = *named;
                 s.popupTitle = r.OptionalString(po, "title", pp, "");
                 s.popupMessage = r.RequireString(po, "message", pp);
             }

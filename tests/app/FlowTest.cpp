@@ -10,7 +10,9 @@
 
 namespace {
 
+using testsupport::kCurrencyKey;
 using testsupport::ProcessResult;
+using testsupport::ReadStoreJson;
 using testsupport::RunExe;
 using testsupport::TempDir;
 
@@ -18,17 +20,6 @@ const std::string kExe = FINFEAST_BINARY;
 // Ten minutes of game time run in well under a minute; the wall-clock cap only catches a hang.
 const std::string kTimeout = "/usr/bin/timeout";
 const std::string kWallSeconds = "240";
-const std::string kCurrencyKey = "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_";
-
-std::map<std::string, engine::Json> ReadStore(const TempDir& dir, const std::string& save) {
-    ProcessResult r = RunExe(kExe, {"prefs", "--save", save}, dir);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::map<std::string, engine::Json> store;
-    for (const std::string& line : r.outLines())
-        if (auto j = engine::Json::Parse(line); j && j->IsObject())
-            store[j->Get("key").AsString()] = j->Get("value");
-    return store;
-}
 
 TEST(FlowTest, AutoplayGoesThroughTheMenusAndEveryRoundEndsOnItsScreen) {
     TempDir dir;
@@ -52,7 +43,7 @@ TEST(FlowTest, AutoplayGoesThroughTheMenusAndEveryRoundEndsOnItsScreen) {
     EXPECT_GE(rounds, 1) << lines.back();
     EXPECT_EQ(report->Get("eor_shown").AsInt(), rounds) << lines.back();
 
-    auto store = ReadStore(dir, save);
+    auto store = ReadStoreJson(kExe, dir, save);
     EXPECT_EQ(store["Yes"].AsInt(), 1) << "the privacy panel was not accepted";
     EXPECT_GT(store[kCurrencyKey + "EggEXP"].AsInt(), 0);
     EXPECT_GT(store[kCurrencyKey + "HiScore"].AsInt(), 0);

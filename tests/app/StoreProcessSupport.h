@@ -26,14 +26,9 @@ struct Child {
 
     // Waits for the end; the exit code, or 128 + the signal.
     ProcessResult Wait() {
-        ProcessResult r;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const pid_t child = pid;
         pid = -1;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = ReadAll(outFile);
-        r.err = ReadAll(errFile);
-        return r;
+        return WaitForChild(child, outFile, errFile);
     }
     ~Child() {
         if (pid > 0) {
@@ -67,18 +62,9 @@ inline Child Spawn(const std::string& exe, const std::vector<std::string>& args,
     c.errFile = dir.file(tag + "-stderr.txt");
     c.pid = ::fork();
     if (c.pid == 0) {
-        std::FILE* o = std::freopen(c.outFile.c_str(), "w", stdout);
-        std::FILE* e = std::freopen(c.errFile.c_str(), "w", stderr);
-        (void)o;
-        (void)e;
+        RedirectOutput(c.outFile, c.errFile);
         if (asNobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(126);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        std::_Exit(127);
+        ExecChild(exe, args);
     }
     return c;
 }
@@ -107,10 +93,8 @@ inline long long IntOf(const std::map<std::string, std::string>& values, const s
     return it == values.end() ? 0 : std::atoll(it->second.c_str());
 }
 
-inline const std::string kHiScoreKey =
-    "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_HiScore";
-inline const std::string kCoinsKey =
-    "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_Coins";
+inline const std::string kHiScoreKey = kCurrencyKey + "HiScore";
+inline const std::string kCoinsKey = kCurrencyKey + "Coins";
 
 // PRAGMA integrity_check of the file and its log as they are.
 inline std::string IntegrityCheck(const std::string& store) {

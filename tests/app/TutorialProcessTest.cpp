@@ -20,23 +20,14 @@
 
 namespace {
 
+using testsupport::kCurrencyKey;
 using testsupport::ProcessResult;
+using testsupport::ReadStoreJson;
 using testsupport::RunExe;
 using testsupport::TempDir;
 
 const std::string kExe = FINFEAST_BINARY;
 const std::string kTimeout = "/usr/bin/timeout";
-const std::string kCurrencyKey = "Inventory_Inventory+Collection`1[Inventory+CurrencyTypes]_";
-
-std::map<std::string, engine::Json> ReadStore(const TempDir& dir, const std::string& save) {
-    ProcessResult r = RunExe(kExe, {"prefs", "--save", save}, dir);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::map<std::string, engine::Json> store;
-    for (const std::string& line : r.outLines())
-        if (auto j = engine::Json::Parse(line); j && j->IsObject())
-            store[j->Get("key").AsString()] = j->Get("value");
-    return store;
-}
 
 engine::Json Report(const ProcessResult& r) {
     auto lines = r.outLines();
@@ -65,7 +56,7 @@ TEST(TutorialProcessTest, AutoplayFollowsTheTutorialToItsEndOnAFreshStore) {
     // The first egg chapter: the egg claimed and hatched, the tank's chest collected.
     EXPECT_GE(report.Get("eggs_hatched").AsInt(), 1) << r.out;
     EXPECT_GE(report.Get("chest_collections").AsInt(), 1) << r.out;
-    auto store = ReadStore(dir, save);
+    auto store = ReadStoreJson(kExe, dir, save);
     EXPECT_EQ(store["FTUE_Finished_All"].AsInt(), 1);
     EXPECT_EQ(store["FTUE_BOOKMARK_FTUE_FirstRound_TapToPlay"].AsInt(), 1);
 }
@@ -111,7 +102,7 @@ TEST(TutorialProcessTest, KilledAtAnyMomentTheTutorialStillFinishesAndTheStoreHo
                 continue;
             }
             ASSERT_EQ(engine::PlayerPrefs::IntegrityCheck(save), "ok");
-            auto store = ReadStore(dir, save);
+            auto store = ReadStoreJson(kExe, dir, save);
             if (store.count("FTUE_Finished_All")) {
                 tutorialMs *= 0.85;
                 break;
@@ -122,7 +113,7 @@ TEST(TutorialProcessTest, KilledAtAnyMomentTheTutorialStillFinishesAndTheStoreHo
         ProcessResult last = Autoplay(dir, save, "900", std::to_string(stores + 11));
         ASSERT_EQ(last.exitCode, 0) << last.err.substr(0, 2000);
         EXPECT_TRUE(Report(last).Get("tutorial_finished").AsBool()) << last.out;
-        auto store = ReadStore(dir, save);
+        auto store = ReadStoreJson(kExe, dir, save);
         EXPECT_EQ(store["FTUE_Finished_All"].AsInt(), 1);
         // The first round's fixed score is paid into the bar once, however often replayed.
         EXPECT_LE(store[kCurrencyKey + "EggEXP"].AsInt(),

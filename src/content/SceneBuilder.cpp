@@ -60,7 +60,7 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     // The background camera draws the sky and the far layers first; this one draws over it.
     cam->clearFlags = engine::CameraClearFlags::Depth;
     // The background camera draws the far layers; the main one everything else.
-    cam->cullingMask = engine::Layers::Everything & ~engine::Layers::GetMask({"BG", "BG2", "UI"});
+    cam->cullingMask = engine::Layers::Everything & ~engine::Layers::MaskOf({"BG", "BG2", "UI"});
 
     engine::GameObject* bgObj = scene.CreateGameObject("Background Camera", mainObj);
     auto* bg = bgObj->AddComponent<engine::Camera>();
@@ -72,7 +72,7 @@ void BuildCameraRig(engine::Scene& scene, const SettingsData& data) {
     bg->depth = -1;
     bg->clearFlags = engine::CameraClearFlags::Skybox;
     bg->backgroundColor = c.background;
-    bg->cullingMask = engine::Layers::GetMask({"BG", "BG2"});
+    bg->cullingMask = engine::Layers::MaskOf({"BG", "BG2"});
 
     // The controller takes both cameras at its creation step: add it after the child exists.
     auto* controller = mainObj->AddComponent<game::CameraController>();
@@ -109,7 +109,7 @@ void BuildInput(engine::Scene& scene, const SettingsData& data) {
     auto* cam = uiCam->AddComponent<engine::Camera>();
     cam->orthographic = true;
     cam->clearFlags = engine::CameraClearFlags::Nothing;
-    cam->cullingMask = engine::Layers::GetMask({"UI"});
+    cam->cullingMask = engine::Layers::MaskOf({"UI"});
     cam->depth = 10;
 
     engine::GameObject* canvasObj = scene.CreateGameObject("Canvas");

@@ -358,7 +358,7 @@ private:
             c->farClipPlane = main.farClipPlane;
             c->backgroundColor = main.backgroundColor;
             c->clearFlags = engine::CameraClearFlags::Skybox;
-            c->cullingMask = main.cullingMask | engine::Layers::GetMask({"BG", "BG2"});
+            c->cullingMask = main.cullingMask | engine::Layers::MaskOf({"BG", "BG2"});
             c->depth = main.depth;
             introCam->SetActive(false);
             intro->introCamera = introCam;

@@ -40,6 +40,8 @@ constexpr float kCameraDistance = 10;
 // The tank draws after the world and before the interface.
 constexpr float kCameraDepth = 5;
 constexpr float kEggLift = 0.75f;
+// Everything in the tank is drawn on this layer, and collides with nothing.
+constexpr std::string_view kTankLayerName = "IgnoreCollision";
 
 class Meshes {
 public:
@@ -246,7 +248,7 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
 } // namespace
 
 int TankLayer() {
-    return engine::Layers::NameToLayer("IgnoreCollision");
+    return engine::Layers::NameToLayer(kTankLayerName);
 }
 
 void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* world) {
@@ -315,7 +317,7 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
     cam->backgroundColor = data.cameraBackground;
     // A scene without the game's layer names has no tank layer: the camera then draws nothing.
-    cam->cullingMask = c.layer >= 0 ? 1u << static_cast<unsigned>(c.layer) : 0u;
+    cam->cullingMask = engine::Layers::MaskOf({kTankLayerName});
     // Hidden until the menus show the tank.
     camObj->SetActive(false);
 

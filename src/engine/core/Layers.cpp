@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneContext.h"
 
 namespace engine {
@@ -55,6 +56,19 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
     for (auto n : names)
         mask |= Bit(NameToLayer(n));
+    return mask;
+}
+
+uint32_t Layers::MaskOf(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (auto n : names) {
+        const int layer = NameToLayer(n);
+        if (layer < 0)
+            Log::Error("no layer named \"" + std::string(n) +
+                       "\" in this scene; the mask leaves it out");
+        else
+            mask |= Bit(layer);
+    }
     return mask;
 }
 

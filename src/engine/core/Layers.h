@@ -25,6 +25,10 @@ public:
     // Empty for a layer without a name.
     static std::string_view LayerToName(int layer);
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    // For what a scene is built with (a camera's culling, a builder's query): the mask of the
+    // named layers. A name no layer has adds no bit and is logged as an error naming it, since
+    // a mask without its layer misses that layer's objects without a sign.
+    static uint32_t MaskOf(std::initializer_list<std::string_view> names);
     static constexpr uint32_t Bit(int layer) { return layer >= 0 ? (1u << layer) : 0u; }
     static constexpr uint32_t Everything = 0xffffffffu;
 };

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "content/PictureMeshes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -64,28 +65,11 @@ using engine::TemplatePtr;
 using engine::Vec2;
 using engine::Vec3;
 
-// One mesh per picture, shared by every copy that shows it.
-class MeshCache {
-public:
-    std::shared_ptr<engine::Mesh> Get(const PicturePtr& pic) {
-        auto it = meshes.find(pic.get());
-        if (it != meshes.end()) return it->second;
-        auto mesh = std::make_shared<engine::Mesh>();
-        engine::TessellateShapes(*pic, *mesh);
-        keep.push_back(pic);
-        return meshes[pic.get()] = mesh;
-    }
-
-private:
-    std::map<const Picture*, std::shared_ptr<engine::Mesh>> meshes;
-    std::vector<PicturePtr> keep;
-};
-
 struct Ctx {
     Ctx(engine::Scene& s, const RoundData& r) : scene(s), round(r) {}
     engine::Scene& scene;
     const RoundData& round;
-    std::shared_ptr<MeshCache> meshes = std::make_shared<MeshCache>();
+    std::shared_ptr<PictureMeshes> meshes = std::make_shared<PictureMeshes>();
     std::map<std::string, TemplatePtr> effects;
     // One tinted material per colour, shared by all the creatures of that tint.
     std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> tints;
@@ -107,8 +91,8 @@ struct Ctx {
 // A child showing a picture at a uniform size, drawn by a mesh renderer (the kit fader merges
 // meshes, so world art is a mesh, not a shape list).
 GameObject* AddPicture(GameObject& parent, const std::string& name,
-                       const std::shared_ptr<MeshCache>& meshes, const PicturePtr& pic, float size,
-                       std::shared_ptr<engine::Material> mat) {
+                       const std::shared_ptr<PictureMeshes>& meshes, const PicturePtr& pic,
+                       float size, std::shared_ptr<engine::Material> mat) {
     GameObject* art = parent.scene().CreateGameObject(name, &parent);
     art->layer = parent.layer;
     art->transform().SetLocalScale({size, size, 1});
@@ -320,7 +304,7 @@ struct KitTemplates {
 };
 
 void AddKitItem(GameObject& kit, const KitItem& it, size_t index, const KitTemplates& t,
-                float markerRadius, const std::shared_ptr<MeshCache>& meshes,
+                float markerRadius, const std::shared_ptr<PictureMeshes>& meshes,
                 const std::shared_ptr<engine::Material>& propMat,
                 const std::shared_ptr<engine::Material>& currentMat,
                 const CurrentArrowsDesc& arrows) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "content/PictureMeshes.h"
 #include "content/TankData.h"
 #include "content/WorldData.h"
 #include "engine/anim/AnimationClip.h"
@@ -43,28 +44,12 @@ constexpr float kEggLift = 0.75f;
 // Everything in the tank is drawn on this layer, and collides with nothing.
 constexpr std::string_view kTankLayerName = "IgnoreCollision";
 
-class Meshes {
-public:
-    std::shared_ptr<engine::Mesh> Get(const PicturePtr& pic) {
-        auto it = meshes.find(pic.get());
-        if (it != meshes.end()) return it->second;
-        auto mesh = std::make_shared<engine::Mesh>();
-        engine::TessellateShapes(*pic, *mesh);
-        keep.push_back(pic);
-        return meshes[pic.get()] = mesh;
-    }
-
-private:
-    std::map<const Picture*, std::shared_ptr<engine::Mesh>> meshes;
-    std::vector<PicturePtr> keep;
-};
-
 struct Ctx {
     engine::Scene& scene;
     const TankData& data;
     const WorldData* world;
     int layer;
-    std::shared_ptr<Meshes> meshes = std::make_shared<Meshes>();
+    std::shared_ptr<PictureMeshes> meshes = std::make_shared<PictureMeshes>();
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("Tank");
 };
 

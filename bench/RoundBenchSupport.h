@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/StartUp.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
 #include "content/SceneBuilder.h"
@@ -18,12 +19,8 @@
 
 namespace roundbench {
 
-struct DesignerData {
-    std::optional<content::SettingsData> settings;
-    std::optional<content::AudioData> audio;
-    std::unique_ptr<content::RoundData> round;
-    std::optional<content::InterfaceData> ui;
-};
+// The game's own holder; the benchmarks fill it without the tank (LoadShipped).
+using DesignerData = app::DesignerData;
 
 // False with `error` set when a shipped file does not load.
 inline bool LoadShipped(DesignerData& d, std::string& error) {
@@ -38,8 +35,9 @@ inline bool LoadShipped(DesignerData& d, std::string& error) {
 
 inline void BuildScene(engine::Scene& scene, DesignerData& d) {
     std::string error;
-    content::RegisterAudio(*d.audio);
-    content::BuildScene(scene, *d.settings, error, d.round.get(), &*d.ui);
+    // No sound device: the sounds are registered, never synthesised.
+    const auto noDevice = [](const content::AudioData&) {};
+    app::BuildGameScene(scene, d, noDevice, error);
 }
 
 // Call before constructing the scene.

@@ -38,6 +38,8 @@ void BM_SwimOneWay(benchmark::State& state) {
     int capMinute = -1;
     for (auto _ : state) {
         roundbench::PrepareRun();
+        // A returning player: the first-time tutorial would hold the round at its first screen.
+        engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
         engine::Scene scene;
         roundbench::BuildScene(scene, data);
         // No pilot and no bot: the fish is steered directly, and the round started by hand.

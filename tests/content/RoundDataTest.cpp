@@ -406,13 +406,38 @@ TEST(RoundDataTest, ShippedFishWearTheFaceOfTheEatRule) {
             EXPECT_EQ((*f->friendlyLook)[i].color, (*f->picture)[i].color) << "body first";
             EXPECT_EQ((*f->angryLook)[i].color, (*f->picture)[i].color);
         }
-        // The eye goes on top of the body's outline, inside its picture.
-        const engine::Shape& eye = (*f->angryLook)[f->picture->size()];
-        EXPECT_EQ(eye.color, cr.angryFace.eye->front().color);
         for (const content::FishDesc* g : all)
             if (g->picture == f->picture) {
                 EXPECT_EQ(g->friendlyLook, f->friendlyLook);
             }
+    }
+    // The eye and the mouth go where the picture's entry puts them, scaled by it.
+    const engine::Json on = engine::Json::Parse(s.texts.creatures)->Get("faces").Get("on");
+    for (const char* name : {"minnow", "jelly"}) {
+        SCOPED_TRACE(name);
+        const content::FishDesc* f = nullptr;
+        for (const content::FishDesc* g : all)
+            if (g->picture == round->art.Picture(name)) f = g;
+        ASSERT_TRUE(f);
+        const engine::Json place = on.Get(name);
+        const float scale =
+            place.Has("scale") ? static_cast<float>(place.Get("scale").AsNumber()) : 1;
+        auto at = [&](const char* part) {
+            const engine::Json v = place.Get(part);
+            return engine::Vec2{static_cast<float>(v.At(0).AsNumber()),
+                                static_cast<float>(v.At(1).AsNumber())};
+        };
+        const engine::Shape& eye = (*f->angryLook)[f->picture->size()];
+        const engine::Shape& eyeDesign = cr.angryFace.eye->front();
+        EXPECT_EQ(eye.color, eyeDesign.color);
+        EXPECT_NEAR(eye.offset.x, eyeDesign.offset.x * scale + at("eye").x, 1e-5f);
+        EXPECT_NEAR(eye.offset.y, eyeDesign.offset.y * scale + at("eye").y, 1e-5f);
+        EXPECT_NEAR(eye.scale.x, eyeDesign.scale.x * scale, 1e-5f);
+        const engine::Shape& mouth =
+            (*f->friendlyLook)[f->picture->size() + cr.friendlyFace.eye->size()];
+        const engine::Shape& mouthDesign = cr.friendlyFace.mouth->front();
+        EXPECT_NEAR(mouth.offset.x, mouthDesign.offset.x * scale + at("mouth").x, 1e-5f);
+        EXPECT_NEAR(mouth.offset.y, mouthDesign.offset.y * scale + at("mouth").y, 1e-5f);
     }
 
     engine::PlayerPrefs::Close();

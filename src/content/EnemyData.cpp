@@ -125,6 +125,89 @@ struct Reader {
         return d;
     }
 
+    FaceDesc Face(const Json& faces, std::string_view key) {
+        FaceDesc d;
+        std::string p = JsonReader::Member("faces", key);
+        Json o = r.RequireObject(faces, key, "faces");
+        d.eye = RequirePicture(r, art, o, "eye", p);
+        d.mouth = RequirePicture(r, art, o, "mouth", p);
+        return d;
+    }
+
+    struct FacePlace {
+        engine::Vec2 eye, mouth;
+        float scale = 1;
+    };
+
+    // The body with the face's eye and mouth drawn over it at their places.
+    static PicturePtr Wear(const Picture& body, const FaceDesc& face, const FacePlace& at) {
+        auto look = std::make_shared<Picture>(body);
+        auto put = [&](const PicturePtr& part, engine::Vec2 where) {
+            if (!part) return;
+            for (engine::Shape s : *part) {
+                s.offset = s.offset * at.scale + where;
+                s.scale = s.scale * at.scale;
+                look->push_back(std::move(s));
+            }
+        };
+        put(face.eye, at.eye);
+        put(face.mouth, at.mouth);
+        return look;
+    }
+
+    // Reads "faces" and dresses every fish in its two looks. Fish that share a picture share
+    // the looks too, so they share the meshes made from them.
+    void Faces(const Json& root, CreatureData& out) {
+        Json faces = r.RequireObject(root, "faces", "");
+        out.friendlyFace = Face(faces, "friendly");
+        out.angryFace = Face(faces, "angry");
+        Json on = r.RequireObject(faces, "on", "faces");
+        std::map<const Picture*, FacePlace> places;
+        for (const std::string& name : on.Keys()) {
+            std::string p = JsonReader::Member("faces.on", name);
+            Json o = on.Get(name);
+            if (!r.ExpectObject(o, p)) continue;
+            PicturePtr pic = art.Picture(name);
+            if (!pic) {
+                r.Error(p, "expected the name of a picture in art.json");
+                continue;
+            }
+            FacePlace at;
+            at.eye = RequireVec2(r, o, "eye", p);
+            at.mouth = RequireVec2(r, o, "mouth", p);
+            at.scale = CheckBetween(r, OptionalPositive(r, o, "scale", p, 1),
+                                    JsonReader::Member(p, "scale"), 0, kMaxFaceScale);
+            places[pic.get()] = at;
+        }
+        if (!r.Ok()) return;
+        std::map<const Picture*, std::pair<PicturePtr, PicturePtr>> looks;
+        auto dress = [&](FishDesc& f, const std::string& p) {
+            if (!f.picture) return;
+            auto at = places.find(f.picture.get());
+            if (at == places.end()) {
+                r.Error(JsonReader::Member(p, "picture"),
+                        "expected a place for the face of this picture in faces.on");
+                return;
+            }
+            auto& made = looks[f.picture.get()];
+            if (!made.first) {
+                made = {Wear(*f.picture, out.friendlyFace, at->second),
+                        Wear(*f.picture, out.angryFace, at->second)};
+                if (made.first->size() > kMaxPictureShapes ||
+                    made.second->size() > kMaxPictureShapes)
+                    r.Error(JsonReader::Member(p, "picture"),
+                            "expected at most " + std::to_string(kMaxPictureShapes) +
+                                " shapes with the face on");
+            }
+            f.friendlyLook = made.first;
+            f.angryLook = made.second;
+        };
+        for (size_t i = 0; i < out.fish.size(); ++i)
+            dress(out.fish[i], JsonReader::Index("fish", i));
+        dress(out.goldFish, "goldFish");
+        dress(out.shootingFish, "shootingFish");
+    }
+
     void Props(const Json& root, CreatureData& out) {
         Json props = r.RequireObject(root, "props", "");
         for (const std::string& name : props.Keys()) {
@@ -190,6 +273,7 @@ std::optional<CreatureData> ParseCreatures(std::string_view text, const ArtLibra
         out.warningRing.picture = RequirePicture(r, art, ring, "picture", wp);
         out.warningRing.minWidth = RequirePositive(r, ring, "minWidth", wp, 0.6f);
         out.warningRing.scale = RequirePositive(r, ring, "scale", wp, 1.4f);
+        rd.Faces(root, out);
     }
     if (!r.Ok()) {
         error = r.FirstError();

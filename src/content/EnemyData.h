@@ -15,8 +15,15 @@
 //   "props": {name: {"picture": name, "size": s, "solid": bool,
 //                    "box": [w, h] | "circle": r (the collider of a solid prop)}},
 //   "warningRing": {"picture": name, "minWidth": w, "scale": f} (the ring shown around a fish
-//                  that can bite the player: size x max(collider width, minWidth) x scale)
+//                  that can bite the player: size x max(collider width, minWidth) x scale),
+//   "faces": {"friendly": face, "angry": face,
+//             "on": {picture name: {"eye": [x, y], "mouth": [x, y], "scale": s (0..10, 1 if
+//                    left out)}, ...}}
+//            (the face a fish wears while the player can eat it, or while it cannot bite, and
+//            the one it wears while it can eat the player; every fish's picture needs a place
+//            in "on": where the eye's and the mouth's origins go in the picture, both scaled)
 // }
+// face = {"eye": picture, "mouth": picture} (a mouth's origin is its snout end)
 // fish = {"name": text, "kind": "fish"|"jelly"|"charging"|"chasing", "level": n,
 //         "picture": name, "tint": colour, "size": s, "collider": [w, h],
 //         "swimSpeed": v, "swimRange": d, "swimCurve": curve, "detectionRadius": r,
@@ -75,6 +82,8 @@ struct FishDesc {
     int coins = 5;
     float spawnRadius = 14; // the gold fish's spot
     float dashDelay = 1.5f;
+    // The picture with the friendly face and with the angry one on it (drawn over the body).
+    PicturePtr friendlyLook, angryLook;
 };
 
 struct PickupDesc {
@@ -100,11 +109,19 @@ struct WarningRingDesc {
     float minWidth = 0.6f, scale = 1.4f;
 };
 
+inline constexpr float kMaxFaceScale = 10;
+
+// A face, placed on a fish's picture by that picture's entry in "faces.on".
+struct FaceDesc {
+    PicturePtr eye, mouth;
+};
+
 struct CreatureData {
     std::vector<FishDesc> fish;
     FishDesc goldFish, shootingFish;
     PickupDesc mine, coin;
     WarningRingDesc warningRing;
+    FaceDesc friendlyFace, angryFace;
     std::map<std::string, PropDesc, std::less<>> props;
 
     const PropDesc* Prop(std::string_view name) const;

@@ -192,7 +192,9 @@ TemplatePtr FishTemplate(const FishDesc& d, Ctx& c) {
         root.layer = engine::Layers::NameToLayer("Food");
         AddBody(root);
         root.AddComponent<engine::BoxCollider2D>()->SetSize(d.collider * d.size);
-        GameObject* art = AddPicture(root, "Art", meshes, d.picture, d.size, tint);
+        const bool faced = d.friendlyLook && d.angryLook;
+        GameObject* art =
+            AddPicture(root, "Art", meshes, faced ? d.friendlyLook : d.picture, d.size, tint);
         game::Enemy* fish = nullptr;
         switch (d.kind) {
         case FishKind::Fish:
@@ -247,6 +249,11 @@ TemplatePtr FishTemplate(const FishDesc& d, Ctx& c) {
         fish->deathPFX = deathFx;
         fish->pfxColours = Colours(d.deathColours);
         fish->warningAudio = d.warningAudio;
+        if (faced) {
+            fish->lookFilter = art->GetComponent<engine::MeshFilter>();
+            fish->friendlyLook = meshes->Get(d.friendlyLook);
+            fish->angryLook = meshes->Get(d.angryLook);
+        }
         if (warning.picture && d.killsPlayer) {
             GameObject* ring = AddPicture(
                 root, "Warning", meshes, warning.picture,

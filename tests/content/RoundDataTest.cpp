@@ -11,6 +11,9 @@
 #include "content/SceneBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Shape.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -262,6 +265,42 @@ TEST(RoundDataTest, BrokenFilesNameThePlace) {
     }
 }
 
+TEST(RoundDataTest, BrokenFacesNameThePlace) {
+    struct Case {
+        std::string path, value, expected;
+    };
+    const Case cases[] = {
+        {"faces", "", "creatures.json: faces: missing, expected an object"},
+        {"faces.angry.eye", "\"nobody\"",
+         "creatures.json: faces.angry.eye: expected the name of a picture in art.json, got "
+         "\"nobody\""},
+        {"faces.friendly", R"({"eye": "faceFriendlyEye"})",
+         "creatures.json: faces.friendly.mouth: missing, expected a string"},
+        {"faces.on.minnow", "", // the first fish's picture
+         "creatures.json: fish[0].picture: expected a place for the face of this picture in "
+         "faces.on"},
+        {"faces.on.goldfish", "",
+         "creatures.json: goldFish.picture: expected a place for the face of this picture in "
+         "faces.on"},
+        {"faces.on", R"({"nobody": {"eye": [0, 0], "mouth": [0, 0]}})",
+         "creatures.json: faces.on.nobody: expected the name of a picture in art.json"},
+        {"faces.on.minnow.eye", "[1]", "creatures.json: faces.on.minnow.eye: expected [x, y]"},
+        {"faces.on.minnow", R"({"eye": [0, 0], "mouth": [0, 0], "scale": 20})",
+         "creatures.json: faces.on.minnow.scale: expected a number from 0 to 10, got 20"},
+        {"faces.on.minnow", R"({"eye": [0, 0], "mouth": [0, 0], "scale": 0})",
+         "creatures.json: faces.on.minnow.scale: expected a positive number"},
+    };
+    const Shipped& s = ShippedData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " = " + c.value);
+        content::RoundTexts texts = s.texts;
+        texts.creatures = EditJson(texts.creatures, c.path, c.value);
+        std::string error;
+        EXPECT_FALSE(content::ParseRound(texts, s.settings, error));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
 TEST(RoundDataTest, FilesMustAgreeOnHowFarThePlayerGrows) {
     const Shipped& s = ShippedData();
     // The cap moves to 22: five stages, so the fourth kit stage and background are short.
@@ -342,6 +381,121 @@ TEST(RoundDataTest, ShippedRoundStartsFromThePlayButton) {
         EXPECT_FALSE(lvl.evolutionPFX);
         EXPECT_FALSE(lvl.deathPFX);
     }
+}
+
+// Every shipped fish wears its body with a face over it, friendly and angry, at the place its
+// picture gives (fish of one picture share the looks); in a round each fish in the world shows
+// the look of the eat rule, and a level-up turns the ones the player has caught up with.
+TEST(RoundDataTest, ShippedFishWearTheFaceOfTheEatRule) {
+    const Shipped& s = ShippedData();
+    std::string error;
+    auto round = content::ParseRound(s.texts, s.settings, error);
+    ASSERT_TRUE(round) << error;
+    const content::CreatureData& cr = round->creatures;
+    std::vector<const content::FishDesc*> all{&cr.goldFish, &cr.shootingFish};
+    for (const auto& f : cr.fish)
+        all.push_back(&f);
+    const size_t friendlyFace = cr.friendlyFace.eye->size() + cr.friendlyFace.mouth->size();
+    const size_t angryFace = cr.angryFace.eye->size() + cr.angryFace.mouth->size();
+    for (const content::FishDesc* f : all) {
+        SCOPED_TRACE(f->name);
+        ASSERT_TRUE(f->friendlyLook && f->angryLook);
+        ASSERT_EQ(f->friendlyLook->size(), f->picture->size() + friendlyFace);
+        ASSERT_EQ(f->angryLook->size(), f->picture->size() + angryFace);
+        for (size_t i = 0; i < f->picture->size(); ++i) {
+            EXPECT_EQ((*f->friendlyLook)[i].color, (*f->picture)[i].color) << "body first";
+            EXPECT_EQ((*f->angryLook)[i].color, (*f->picture)[i].color);
+        }
+        for (const content::FishDesc* g : all)
+            if (g->picture == f->picture) {
+                EXPECT_EQ(g->friendlyLook, f->friendlyLook);
+            }
+    }
+    // The eye and the mouth go where the picture's entry puts them, scaled by it.
+    const engine::Json on = engine::Json::Parse(s.texts.creatures)->Get("faces").Get("on");
+    for (const char* name : {"minnow", "jelly"}) {
+        SCOPED_TRACE(name);
+        const content::FishDesc* f = nullptr;
+        for (const content::FishDesc* g : all)
+            if (g->picture == round->art.Picture(name)) f = g;
+        ASSERT_TRUE(f);
+        const engine::Json place = on.Get(name);
+        const float scale =
+            place.Has("scale") ? static_cast<float>(place.Get("scale").AsNumber()) : 1;
+        auto at = [&](const char* part) {
+            const engine::Json v = place.Get(part);
+            return engine::Vec2{static_cast<float>(v.At(0).AsNumber()),
+                                static_cast<float>(v.At(1).AsNumber())};
+        };
+        const engine::Shape& eye = (*f->angryLook)[f->picture->size()];
+        const engine::Shape& eyeDesign = cr.angryFace.eye->front();
+        EXPECT_EQ(eye.color, eyeDesign.color);
+        EXPECT_NEAR(eye.offset.x, eyeDesign.offset.x * scale + at("eye").x, 1e-5f);
+        EXPECT_NEAR(eye.offset.y, eyeDesign.offset.y * scale + at("eye").y, 1e-5f);
+        EXPECT_NEAR(eye.scale.x, eyeDesign.scale.x * scale, 1e-5f);
+        const engine::Shape& mouth =
+            (*f->friendlyLook)[f->picture->size() + cr.friendlyFace.eye->size()];
+        const engine::Shape& mouthDesign = cr.friendlyFace.mouth->front();
+        EXPECT_NEAR(mouth.offset.x, mouthDesign.offset.x * scale + at("mouth").x, 1e-5f);
+        EXPECT_NEAR(mouth.offset.y, mouthDesign.offset.y * scale + at("mouth").y, 1e-5f);
+    }
+
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    ASSERT_TRUE(content::BuildScene(scene, s.settings, error, round.get())) << error;
+    auto frame = [&scene] {
+        engine::Input::BeginFrame(1 / 60.0f);
+        scene.Step(1 / 60.0f);
+    };
+    for (int i = 0; i < 3; ++i)
+        frame();
+    ASSERT_TRUE(game::MainMenu::instance() && game::MainMenu::instance()->StartGame());
+    for (int i = 0; i < 600 && game::GameController::currentState() != game::GameStates::Game; ++i)
+        frame();
+    game::Player* p = game::Player::instance();
+    ASSERT_TRUE(p);
+    std::vector<game::Enemy*> fish;
+    for (engine::GameObject* go : scene.Roots()) {
+        std::vector<game::Enemy*> found;
+        go->GetComponentsInChildren<game::Enemy>(found, true);
+        fish.insert(fish.end(), found.begin(), found.end());
+    }
+    ASSERT_FALSE(fish.empty());
+    // Each copy's meshes are made from its own looks, the friendly one as the friendly mesh.
+    auto vertices = [](const content::PicturePtr& pic) {
+        engine::Mesh m;
+        engine::TessellateShapes(*pic, m);
+        return m.vertexCount();
+    };
+    for (game::Enemy* e : fish) {
+        const content::FishDesc* d = nullptr;
+        for (const content::FishDesc* f : all)
+            if (f->name == e->gameObject().name) d = f;
+        if (!d) continue; // the sea mine
+        SCOPED_TRACE(d->name);
+        ASSERT_TRUE(e->lookFilter && e->friendlyLook && e->angryLook);
+        EXPECT_EQ(e->friendlyLook->vertexCount(), vertices(d->friendlyLook));
+        EXPECT_EQ(e->angryLook->vertexCount(), vertices(d->angryLook));
+    }
+    // How many wear the look of the eat rule at the player's level, and how many look angry.
+    auto check = [&](int& angry) {
+        angry = 0;
+        for (game::Enemy* e : fish) {
+            if (!e->lookFilter) continue;
+            SCOPED_TRACE(e->gameObject().name);
+            const bool bites = !e->EdibleAt(p->level) && e->killsPlayer;
+            EXPECT_EQ(e->lookFilter->sharedMesh, bites ? e->angryLook : e->friendlyLook);
+            angry += e->lookFilter->sharedMesh == e->angryLook ? 1 : 0;
+        }
+    };
+    int angryAt0 = 0, angryAt2 = 0;
+    check(angryAt0);
+    EXPECT_GT(angryAt0, 0);
+    p->SetLevel(2);
+    check(angryAt2);
+    EXPECT_LT(angryAt2, angryAt0) << "the fish of levels 1 and 2 are food now";
 }
 
 } // namespace

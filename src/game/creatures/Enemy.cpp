@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/camera/CameraController.h"
 #include "game/core/IRoundSystems.h"
@@ -72,7 +73,17 @@ int Enemy::EvolutionStageOf(int level) {
 
 bool Enemy::IsDangerous() {
     Player* p = player();
-    return p && p->level < playerLevelRequirement;
+    return p && !EdibleAt(p->level);
+}
+
+void Enemy::ShowLook(int playerLevel) {
+    const Look want = LookAt(playerLevel);
+    if (want == look) return;
+    engine::MeshFilter* art = lookFilter.get();
+    const std::shared_ptr<engine::Mesh>& mesh = want == Look::Angry ? angryLook : friendlyLook;
+    if (!art || !mesh) return;
+    art->sharedMesh = mesh;
+    look = want;
 }
 
 void Enemy::Awake() {
@@ -92,6 +103,15 @@ void Enemy::Awake() {
         colliderOffset.push_back(c->offset());
     }
     engine::ClaimSceneService<IEnemyCount>(&g_count);
+    // Subscribed once at the creation step (the pool makes its copies before a round), so
+    // taking a copy from the pool costs no subscription.
+    if (lookFilter && friendlyLook && angryLook)
+        Player::OnLevelChanged.Subscribe(this, &Enemy::ShowLook);
+}
+
+void Enemy::OnDestroy() {
+    Player::OnLevelChanged.UnsubscribeOwner(this);
+    LevelBasedObject::OnDestroy();
 }
 
 void Enemy::Start() {
@@ -108,6 +128,11 @@ void Enemy::OnEnable() {
     if (faded) {
         TideUtils::ChangeLayersRecursively(gameObject(), defaultLayer);
         faded = false;
+    }
+    // A pooled copy comes back at whatever level the player has reached meanwhile.
+    if (lookFilter) {
+        Player* p = player();
+        ShowLook(p ? p->level : 0);
     }
     location = startPos = transform().position();
     if (trail) trail->Clear();

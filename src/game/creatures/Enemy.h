@@ -3,6 +3,12 @@
 // where it swims, bounces off obstacles, warns a weaker player who comes close, can be eaten
 // by a player of its level or higher and eats a weaker one. Spawners take copies from
 // EnemyPool and the fish gives itself back when eaten, despawned, faded or restarted.
+//
+// Its face tells the player which of the two it is: a friendly one while the player can eat
+// it, an angry one while it can eat the player. The art holds one mesh per look and the fish
+// swaps them when it is switched on and when the player's level changes, never per frame.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,8 @@ namespace engine {
 class Animator;
 class Collider2D;
 class GameObject;
+class Mesh;
+class MeshFilter;
 class Rigidbody2D;
 class TrailRenderer;
 } // namespace engine
@@ -45,6 +53,12 @@ public:
     engine::Ref<engine::GameObject> rotationObj; // the art child turned to face the swim
     std::vector<engine::Ref<engine::GameObject>> warningObjects;
     std::string warningAudio;
+    // The art's two looks; creatures without a face (mines) leave them empty.
+    engine::Ref<engine::MeshFilter> lookFilter;
+    std::shared_ptr<engine::Mesh> friendlyLook, angryLook;
+
+    enum class Look : uint8_t { None, Friendly, Angry };
+    Look look = Look::None; // what the art shows now
 
     // Cached at creation.
     engine::Vec3 scale{1, 1, 1};
@@ -75,6 +89,14 @@ public:
     ~Enemy() override;
 
     int LevelRequirement() const { return playerLevelRequirement; }
+    // The eat rule: a player of this level eats the fish (a weaker one is eaten by it).
+    bool EdibleAt(int playerLevel) const { return playerLevelRequirement <= playerLevel; }
+    // Angry while it can bite a player of this level, friendly otherwise.
+    Look LookAt(int playerLevel) const {
+        return !EdibleAt(playerLevel) && killsPlayer ? Look::Angry : Look::Friendly;
+    }
+    // Shows the look for a player of this level; nothing to do when it shows already.
+    void ShowLook(int playerLevel);
     // The player, looked up once and cached; null while there is none.
     Player* player();
 
@@ -93,6 +115,7 @@ public:
     bool CheckFadeCondition() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
 
     void Wander(float dt);

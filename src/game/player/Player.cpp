@@ -183,6 +183,7 @@ void Player::OnDestroy() {
         // The scene's player raises these; their subscriptions end with it.
         OnHealthChanged.Clear();
         OnLevelUp.Clear();
+        OnLevelChanged.Clear();
         onEXPAdded.Clear();
     }
     Entity::OnDestroy();
@@ -366,6 +367,7 @@ void Player::SetLevel(int n) {
     if (CharacterArt* art = artContainer.get()) artObj = art->GetLevel(n);
     Invoke("UpgradeArt", kArtChangeDelay);
     level = n;
+    OnLevelChanged.Raise(n);
 
     const GameProgressionSettings* s = Settings(n);
     ShakeCamera(0.5f, cameraShakeMod * 0.25f);
@@ -445,6 +447,7 @@ void Player::Restart() {
 
     if (CharacterArt* art = artContainer.get()) artObj = art->GetLevel(0);
     level = 0;
+    OnLevelChanged.Raise(0);
     ResetPlayerMat();
     UpgradeArt();
 
@@ -611,7 +614,7 @@ void Player::UpdateMouth() {
     for (int i = 0; i < n && !open; ++i) {
         const Enemy* enemy =
             circleCastBuffer[static_cast<size_t>(i)]->gameObject().GetComponentInParent<Enemy>();
-        open = enemy && enemy->playerLevelRequirement <= level;
+        open = enemy && enemy->EdibleAt(level);
     }
     if (anim) anim->SetFloat(kMouthOpen, open ? 1.0f : 0.0f);
 }
@@ -641,7 +644,7 @@ void Player::HandleHit(const engine::RaycastHit2D& hit) {
         if (entity) {
             if (auto* enemy = dynamic_cast<Enemy*>(entity)) {
                 const int req = enemy->playerLevelRequirement;
-                if (req <= level || godMode) {
+                if (enemy->EdibleAt(level) || godMode) {
                     enemy->OnKilled(engine::Random::value() <= doublePointsChance);
                     (void)enemy->ExperienceForEating(); // nothing in the round uses experience
                     // Smaller fish are worth less in proportion to their level.

@@ -81,6 +81,9 @@ public:
     static inline engine::Event<float, float> OnHealthChanged;
     // Raised after the model of a new level is shown.
     static inline engine::Event<> OnLevelUp;
+    // Raised with the new level as soon as the level changes (growth, a restart): who eats
+    // whom changes then, before the new model is shown.
+    static inline engine::Event<int> OnLevelChanged;
     // Never raised by the player; the HUD listens to it.
     static inline engine::Event<int> onEXPAdded;
 

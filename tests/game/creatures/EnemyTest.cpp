@@ -439,4 +439,102 @@ TEST_F(EnemyTest, FadeOutSendsOutgrownFishAwayAndObstaclesBack) {
     EXPECT_FALSE(same->gameObject().activeSelf()) << "a new round recycles every fish";
 }
 
+// ---- faces ----
+
+// A fish with a friendly and an angry mesh on its art, as the round builder makes them.
+void GiveFaces(Enemy& e) {
+    e.lookFilter = e.rotationObj->GetComponent<engine::MeshFilter>();
+    e.friendlyLook = std::make_shared<engine::Mesh>("Friendly");
+    e.angryLook = std::make_shared<engine::Mesh>("Angry");
+    e.lookFilter->sharedMesh = e.friendlyLook;
+}
+
+const engine::Mesh* Shown(const Enemy& e) {
+    return e.lookFilter->sharedMesh.get();
+}
+
+struct FaceCase {
+    int requirement;
+    bool bites;
+    int from, to; // the player's level before and after
+    bool angryBefore, angryAfter;
+};
+
+// The face follows the eat rule (a player of the fish's level or higher eats it) as soon as
+// the level changes, up or down, and only a fish that can bite ever looks angry.
+TEST_F(EnemyTest, FaceFollowsTheEatRuleAcrossALevelChange) {
+    const FaceCase cases[] = {
+        {2, true, 1, 2, true, false},   // grown to the fish's level: food now
+        {3, true, 1, 2, true, true},    // still too small
+        {1, true, 1, 2, false, false},  // food before and after
+        {2, true, 3, 1, false, true},   // shrunk below it again
+        {0, true, 0, 1, false, false},  // the smallest fish is always food
+        {2, false, 1, 2, false, false}, // cannot bite: never angry
+        {4, false, 1, 3, false, false},
+    };
+    player->levelCap = 17;
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE("requirement " + std::to_string(c.requirement) + ", level " +
+                     std::to_string(c.from) + " -> " + std::to_string(c.to));
+        player->SetLevel(c.from);
+        Enemy* fish = MakeFish<Enemy>({1, 1, 0}, [&](Enemy& e) {
+            e.playerLevelRequirement = c.requirement;
+            e.killsPlayer = c.bites;
+            GiveFaces(e);
+        });
+        EXPECT_EQ(Shown(*fish), c.angryBefore ? fish->angryLook.get() : fish->friendlyLook.get());
+        player->SetLevel(c.to);
+        EXPECT_EQ(Shown(*fish), c.angryAfter ? fish->angryLook.get() : fish->friendlyLook.get());
+        EXPECT_EQ(fish->IsDangerous() && c.bites, c.angryAfter) << "face and eat rule agree";
+        scene.Destroy(&fish->gameObject());
+        Frames(1);
+    }
+}
+
+// A copy taken from the pool again wears the face of the player's level at that moment, also
+// when the level changed while it was idle; a round's restart brings the angry faces back.
+TEST_F(EnemyTest, PooledFishShowsTheFaceOfTheLevelItComesBackAt) {
+    scene.BeginLoad();
+    auto* pool = managers->AddComponent<game::EnemyPool>();
+    pool->data.push_back({FishTemplate<Enemy>("Snapper",
+                                              [](Enemy& e) {
+                                                  e.playerLevelRequirement = 2;
+                                                  GiveFaces(e);
+                                              }),
+                          2, 1});
+    scene.EndLoad();
+    player->levelCap = 17;
+    GameObject* go = pool->GetEnemy(2, {2, 0, 0});
+    auto* fish = go->GetComponent<Enemy>();
+    EXPECT_EQ(Shown(*fish), fish->angryLook.get());
+    pool->Recycle(2, go);
+
+    player->level = 4; // set without the event: the copy looks again when it is switched on
+    ASSERT_EQ(pool->GetEnemy(2, {-2, 0, 0}), go);
+    EXPECT_EQ(Shown(*fish), fish->friendlyLook.get());
+    pool->Recycle(2, go);
+
+    player->SetLevel(1); // changed while the copy is idle
+    ASSERT_EQ(pool->GetEnemy(2, {-2, 0, 0}), go);
+    EXPECT_EQ(Shown(*fish), fish->angryLook.get());
+    player->SetLevel(3);
+    EXPECT_EQ(Shown(*fish), fish->friendlyLook.get());
+    player->Restart();
+    EXPECT_EQ(player->level, 0);
+    EXPECT_EQ(Shown(*fish), fish->angryLook.get());
+}
+
+// A creature without faces (a mine) keeps its art whatever the level.
+TEST_F(EnemyTest, CreatureWithoutFacesKeepsItsArt) {
+    auto body = std::make_shared<engine::Mesh>("Mine");
+    Enemy* mine = MakeFish<Enemy>({1, 1, 0}, [&](Enemy& e) {
+        e.playerLevelRequirement = 1000;
+        e.rotationObj->GetComponent<engine::MeshFilter>()->sharedMesh = body;
+    });
+    player->levelCap = 17;
+    player->SetLevel(3);
+    mine->ShowLook(0);
+    EXPECT_EQ(mine->rotationObj->GetComponent<engine::MeshFilter>()->sharedMesh, body);
+}
+
 } // namespace

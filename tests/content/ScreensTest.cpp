@@ -21,6 +21,7 @@
 #include "game/localisation/UILocTextLabel.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
+#include "game/tank/TreasureChestNotifier.h"
 #include "game/ui/PopupWindowContainer.h"
 #include "game/ui/PopupWindowUI.h"
 
@@ -155,6 +156,27 @@ TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAs
         }
     }
     EXPECT_EQ(served.size(), 16u);
+}
+
+// The chest's collect popup carries its coin labels; no other layout does.
+TEST_F(BuiltScreensTest, TheChestPopupShowsItsCoins) {
+    game::PanelManager::Instance()->EnableScreen(PanelID::Popups);
+    game::PopupWindowUI::instance()->CollectPopups();
+    int found = 0;
+    for (const auto& c : game::PopupWindowUI::instance()->popups) {
+        auto* n = c->gameObject().GetComponent<game::TreasureChestNotifier>();
+        if (c->popupId != game::PopupIDs::DoubleChestCoins) {
+            EXPECT_EQ(n, nullptr) << static_cast<int>(c->popupId);
+            continue;
+        }
+        ASSERT_NE(n, nullptr);
+        ++found;
+        EXPECT_TRUE(n->coinCountText);
+        EXPECT_TRUE(n->doubleOfferText);
+        c->gameObject().SetActive(true);
+        EXPECT_EQ(n->coinCountText->text, "x0") << "set as the popup opens";
+    }
+    EXPECT_EQ(found, 1);
 }
 
 // With every panel and popup layout on show (so each label has its translation), every text
@@ -338,6 +360,10 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
         {R"({"id": "Default", "nodes": []})",
          R"({"id": "Default", "nodes": [{"name": "T", "digits": "1", "role": "title"}]})",
          "screens.json: popups[0].nodes[0].role: expected \"title\" on a node with a \"text\""},
+        {R"({"id": "Default", "nodes": []})",
+         R"({"id": "Default", "nodes": [{"name": "C", "text": "Coins", "role": "chestCoins"}]})",
+         "screens.json: popups[0].nodes[0].role: expected \"chestCoins\" on a node with "
+         "\"digits\""},
         {R"("look": "fade", "nodes": [{"name": "Holder")",
          R"("look": "slide", "nodes": [{"name": "Holder")",
          "screens.json: panels[0].look: expected the name of a look, got \"slide\""},

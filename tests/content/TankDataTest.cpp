@@ -23,6 +23,9 @@
 #include "game/core/SettingsContainer.h"
 #include "game/tank/FishTank.h"
 #include "game/tank/TankStage.h"
+#include "game/tank/TreasureChest.h"
+#include "game/pools/PFXPool.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -127,10 +130,32 @@ TEST_F(TankDataTest, BrokenTankFilesNameThePlace) {
         {{"camera", "markers", "Feed"},
          "",
          "tank.json: camera.markers.Feed: missing, expected an object"},
-        {{"chest", "collect"},
+        {{"chest", "effects", "collect"},
          "\"fireworks\"",
-         "tank.json: chest.collect: expected the name of an effect in world.json, got "
-         "\"fireworks\""},
+         "tank.json: chest.effects.collect: expected an object"},
+        {{"chest", "effects", "megaIdle"},
+         "",
+         "tank.json: chest.effects.megaIdle: missing, expected an object"},
+        // A looping burst would never go back to the effect pool.
+        {{"chest", "effects", "collectFull", "loop"},
+         "true",
+         "tank.json: chest.effects.collectFull: expected a burst: no \"loop\", a \"count\" above "
+         "0, no \"rate\""},
+        {{"chest", "effects", "collect", "count"},
+         "",
+         "tank.json: chest.effects.collect: expected a burst: no \"loop\", a \"count\" above 0, "
+         "no \"rate\""},
+        {{"chest", "effects", "fullIdle", "loop"},
+         "false",
+         "tank.json: chest.effects.fullIdle: expected an idle effect: \"loop\": true, a \"rate\" "
+         "above 0, no \"count\""},
+        {{"chest", "effects", "fullIdleMega", "rate"},
+         "0",
+         "tank.json: chest.effects.fullIdleMega: expected an idle effect: \"loop\": true, a "
+         "\"rate\" above 0, no \"count\""},
+        {{"chest", "effects", "megaCollectFull", "lifetime"},
+         "[0, 1]",
+         "tank.json: chest.effects.megaCollectFull.lifetime: expected a positive lifetime"},
         {{"fishScale"}, "[2, 1]", "tank.json: fishScale: expected [min, max] with 0 < min <= max"},
         {{"foodPacks", "0", "amount"},
          "0",
@@ -183,6 +208,79 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(),
               static_cast<int>(t->stages[0].podiums.size()));
     EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
+}
+
+// The built chest's effects are particle systems: the idle one of the chest's state trickles
+// sparkles while the chest is shown (the regular chest has none until it is full), and a
+// collection fires the burst of its payment.
+TEST_F(TankDataTest, TheBuiltChestSparklesByItsStateAndBurstsOnItsPayment) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    auto g = std::make_shared<game::GlobalSettings>(*settings.global);
+    g->maxCoinsBeforeUpgrade = 1000;
+    g->maxCoinsBonusFromIAP = 500;
+    struct Case {
+        bool largeChest;
+        int waiting;      // the tutorial's coins, the only ones in a tank without fish
+        const char* idle; // the playing idle effect, "" for none
+        const char* burst;
+    };
+    const Case cases[] = {
+        {false, 1200, "TankFX_fullIdle", "TankFX_collectFull"},
+        {false, 300, "", "TankFX_collect"},
+        {true, 1600, "TankFX_fullIdleMega", "TankFX_megaCollectFull"},
+        {true, 300, "TankFX_megaIdle", "TankFX_collect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.largeChest ? "large chest, " : "regular chest, ") +
+                     std::to_string(c.waiting));
+        engine::PlayerPrefs::Close();
+        if (c.largeChest) engine::PlayerPrefs::SetInt("MegaChestPurchased", 1);
+        game_test::GameScene scene;
+        scene.BeginLoad();
+        engine::GameObject* managers = scene.CreateGameObject("Managers");
+        managers->AddComponent<game::SettingsContainer>()->settings = g;
+        managers->AddComponent<game::PFXPool>();
+        content::BuildTank(scene, *t, &round->world);
+        scene.EndLoad();
+        scene.Step(1.0f / 60);
+        game::FishTank* tank = game::FishTank::instance();
+        ASSERT_NE(tank, nullptr);
+        tank->preFTUECoins = c.waiting;
+        tank->Toggle(true);
+        for (int i = 0; i < 60; ++i)
+            scene.Step(1.0f / 60);
+
+        game::TreasureChest* chest = tank->GetCurrentTankStage()->treasureChest.get();
+        for (const auto& fx :
+             {chest->fullIdlePFX, chest->fullIdleMegaPFX, chest->megaChestIdlePFX}) {
+            ASSERT_TRUE(fx);
+            auto* ps = fx->GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(ps, nullptr) << fx->name;
+            EXPECT_EQ(fx->layer, content::TankLayer()) << fx->name;
+            const bool shown = fx->name == c.idle;
+            EXPECT_EQ(fx->activeInHierarchy(), shown) << fx->name;
+            if (shown) {
+                EXPECT_TRUE(ps->isPlaying());
+                EXPECT_GT(ps->particleCount(), 0) << "a second of sparkles";
+            }
+        }
+
+        chest->Collect(false);
+        scene.Step(1.0f / 60);
+        std::vector<engine::ParticleSystem*> systems;
+        scene.FindObjectsOfType(systems, false);
+        int bursts = 0;
+        for (engine::ParticleSystem* ps : systems) {
+            if (ps->gameObject().name.rfind("TankFX_", 0) != 0 || ps->main.loop) continue;
+            ++bursts;
+            EXPECT_EQ(ps->gameObject().name, c.burst);
+            EXPECT_GT(ps->particleCount(), 0);
+            EXPECT_EQ(ps->gameObject().layer, content::TankLayer());
+        }
+        EXPECT_EQ(bursts, 1);
+    }
 }
 
 // In the built game the tank is on show behind the main menu, its camera follows the strip's

@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestScene.h"
 #include "game/hud/EOR_UI.h"
@@ -156,6 +159,47 @@ TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAs
         }
     }
     EXPECT_EQ(served.size(), 16u);
+}
+
+// The level-up overlays (a fish's, the tank's) hide the navigation and currency bars, so their
+// dimming spans their whole screen (the panel's rectangle, the screen's size), whatever its
+// shape: no part of the tank behind stays bright.
+TEST_F(BuiltScreensTest, TheLevelUpOverlaysDimTheWholeScreen) {
+    game::PanelManager* manager = game::PanelManager::Instance();
+    manager->EnableScreen(PanelID::CharacterSelect);
+    manager->EnableScreen(PanelID::FishTank);
+    std::vector<engine::RectTransform*> rects;
+    scene.FindObjectsOfType(rects, true);
+    std::vector<engine::GameObject*> overlays;
+    for (engine::RectTransform* rt : rects)
+        if (rt->gameObject().name == "LevelUp") overlays.push_back(&rt->gameObject());
+    ASSERT_EQ(overlays.size(), 2u);
+    for (engine::GameObject* o : overlays)
+        o->SetActive(true);
+    const engine::Vec2 screens[] = {{540, 960}, {600, 1300}, {768, 1024}};
+    for (engine::Vec2 size : screens) {
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        scene.Step(1.0f / 60.0f);
+        for (engine::GameObject* o : overlays) {
+            auto* panel = o->GetComponentInParent<game::Panel>();
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect screen =
+                panel->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+            EXPECT_GE(screen.width, size.x - 1);
+            EXPECT_GE(screen.height, size.y - 1);
+            bool covered = false;
+            for (engine::Transform* c : o->transform().children()) {
+                auto* rt = c->gameObject().GetComponent<engine::RectTransform>();
+                if (!c->gameObject().GetComponent<engine::Image>() || !rt) continue;
+                const engine::Rect b = rt->ScreenBounds();
+                covered = covered || (b.xMin() <= screen.xMin() && b.yMin() <= screen.yMin() &&
+                                      b.xMax() >= screen.xMax() && b.yMax() >= screen.yMax());
+            }
+            EXPECT_TRUE(covered) << game::PanelManager::PanelName(panel->id) << " at " << size.x
+                                 << "x" << size.y;
+        }
+    }
+    engine::Screen::SetSize(540, 960);
 }
 
 // The chest's collect popup carries its coin labels; no other layout does.

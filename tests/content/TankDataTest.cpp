@@ -25,7 +25,9 @@
 #include "game/tank/TankStage.h"
 #include "game/tank/TreasureChest.h"
 #include "game/pools/PFXPool.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shape.h"
 
 namespace {
 
@@ -208,6 +210,32 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     EXPECT_EQ(tank->GetCurrentTankStage()->GetPodiumCount(),
               static_cast<int>(t->stages[0].podiums.size()));
     EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
+}
+
+// Wherever the tank camera looks, on a tall phone or a tablet, the backdrop fills the view: no
+// band of bare background below the sand when a screen hides its bars.
+TEST_F(TankDataTest, TheBackdropFillsEveryViewpoint) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const content::PlacedPicture& p : t->backdrop) {
+        engine::Mesh mesh;
+        engine::TessellateShapes(*p.picture, mesh);
+        const engine::Vec3 a = mesh.bounds.min(), b = mesh.bounds.max();
+        lo = {std::min(lo.x, p.at.x + a.x * p.scale.x), std::min(lo.y, p.at.y + a.y * p.scale.y)};
+        hi = {std::max(hi.x, p.at.x + b.x * p.scale.x), std::max(hi.y, p.at.y + b.y * p.scale.y)};
+    }
+    const float aspects[] = {9.0f / 16, 9.0f / 19.5f, 3.0f / 4}; // width over height
+    for (size_t i = 0; i < t->markers.size(); ++i)
+        for (float aspect : aspects) {
+            const content::CameraMarkerDesc& m = t->markers[i];
+            const float hw = m.size * aspect;
+            EXPECT_LE(lo.x, m.at.x - hw) << "viewpoint " << i << ", aspect " << aspect;
+            EXPECT_GE(hi.x, m.at.x + hw) << "viewpoint " << i << ", aspect " << aspect;
+            EXPECT_LE(lo.y, m.at.y - m.size) << "viewpoint " << i;
+            EXPECT_GE(hi.y, m.at.y + m.size) << "viewpoint " << i;
+        }
 }
 
 // The built chest's effects are particle systems: the idle one of the chest's state trickles

@@ -199,9 +199,11 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
         auto* col = p->AddComponent<engine::BoxCollider2D>();
         col->SetSize({1.2f, 2.0f});
         col->SetOffset({0, 0.6f});
+        // Like every tank button it takes only touches that no interface element catches:
+        // the play button and the bars cover podiums in some viewpoints.
         auto* button = p->AddComponent<game::Collider2DButton>();
         button->col = col;
-        button->shouldIgnoreUI = true;
+        button->shouldIgnoreUI = false;
         const int view = d.podiums.size() == 1 ? static_cast<int>(game::CameraPositions::EggSolo)
                          : d.podiums[i].x < 0  ? static_cast<int>(game::CameraPositions::EggA)
                          : d.podiums[i].x > 0  ? static_cast<int>(game::CameraPositions::EggB)
@@ -234,7 +236,7 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
     col->SetSize({1.8f, 1.3f});
     auto* button = chestObj->AddComponent<game::Collider2DButton>();
     button->col = col;
-    button->shouldIgnoreUI = true;
+    button->shouldIgnoreUI = false;
     button->OnClick.Subscribe([] {
         if (game::FishTank* t = game::FishTank::instance()) t->CollectCoins();
     });
@@ -288,7 +290,7 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     crabCol->SetSize({data.crabTouch.x / data.crabSize, data.crabTouch.y / data.crabSize});
     auto* crabButton = crab->AddComponent<game::Collider2DButton>();
     crabButton->col = crabCol;
-    crabButton->shouldIgnoreUI = true;
+    crabButton->shouldIgnoreUI = false;
     crabButton->OnClick.Subscribe([] {
         if (game::FishTank* t = game::FishTank::instance()) t->CollectAdCrab();
     });

@@ -23,6 +23,8 @@
 #include "game/core/SettingsContainer.h"
 #include "game/tank/FishTank.h"
 #include "game/tank/TankStage.h"
+#include "game/tank/FishPodium.h"
+#include "engine/ui/EventSystem.h"
 #include "game/tank/TreasureChest.h"
 #include "game/pools/PFXPool.h"
 #include "engine/render/Mesh.h"
@@ -321,6 +323,9 @@ TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
     ASSERT_TRUE(ui->tank) << error;
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::SetInt("Yes", 1);
+    // A returning player: the tutorial's blockers, which rightly keep touches off the tank,
+    // are not up.
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
     engine::Screen::SetSize(540, 960);
     engine::Scene scene;
     ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get(), &*ui)) << error;
@@ -374,6 +379,59 @@ TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
     EXPECT_FALSE(tank->cam->gameObject().activeInHierarchy());
     EXPECT_FALSE(tank->adCrab->activeInHierarchy());
     EXPECT_FALSE(tank->GetCurrentTankStage()->gameObject().activeSelf());
+}
+
+// The tank's buttons take only the touches that no interface element catches. On the
+// character screen the navigation bar covers the podiums' feet: a tap on the bar over a podium
+// with an egg opens no hatching screen. On the tank screen nothing covers them, and a tap on
+// the same podium opens its egg.
+TEST_F(TankDataTest, InTheBuiltGameAPodiumUnderTheInterfaceLeavesTheTapToIt) {
+    std::string error;
+    auto ui = content::LoadInterface(error, &round->art);
+    ASSERT_TRUE(ui) << error;
+    ui->tank = content::LoadTank(ui->art, settings, &round->world, error);
+    ASSERT_TRUE(ui->tank) << error;
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetInt("Yes", 1);
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
+    engine::PlayerPrefs::SetString(
+        "fishTankSave", R"(0;{"unlockTimeStr":"2020-01-01 10:00:00","eggRarity":0,"ID":0};)");
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get(), &*ui)) << error;
+    auto frames = [&scene](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame(1 / 60.0f);
+            scene.Step(1 / 60.0f);
+        }
+    };
+    frames(120);
+    game::FishTank* tank = game::FishTank::instance();
+    game::PanelManager* panels = game::PanelManager::Instance();
+    ASSERT_TRUE(tank && panels);
+    ASSERT_EQ(tank->GetEggCount(), 1);
+    // Taps the first podium `lift` units above its foot; says whether the interface covers it.
+    auto tapPodium = [&](float lift) {
+        game::FishPodium* podium = tank->GetCurrentTankStage()->activePodiums[0].get();
+        const engine::Vec3 w = podium->transform().position() + engine::Vec3{0, lift, 0};
+        const engine::Vec3 p = tank->cam->WorldToScreenPoint(w);
+        engine::Input::FeedPointerDown(3, {p.x, p.y});
+        frames(1);
+        const bool covered = engine::EventSystem::current()->IsPointerOverGameObject();
+        engine::Input::FeedPointerUp(3, {p.x, p.y});
+        frames(2);
+        return covered;
+    };
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::CharacterSelect);
+    frames(120);
+    ASSERT_EQ(tank->currentCameraPosID, game::CameraPositions::Feed);
+    EXPECT_TRUE(tapPodium(0.1f)) << "the bar covers the podium's foot";
+    EXPECT_FALSE(panels->IsScreenEnabled(game::PanelID::HatchScreen));
+
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::FishTank);
+    frames(120);
+    EXPECT_FALSE(tapPodium(1.0f));
+    EXPECT_TRUE(panels->IsScreenEnabled(game::PanelID::HatchScreen));
 }
 
 } // namespace

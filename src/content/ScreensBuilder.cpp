@@ -50,6 +50,7 @@
 #include "game/ui/PanelSwitchNotifier.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/PolicyPanel.h"
+#include "game/tank/TreasureChestNotifier.h"
 #include "game/ui/PopupWindowContainer.h"
 #include "game/ui/PopupWindowUI.h"
 #include "game/ui/QuitGame.h"
@@ -520,6 +521,11 @@ private:
             c->confirmButton = On<engine::Button>(roles, "confirm");
             c->cancelButton = Obj(roles, "cancel");
             c->largeImage = On<engine::Image>(roles, "image");
+            if (engine::Text* coins = TextOf(Obj(roles, "chestCoins"))) {
+                auto* chest = layout->AddComponent<game::TreasureChestNotifier>();
+                chest->coinCountText = coins;
+                chest->doubleOfferText = TextOf(Obj(roles, "chestOffer"));
+            }
             layout->SetActive(false);
         }
     }

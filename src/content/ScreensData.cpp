@@ -119,8 +119,8 @@ constexpr RoleRule kRoles[] = {
     {"shop.egg2", PanelID::Shop, false},
 };
 
-constexpr std::string_view kPopupRoles[] = {"title",       "message", "confirm",
-                                            "confirmText", "cancel",  "image"};
+constexpr std::string_view kPopupRoles[] = {"title",  "message", "confirm",    "confirmText",
+                                            "cancel", "image",   "chestCoins", "chestOffer"};
 
 constexpr std::string_view kPanelActions[] = {"Show:", "Hide:", "Switch:"};
 
@@ -281,6 +281,9 @@ struct Reader {
         if ((n.role == "title" || n.role == "message" || n.role == "confirmText") &&
             (!n.text || !n.text->localised))
             r.Error(p, "expected \"" + n.role + "\" on a node with a \"text\"");
+        // The chest's labels are rewritten by the game: plain text, not a phrase.
+        if ((n.role == "chestCoins" || n.role == "chestOffer") && (!n.text || n.text->localised))
+            r.Error(p, "expected \"" + n.role + "\" on a node with \"digits\"");
         if (n.role == "image" && !n.image)
             r.Error(p, "expected \"image\" on a node with a \"sprite\"");
         auto [it, added] = roles.emplace(n.role, path);

@@ -48,7 +48,9 @@
 // panel's screen, the panel, the strip, the panel manager, the screens' root): the file is
 // refused otherwise, naming the action and its panel. Roles hand objects to the screens'
 // components ("hud.pause", "eor.score", ...); in a popup layout the roles are "title",
-// "message", "confirm", "confirmText", "cancel", "image".
+// "message", "confirm", "confirmText", "cancel", "image", and in the chest's collect popup
+// "chestCoins" (the coins it pays, "x" + amount) and "chestOffer" (what the video would pay),
+// both on nodes with "digits".
 #include <array>
 #include <map>
 #include <optional>

@@ -130,45 +130,45 @@ std::shared_ptr<const engine::AnimatorController> ChestController() {
         .Build();
 }
 
-engine::TemplatePtr EffectTemplate(const WorldData* world, const std::string& name, int layer) {
-    const EffectDesc* e = world ? world->Effect(name) : nullptr;
-    if (!e) return nullptr;
-    return engine::MakeTemplate("TankFX_" + name, [d = *e, layer](GameObject& root) {
+// A chest effect from the tank file: an idle one trickles while its chest state lasts (it plays
+// whenever it is shown), a burst fires once where the effect pool puts it. Both fade out and
+// draw over the chest at its depth.
+engine::TemplatePtr ChestEffect(const EffectDesc& d, int layer, bool idle) {
+    return engine::MakeTemplate("TankFX_" + d.name, [d, layer, idle](GameObject& root) {
         root.layer = layer;
         auto& ps = *root.AddComponent<engine::ParticleSystem>();
+        ps.sortingOrder = 1;
         ps.main.duration = d.duration;
-        ps.main.loop = false;
+        ps.main.loop = idle;
         ps.main.playOnAwake = true;
         ps.main.startLifetime = engine::MinMaxCurve(d.lifetime.x, d.lifetime.y);
         ps.main.startSpeed = engine::MinMaxCurve(d.speed.x, d.speed.y);
         ps.main.startSize = engine::MinMaxCurve(d.size.x, d.size.y);
         ps.main.startColor = engine::MinMaxGradient(d.colourA, d.colourB);
         ps.main.gravityModifier = d.gravity;
-        ps.main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-        ps.main.maxParticles = std::max(8, d.count + 8);
-        ps.emission.rateOverTime = 0;
+        // Idle sparkles stay with the chest; a burst stays where it went off.
+        ps.main.simulationSpace = idle ? engine::ParticleSystemSimulationSpace::Local
+                                       : engine::ParticleSystemSimulationSpace::World;
+        ps.main.maxParticles = std::max(8, d.count + static_cast<int>(d.rate * d.lifetime.y) + 8);
+        ps.emission.rateOverTime = idle ? d.rate : 0;
         ps.emission.bursts.clear();
-        if (d.count > 0) ps.emission.bursts.push_back({0, d.count});
+        if (!idle && d.count > 0) ps.emission.bursts.push_back({0, d.count});
         ps.shape.kind = engine::ParticleSystem::ShapeModule::Kind::Circle;
         ps.shape.radius = d.radius;
-    });
-}
-
-engine::TemplatePtr GlowTemplate(Ctx& c, const char* name, float scale) {
-    return engine::MakeTemplate(name, [pic = c.data.chestGlow, meshes = c.meshes, mat = c.material,
-                                       layer = c.layer, scale](GameObject& root) {
-        root.layer = layer;
-        root.transform().SetLocalScale({scale, scale, 1});
-        root.transform().SetLocalPosition({0, 0, 0.05f});
-        if (pic) root.AddComponent<engine::MeshFilter>()->sharedMesh = meshes->Get(pic);
-        root.AddComponent<engine::MeshRenderer>()->sharedMaterial = mat;
+        ps.colorOverLifetime.enabled = true;
+        const engine::GradientColorKey white[] = {{engine::Color::white, 0}};
+        const engine::GradientAlphaKey fade[] = {{0, 0}, {1, 0.15f}, {1, 0.6f}, {0, 1}};
+        ps.colorOverLifetime.color =
+            idle ? engine::Gradient(white, fade)
+                 : engine::Gradient::TwoColor(engine::Color::white,
+                                              engine::Color::white.WithAlpha(0));
     });
 }
 
 game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
                             const std::string& name, bool skin,
                             const std::shared_ptr<const engine::AnimatorController>& chestAnim,
-                            const engine::TemplatePtr bursts[3]) {
+                            const engine::TemplatePtr effects[6]) {
     GameObject* go = c.scene.CreateGameObject(name, &tank);
     go->layer = c.layer;
     auto* stage = go->AddComponent<game::TankStage>();
@@ -186,9 +186,11 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
         auto* col = p->AddComponent<engine::BoxCollider2D>();
         col->SetSize({1.2f, 2.0f});
         col->SetOffset({0, 0.6f});
+        // Like every tank button it takes only touches that no interface element catches:
+        // the play button and the bars cover podiums in some viewpoints.
         auto* button = p->AddComponent<game::Collider2DButton>();
         button->col = col;
-        button->shouldIgnoreUI = true;
+        button->shouldIgnoreUI = false;
         const int view = d.podiums.size() == 1 ? static_cast<int>(game::CameraPositions::EggSolo)
                          : d.podiums[i].x < 0  ? static_cast<int>(game::CameraPositions::EggA)
                          : d.podiums[i].x > 0  ? static_cast<int>(game::CameraPositions::EggB)
@@ -211,17 +213,17 @@ game::TankStage* BuildStage(Ctx& c, GameObject& tank, const TankStageDesc& d,
     mega->SetActive(false);
     chest->regularChest = regular;
     chest->megaChest = mega;
-    chest->fullIdleTemplate = GlowTemplate(c, "FullIdle", 1.0f);
-    chest->fullIdleMegaTemplate = GlowTemplate(c, "FullIdleMega", 1.3f);
-    chest->megaChestIdleTemplate = GlowTemplate(c, "MegaIdle", 0.8f);
-    chest->regularCollectPFX = bursts[0];
-    chest->regularCollectFullPFX = bursts[1];
-    chest->megaChestCollectFullPFX = bursts[2];
+    chest->fullIdleTemplate = effects[0];
+    chest->fullIdleMegaTemplate = effects[1];
+    chest->megaChestIdleTemplate = effects[2];
+    chest->regularCollectPFX = effects[3];
+    chest->regularCollectFullPFX = effects[4];
+    chest->megaChestCollectFullPFX = effects[5];
     auto* col = chestObj->AddComponent<engine::BoxCollider2D>();
     col->SetSize({1.8f, 1.3f});
     auto* button = chestObj->AddComponent<game::Collider2DButton>();
     button->col = col;
-    button->shouldIgnoreUI = true;
+    button->shouldIgnoreUI = false;
     button->OnClick.Subscribe([] {
         if (game::FishTank* t = game::FishTank::instance()) t->CollectCoins();
     });
@@ -248,17 +250,21 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
 
     // The tank object is added last so that its creation step finds every stage built.
     auto chestAnim = ChestController();
-    const engine::TemplatePtr bursts[3] = {
-        EffectTemplate(world, data.collectEffect, c.layer),
-        EffectTemplate(world, data.collectFullEffect, c.layer),
-        EffectTemplate(world, data.megaCollectFullEffect, c.layer)};
+    // Idle effects by chest state, then the collection bursts (the order of BuildStage).
+    const engine::TemplatePtr effects[6] = {
+        ChestEffect(data.fullIdleEffect, c.layer, true),
+        ChestEffect(data.fullIdleMegaEffect, c.layer, true),
+        ChestEffect(data.megaIdleEffect, c.layer, true),
+        ChestEffect(data.collectEffect, c.layer, false),
+        ChestEffect(data.collectFullEffect, c.layer, false),
+        ChestEffect(data.megaCollectFullEffect, c.layer, false)};
     std::vector<game::TankStage*> levels, skins;
     for (size_t i = 0; i < data.stages.size(); ++i)
         levels.push_back(BuildStage(c, *root, data.stages[i], "Level" + std::to_string(i), false,
-                                    chestAnim, bursts));
+                                    chestAnim, effects));
     for (size_t i = 0; i < data.skins.size(); ++i)
         skins.push_back(BuildStage(c, *root, data.skins[i], "Skin" + std::to_string(i), true,
-                                   chestAnim, bursts));
+                                   chestAnim, effects));
 
     GameObject* fish = scene.CreateGameObject("Fish", root);
     fish->layer = c.layer;
@@ -271,7 +277,7 @@ void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* worl
     crabCol->SetSize({data.crabTouch.x / data.crabSize, data.crabTouch.y / data.crabSize});
     auto* crabButton = crab->AddComponent<game::Collider2DButton>();
     crabButton->col = crabCol;
-    crabButton->shouldIgnoreUI = true;
+    crabButton->shouldIgnoreUI = false;
     crabButton->OnClick.Subscribe([] {
         if (game::FishTank* t = game::FishTank::instance()) t->CollectAdCrab();
     });

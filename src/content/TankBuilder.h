@@ -17,7 +17,7 @@ struct WorldData;
 // The render layer of everything in the tank.
 int TankLayer();
 
-// Within a scene load. `world` gives the chest's burst effects (none without it).
+// Within a scene load. The chest's effects are the tank file's own.
 void BuildTank(engine::Scene& scene, const TankData& data, const WorldData* world);
 
 } // namespace content

@@ -104,21 +104,31 @@ struct Reader {
         return n;
     }
 
-    std::string Effect(const Json& obj, std::string_view key, std::string_view path,
-                       const WorldData* world) {
-        const std::string name = r.RequireString(obj, key, path);
-        if (world && !name.empty() && !world->Effect(name))
-            r.Error(JsonReader::Member(path, key),
-                    "expected the name of an effect in world.json, got \"" + name + "\"");
-        return name;
+    // One of the chest's effects: idle ones loop on a rate, bursts play a count once (the
+    // effect pool takes a burst back only once it has stopped).
+    EffectDesc Effect(const Json& effects, std::string_view key, bool idle) {
+        const std::string at = JsonReader::Member("chest.effects", key);
+        const Json e = r.RequireObject(effects, key, "chest.effects");
+        if (!e.IsObject()) return {};
+        EffectDesc d = ReadEffect(r, e, at);
+        d.name = std::string(key);
+        if (!r.Ok()) return d;
+        if (idle && (!d.loop || !(d.rate > 0) || e.Has("count")))
+            r.Error(at, "expected an idle effect: \"loop\": true, a \"rate\" above 0, no "
+                        "\"count\"");
+        else if (!idle && (d.loop || !e.Has("count") || d.count <= 0 || d.rate > 0))
+            r.Error(at, "expected a burst: no \"loop\", a \"count\" above 0, no \"rate\"");
+        if (idle) d.count = 0; // an idle effect only trickles
+        return d;
     }
 };
 
 } // namespace
 
 std::optional<TankData> ParseTank(std::string_view text, const ArtLibrary& art,
-                                  const SettingsData& settings, const WorldData* world,
-                                  std::string& error, const std::string& fileName) {
+                                  const SettingsData& settings,
+                                  [[maybe_unused]] const WorldData* world, std::string& error,
+                                  const std::string& fileName) {
     JsonReader r(fileName);
     const Json root = r.Parse(text);
     TankData d;
@@ -192,10 +202,15 @@ std::optional<TankData> ParseTank(std::string_view text, const ArtLibrary& art,
         if (chest.IsObject()) {
             d.regularChest = in.Picture(chest, "regular", "chest");
             d.megaChest = in.Picture(chest, "mega", "chest");
-            d.chestGlow = in.Picture(chest, "glow", "chest");
-            d.collectEffect = in.Effect(chest, "collect", "chest", world);
-            d.collectFullEffect = in.Effect(chest, "collectFull", "chest", world);
-            d.megaCollectFullEffect = in.Effect(chest, "megaCollectFull", "chest", world);
+            const Json fx = r.RequireObject(chest, "effects", "chest");
+            if (fx.IsObject()) {
+                d.fullIdleEffect = in.Effect(fx, "fullIdle", true);
+                d.fullIdleMegaEffect = in.Effect(fx, "fullIdleMega", true);
+                d.megaIdleEffect = in.Effect(fx, "megaIdle", true);
+                d.collectEffect = in.Effect(fx, "collect", false);
+                d.collectFullEffect = in.Effect(fx, "collectFull", false);
+                d.megaCollectFullEffect = in.Effect(fx, "megaCollectFull", false);
+            }
         }
         const Json crab = r.RequireObject(root, "crab", "");
         if (crab.IsObject()) {

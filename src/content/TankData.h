@@ -13,8 +13,12 @@
 //   "pictures": {name: [shape, ...]},    // the tank's own pictures (art.json's shape form)
 //   "backdrop": [placed, ...],           // water, sand, plants: shown behind every stage
 //   "eggs": [picture, picture, picture, picture],   // one per rarity, Common..Spooky
-//   "chest": {"regular": picture, "mega": picture, "glow": picture,
-//             "collect": effect, "collectFull": effect, "megaCollectFull": effect},
+//   "chest": {"regular": picture, "mega": picture, "effects": {
+//             "fullIdle": idle, "fullIdleMega": idle, "megaIdle": idle,   // while shown: regular
+//                                      // chest full, large chest full, large chest not full
+//             "collect": burst, "collectFull": burst, "megaCollectFull": burst}},   // on a
+//                                      // collection below capacity, at capacity (regular,
+//                                      // large chest)
 //   "crab": {"picture": name, "at": [x, y], "size": s, "touch": [w, h]},
 //   "stages": [stage, ...],              // one per tank level, at least 4
 //   "skins": [{"name": phrase, "cost": n, ...stage}, ...],   // at least 3
@@ -24,12 +28,14 @@
 // placed = {"picture": name, "at": [x, y], "scale": s | [sx, sy], "rotation": degrees,
 //           "depth": z}; stage = {"decor": [placed, ...], "podiums": [[x, y], ...] (1..4),
 // "podium": picture, "chestAt": [x, y]}. Picture names are looked up in "pictures" first, then
-// in art.json; effect names are world.json's effects.
+// in art.json. Effects have world.json's effect form; an idle effect loops with a "rate" above 0
+// (and no "count"), a burst plays once with a "count" above 0 (and no "rate").
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/ArtData.h"
+#include "content/WorldData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -76,8 +82,10 @@ struct TankData {
     std::vector<CameraMarkerDesc> markers; // by CameraPositions value, all nine
     std::vector<PlacedPicture> backdrop;
     std::vector<PicturePtr> eggs; // by rarity
-    PicturePtr regularChest, megaChest, chestGlow;
-    std::string collectEffect, collectFullEffect, megaCollectFullEffect;
+    PicturePtr regularChest, megaChest;
+    // The chest's particle effects: idle by chest state, and the bursts of a collection.
+    EffectDesc fullIdleEffect, fullIdleMegaEffect, megaIdleEffect;
+    EffectDesc collectEffect, collectFullEffect, megaCollectFullEffect;
     PicturePtr crab;
     engine::Vec2 crabAt{};
     float crabSize = 1;
@@ -88,9 +96,10 @@ struct TankData {
     ArtLibrary pictures; // the file's own pictures (kept alive with the data)
 };
 
-// Parses and checks the tank file against the art library, the world's effects (when given)
-// and the tuning record (an upgrade cost at every tank level). Nothing, with a one-line
-// `error` naming the file, the place and the expectation, on bad data.
+// Parses and checks the tank file against the art library and the tuning record (an upgrade
+// cost at every tank level); the world is not consulted (the chest's effects are the tank
+// file's own). Nothing, with a one-line `error` naming the file, the place and the expectation,
+// on bad data.
 std::optional<TankData> ParseTank(std::string_view text, const ArtLibrary& art,
                                   const SettingsData& settings, const WorldData* world,
                                   std::string& error, const std::string& fileName = "tank.json");

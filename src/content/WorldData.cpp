@@ -26,6 +26,43 @@ engine::Vec2 Range(JsonReader& r, const Json& obj, std::string_view key, std::st
     return out;
 }
 
+} // namespace
+
+EffectDesc ReadEffect(JsonReader& r, const Json& e, const std::string& p) {
+    EffectDesc d;
+    Json cols = r.RequireArray(e, "colours", p);
+    if (cols.IsArray() && cols.Size() != 2)
+        r.Error(JsonReader::Member(p, "colours"), "expected two colours");
+    if (cols.IsArray() && cols.Size() == 2) {
+        d.colourA =
+            ReadColor(r, cols.At(0), JsonReader::Index(JsonReader::Member(p, "colours"), 0));
+        d.colourB =
+            ReadColor(r, cols.At(1), JsonReader::Index(JsonReader::Member(p, "colours"), 1));
+    }
+    d.count = OptionalCount(r, e, "count", p, d.count, 0, kMaxEffectParticles);
+    d.lifetime = Range(r, e, "lifetime", p, d.lifetime);
+    d.speed = Range(r, e, "speed", p, d.speed);
+    d.size = Range(r, e, "size", p, d.size);
+    d.gravity = r.OptionalFloat(e, "gravity", p, d.gravity);
+    d.radius = r.OptionalFloat(e, "radius", p, d.radius);
+    d.duration = r.OptionalFloat(e, "duration", p, d.duration);
+    d.loop = r.OptionalBool(e, "loop", p, d.loop);
+    d.rate = CheckBetween(r, r.OptionalFloat(e, "rate", p, d.rate), JsonReader::Member(p, "rate"),
+                          0, kMaxEffectRate);
+    d.copies = OptionalCount(r, e, "copies", p, d.copies, 0, kMaxEffectCopies);
+    if (d.lifetime.x <= 0)
+        r.Error(JsonReader::Member(p, "lifetime"), "expected a positive lifetime");
+    d.lifetime.y =
+        CheckBetween(r, d.lifetime.y, JsonReader::Member(p, "lifetime"), 0, kMaxEffectLifetime);
+    // The effect's buffer holds its burst and what its rate keeps alive at once.
+    if (r.Ok() && d.count + d.rate * d.lifetime.y > kMaxEffectParticles)
+        r.Error(p, "expected count + rate x lifetime of at most " +
+                       std::to_string(kMaxEffectParticles) + " particles alive at once");
+    return d;
+}
+
+namespace {
+
 void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
     Json effects = r.RequireObject(root, "effects", "");
     if (!CheckSize(r, effects, "effects", kMaxEffects)) return;
@@ -33,36 +70,8 @@ void ReadEffects(JsonReader& r, const Json& root, WorldData& out) {
         std::string p = JsonReader::Member("effects", name);
         Json e = effects.Get(name);
         if (!r.ExpectObject(e, p)) continue;
-        EffectDesc d;
+        EffectDesc d = ReadEffect(r, e, p);
         d.name = name;
-        Json cols = r.RequireArray(e, "colours", p);
-        if (cols.IsArray() && cols.Size() != 2)
-            r.Error(JsonReader::Member(p, "colours"), "expected two colours");
-        if (cols.IsArray() && cols.Size() == 2) {
-            d.colourA =
-                ReadColor(r, cols.At(0), JsonReader::Index(JsonReader::Member(p, "colours"), 0));
-            d.colourB =
-                ReadColor(r, cols.At(1), JsonReader::Index(JsonReader::Member(p, "colours"), 1));
-        }
-        d.count = OptionalCount(r, e, "count", p, d.count, 0, kMaxEffectParticles);
-        d.lifetime = Range(r, e, "lifetime", p, d.lifetime);
-        d.speed = Range(r, e, "speed", p, d.speed);
-        d.size = Range(r, e, "size", p, d.size);
-        d.gravity = r.OptionalFloat(e, "gravity", p, d.gravity);
-        d.radius = r.OptionalFloat(e, "radius", p, d.radius);
-        d.duration = r.OptionalFloat(e, "duration", p, d.duration);
-        d.loop = r.OptionalBool(e, "loop", p, d.loop);
-        d.rate = CheckBetween(r, r.OptionalFloat(e, "rate", p, d.rate),
-                              JsonReader::Member(p, "rate"), 0, kMaxEffectRate);
-        d.copies = OptionalCount(r, e, "copies", p, d.copies, 0, kMaxEffectCopies);
-        if (d.lifetime.x <= 0)
-            r.Error(JsonReader::Member(p, "lifetime"), "expected a positive lifetime");
-        d.lifetime.y =
-            CheckBetween(r, d.lifetime.y, JsonReader::Member(p, "lifetime"), 0, kMaxEffectLifetime);
-        // The effect's buffer holds its burst and what its rate keeps alive at once.
-        if (r.Ok() && d.count + d.rate * d.lifetime.y > kMaxEffectParticles)
-            r.Error(p, "expected count + rate x lifetime of at most " +
-                           std::to_string(kMaxEffectParticles) + " particles alive at once");
         out.effects.push_back(std::move(d));
     }
 }

@@ -45,6 +45,11 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 
+namespace engine {
+class Json;
+class JsonReader;
+} // namespace engine
+
 namespace content {
 
 inline constexpr int kMaxEffects = 64;
@@ -131,6 +136,10 @@ struct WorldData {
 
     const EffectDesc* Effect(std::string_view name) const;
 };
+
+// One effect in the form of world.json's "effects" entries (its name left empty), read from
+// the object `e` at `path`; errors go to `r`. The tank file's chest effects use it too.
+EffectDesc ReadEffect(engine::JsonReader& r, const engine::Json& e, const std::string& path);
 
 std::optional<WorldData> ParseWorld(std::string_view text, const ArtLibrary& art,
                                     std::string& error, const std::string& fileName = "world.json");

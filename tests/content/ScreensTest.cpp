@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestScene.h"
 #include "game/hud/EOR_UI.h"
@@ -21,6 +24,7 @@
 #include "game/localisation/UILocTextLabel.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelManager.h"
+#include "game/tank/TreasureChestNotifier.h"
 #include "game/ui/PopupWindowContainer.h"
 #include "game/ui/PopupWindowUI.h"
 
@@ -155,6 +159,68 @@ TEST_F(BuiltScreensTest, PopupWindowServesEveryLayoutWithAConfirmButtonWhereItAs
         }
     }
     EXPECT_EQ(served.size(), 16u);
+}
+
+// The level-up overlays (a fish's, the tank's) hide the navigation and currency bars, so their
+// dimming spans their whole screen (the panel's rectangle, the screen's size), whatever its
+// shape: no part of the tank behind stays bright.
+TEST_F(BuiltScreensTest, TheLevelUpOverlaysDimTheWholeScreen) {
+    game::PanelManager* manager = game::PanelManager::Instance();
+    manager->EnableScreen(PanelID::CharacterSelect);
+    manager->EnableScreen(PanelID::FishTank);
+    std::vector<engine::RectTransform*> rects;
+    scene.FindObjectsOfType(rects, true);
+    std::vector<engine::GameObject*> overlays;
+    for (engine::RectTransform* rt : rects)
+        if (rt->gameObject().name == "LevelUp") overlays.push_back(&rt->gameObject());
+    ASSERT_EQ(overlays.size(), 2u);
+    for (engine::GameObject* o : overlays)
+        o->SetActive(true);
+    const engine::Vec2 screens[] = {{540, 960}, {600, 1300}, {768, 1024}};
+    for (engine::Vec2 size : screens) {
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        scene.Step(1.0f / 60.0f);
+        for (engine::GameObject* o : overlays) {
+            auto* panel = o->GetComponentInParent<game::Panel>();
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect screen =
+                panel->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+            EXPECT_GE(screen.width, size.x - 1);
+            EXPECT_GE(screen.height, size.y - 1);
+            bool covered = false;
+            for (engine::Transform* c : o->transform().children()) {
+                auto* rt = c->gameObject().GetComponent<engine::RectTransform>();
+                if (!c->gameObject().GetComponent<engine::Image>() || !rt) continue;
+                const engine::Rect b = rt->ScreenBounds();
+                covered = covered || (b.xMin() <= screen.xMin() && b.yMin() <= screen.yMin() &&
+                                      b.xMax() >= screen.xMax() && b.yMax() >= screen.yMax());
+            }
+            EXPECT_TRUE(covered) << game::PanelManager::PanelName(panel->id) << " at " << size.x
+                                 << "x" << size.y;
+        }
+    }
+    engine::Screen::SetSize(540, 960);
+}
+
+// The chest's collect popup carries its coin labels; no other layout does.
+TEST_F(BuiltScreensTest, TheChestPopupShowsItsCoins) {
+    game::PanelManager::Instance()->EnableScreen(PanelID::Popups);
+    game::PopupWindowUI::instance()->CollectPopups();
+    int found = 0;
+    for (const auto& c : game::PopupWindowUI::instance()->popups) {
+        auto* n = c->gameObject().GetComponent<game::TreasureChestNotifier>();
+        if (c->popupId != game::PopupIDs::DoubleChestCoins) {
+            EXPECT_EQ(n, nullptr) << static_cast<int>(c->popupId);
+            continue;
+        }
+        ASSERT_NE(n, nullptr);
+        ++found;
+        EXPECT_TRUE(n->coinCountText);
+        EXPECT_TRUE(n->doubleOfferText);
+        c->gameObject().SetActive(true);
+        EXPECT_EQ(n->coinCountText->text, "x0") << "set as the popup opens";
+    }
+    EXPECT_EQ(found, 1);
 }
 
 // With every panel and popup layout on show (so each label has its translation), every text
@@ -338,6 +404,10 @@ TEST(ScreensDataTest, BrokenFilesNameThePlace) {
         {R"({"id": "Default", "nodes": []})",
          R"({"id": "Default", "nodes": [{"name": "T", "digits": "1", "role": "title"}]})",
          "screens.json: popups[0].nodes[0].role: expected \"title\" on a node with a \"text\""},
+        {R"({"id": "Default", "nodes": []})",
+         R"({"id": "Default", "nodes": [{"name": "C", "text": "Coins", "role": "chestCoins"}]})",
+         "screens.json: popups[0].nodes[0].role: expected \"chestCoins\" on a node with "
+         "\"digits\""},
         {R"("look": "fade", "nodes": [{"name": "Holder")",
          R"("look": "slide", "nodes": [{"name": "Holder")",
          "screens.json: panels[0].look: expected the name of a look, got \"slide\""},

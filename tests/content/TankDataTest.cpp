@@ -23,6 +23,13 @@
 #include "game/core/SettingsContainer.h"
 #include "game/tank/FishTank.h"
 #include "game/tank/TankStage.h"
+#include "game/tank/FishPodium.h"
+#include "engine/ui/EventSystem.h"
+#include "game/tank/TreasureChest.h"
+#include "game/pools/PFXPool.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shape.h"
 
 namespace {
 
@@ -127,10 +134,32 @@ TEST_F(TankDataTest, BrokenTankFilesNameThePlace) {
         {{"camera", "markers", "Feed"},
          "",
          "tank.json: camera.markers.Feed: missing, expected an object"},
-        {{"chest", "collect"},
+        {{"chest", "effects", "collect"},
          "\"fireworks\"",
-         "tank.json: chest.collect: expected the name of an effect in world.json, got "
-         "\"fireworks\""},
+         "tank.json: chest.effects.collect: expected an object"},
+        {{"chest", "effects", "megaIdle"},
+         "",
+         "tank.json: chest.effects.megaIdle: missing, expected an object"},
+        // A looping burst would never go back to the effect pool.
+        {{"chest", "effects", "collectFull", "loop"},
+         "true",
+         "tank.json: chest.effects.collectFull: expected a burst: no \"loop\", a \"count\" above "
+         "0, no \"rate\""},
+        {{"chest", "effects", "collect", "count"},
+         "",
+         "tank.json: chest.effects.collect: expected a burst: no \"loop\", a \"count\" above 0, "
+         "no \"rate\""},
+        {{"chest", "effects", "fullIdle", "loop"},
+         "false",
+         "tank.json: chest.effects.fullIdle: expected an idle effect: \"loop\": true, a \"rate\" "
+         "above 0, no \"count\""},
+        {{"chest", "effects", "fullIdleMega", "rate"},
+         "0",
+         "tank.json: chest.effects.fullIdleMega: expected an idle effect: \"loop\": true, a "
+         "\"rate\" above 0, no \"count\""},
+        {{"chest", "effects", "megaCollectFull", "lifetime"},
+         "[0, 1]",
+         "tank.json: chest.effects.megaCollectFull.lifetime: expected a positive lifetime"},
         {{"fishScale"}, "[2, 1]", "tank.json: fishScale: expected [min, max] with 0 < min <= max"},
         {{"foodPacks", "0", "amount"},
          "0",
@@ -185,6 +214,105 @@ TEST_F(TankDataTest, TheBuiltTankHasItsStagesViewpointsAndHiddenCamera) {
     EXPECT_EQ(tank->cam->cullingMask, 1u << static_cast<unsigned>(content::TankLayer()));
 }
 
+// Wherever the tank camera looks, on a tall phone or a tablet, the backdrop fills the view: no
+// band of bare background below the sand when a screen hides its bars.
+TEST_F(TankDataTest, TheBackdropFillsEveryViewpoint) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const content::PlacedPicture& p : t->backdrop) {
+        engine::Mesh mesh;
+        engine::TessellateShapes(*p.picture, mesh);
+        const engine::Vec3 a = mesh.bounds.min(), b = mesh.bounds.max();
+        lo = {std::min(lo.x, p.at.x + a.x * p.scale.x), std::min(lo.y, p.at.y + a.y * p.scale.y)};
+        hi = {std::max(hi.x, p.at.x + b.x * p.scale.x), std::max(hi.y, p.at.y + b.y * p.scale.y)};
+    }
+    const float aspects[] = {9.0f / 16, 9.0f / 19.5f, 3.0f / 4}; // width over height
+    for (size_t i = 0; i < t->markers.size(); ++i)
+        for (float aspect : aspects) {
+            const content::CameraMarkerDesc& m = t->markers[i];
+            const float hw = m.size * aspect;
+            EXPECT_LE(lo.x, m.at.x - hw) << "viewpoint " << i << ", aspect " << aspect;
+            EXPECT_GE(hi.x, m.at.x + hw) << "viewpoint " << i << ", aspect " << aspect;
+            EXPECT_LE(lo.y, m.at.y - m.size) << "viewpoint " << i;
+            EXPECT_GE(hi.y, m.at.y + m.size) << "viewpoint " << i;
+        }
+}
+
+// The built chest's effects are particle systems: the idle one of the chest's state trickles
+// sparkles while the chest is shown (the regular chest has none until it is full), and a
+// collection fires the burst of its payment.
+TEST_F(TankDataTest, TheBuiltChestSparklesByItsStateAndBurstsOnItsPayment) {
+    std::string error;
+    auto t = Parse(Shipped("tank.json"), error);
+    ASSERT_TRUE(t) << error;
+    auto g = std::make_shared<game::GlobalSettings>(*settings.global);
+    g->maxCoinsBeforeUpgrade = 1000;
+    g->maxCoinsBonusFromIAP = 500;
+    struct Case {
+        bool largeChest;
+        int waiting;      // the tutorial's coins, the only ones in a tank without fish
+        const char* idle; // the playing idle effect, "" for none
+        const char* burst;
+    };
+    const Case cases[] = {
+        {false, 1200, "TankFX_fullIdle", "TankFX_collectFull"},
+        {false, 300, "", "TankFX_collect"},
+        {true, 1600, "TankFX_fullIdleMega", "TankFX_megaCollectFull"},
+        {true, 300, "TankFX_megaIdle", "TankFX_collect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.largeChest ? "large chest, " : "regular chest, ") +
+                     std::to_string(c.waiting));
+        engine::PlayerPrefs::Close();
+        if (c.largeChest) engine::PlayerPrefs::SetInt("MegaChestPurchased", 1);
+        game_test::GameScene scene;
+        scene.BeginLoad();
+        engine::GameObject* managers = scene.CreateGameObject("Managers");
+        managers->AddComponent<game::SettingsContainer>()->settings = g;
+        managers->AddComponent<game::PFXPool>();
+        content::BuildTank(scene, *t, &round->world);
+        scene.EndLoad();
+        scene.Step(1.0f / 60);
+        game::FishTank* tank = game::FishTank::instance();
+        ASSERT_NE(tank, nullptr);
+        tank->preFTUECoins = c.waiting;
+        tank->Toggle(true);
+        for (int i = 0; i < 60; ++i)
+            scene.Step(1.0f / 60);
+
+        game::TreasureChest* chest = tank->GetCurrentTankStage()->treasureChest.get();
+        for (const auto& fx :
+             {chest->fullIdlePFX, chest->fullIdleMegaPFX, chest->megaChestIdlePFX}) {
+            ASSERT_TRUE(fx);
+            auto* ps = fx->GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(ps, nullptr) << fx->name;
+            EXPECT_EQ(fx->layer, content::TankLayer()) << fx->name;
+            const bool shown = fx->name == c.idle;
+            EXPECT_EQ(fx->activeInHierarchy(), shown) << fx->name;
+            if (shown) {
+                EXPECT_TRUE(ps->isPlaying());
+                EXPECT_GT(ps->particleCount(), 0) << "a second of sparkles";
+            }
+        }
+
+        chest->Collect(false);
+        scene.Step(1.0f / 60);
+        std::vector<engine::ParticleSystem*> systems;
+        scene.FindObjectsOfType(systems, false);
+        int bursts = 0;
+        for (engine::ParticleSystem* ps : systems) {
+            if (ps->gameObject().name.rfind("TankFX_", 0) != 0 || ps->main.loop) continue;
+            ++bursts;
+            EXPECT_EQ(ps->gameObject().name, c.burst);
+            EXPECT_GT(ps->particleCount(), 0);
+            EXPECT_EQ(ps->gameObject().layer, content::TankLayer());
+        }
+        EXPECT_EQ(bursts, 1);
+    }
+}
+
 // In the built game the tank is on show behind the main menu, its camera follows the strip's
 // screens, and a touch on the crab offers its video there but not on another screen.
 TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
@@ -195,6 +323,9 @@ TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
     ASSERT_TRUE(ui->tank) << error;
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::SetInt("Yes", 1);
+    // A returning player: the tutorial's blockers, which rightly keep touches off the tank,
+    // are not up.
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
     engine::Screen::SetSize(540, 960);
     engine::Scene scene;
     ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get(), &*ui)) << error;
@@ -248,6 +379,59 @@ TEST_F(TankDataTest, InTheBuiltGameTheCrabAnswersATouchOnlyOnTheMainMenu) {
     EXPECT_FALSE(tank->cam->gameObject().activeInHierarchy());
     EXPECT_FALSE(tank->adCrab->activeInHierarchy());
     EXPECT_FALSE(tank->GetCurrentTankStage()->gameObject().activeSelf());
+}
+
+// The tank's buttons take only the touches that no interface element catches. On the
+// character screen the navigation bar covers the podiums' feet: a tap on the bar over a podium
+// with an egg opens no hatching screen. On the tank screen nothing covers them, and a tap on
+// the same podium opens its egg.
+TEST_F(TankDataTest, InTheBuiltGameAPodiumUnderTheInterfaceLeavesTheTapToIt) {
+    std::string error;
+    auto ui = content::LoadInterface(error, &round->art);
+    ASSERT_TRUE(ui) << error;
+    ui->tank = content::LoadTank(ui->art, settings, &round->world, error);
+    ASSERT_TRUE(ui->tank) << error;
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetInt("Yes", 1);
+    engine::PlayerPrefs::SetInt("FTUE_Finished_All", 1);
+    engine::PlayerPrefs::SetString(
+        "fishTankSave", R"(0;{"unlockTimeStr":"2020-01-01 10:00:00","eggRarity":0,"ID":0};)");
+    engine::Screen::SetSize(540, 960);
+    engine::Scene scene;
+    ASSERT_TRUE(content::BuildScene(scene, settings, error, round.get(), &*ui)) << error;
+    auto frames = [&scene](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame(1 / 60.0f);
+            scene.Step(1 / 60.0f);
+        }
+    };
+    frames(120);
+    game::FishTank* tank = game::FishTank::instance();
+    game::PanelManager* panels = game::PanelManager::Instance();
+    ASSERT_TRUE(tank && panels);
+    ASSERT_EQ(tank->GetEggCount(), 1);
+    // Taps the first podium `lift` units above its foot; says whether the interface covers it.
+    auto tapPodium = [&](float lift) {
+        game::FishPodium* podium = tank->GetCurrentTankStage()->activePodiums[0].get();
+        const engine::Vec3 w = podium->transform().position() + engine::Vec3{0, lift, 0};
+        const engine::Vec3 p = tank->cam->WorldToScreenPoint(w);
+        engine::Input::FeedPointerDown(3, {p.x, p.y});
+        frames(1);
+        const bool covered = engine::EventSystem::current()->IsPointerOverGameObject();
+        engine::Input::FeedPointerUp(3, {p.x, p.y});
+        frames(2);
+        return covered;
+    };
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::CharacterSelect);
+    frames(120);
+    ASSERT_EQ(tank->currentCameraPosID, game::CameraPositions::Feed);
+    EXPECT_TRUE(tapPodium(0.1f)) << "the bar covers the podium's foot";
+    EXPECT_FALSE(panels->IsScreenEnabled(game::PanelID::HatchScreen));
+
+    game::ScreenScroller::Instance()->SetCurrentPanel(game::PanelID::FishTank);
+    frames(120);
+    EXPECT_FALSE(tapPodium(1.0f));
+    EXPECT_TRUE(panels->IsScreenEnabled(game::PanelID::HatchScreen));
 }
 
 } // namespace

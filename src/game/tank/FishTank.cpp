@@ -530,6 +530,9 @@ void FishTank::CollectAdCrab() {
     PopupMessageBase::PopupInfo info;
     info.popupId = PopupIDs::AdCrab;
     info.message = message;
+    // The quit question shares this layout and names its button "Quit"; left empty, the
+    // offer's button would keep that word.
+    info.confirmButtonText = "Watch Ad";
     engine::Ref<FishTank> self(this);
     info.confirmCallback = [self] {
         if (FishTank* t = self.get()) t->ShowAdCrabAd();

@@ -366,6 +366,7 @@ TEST_F(AdCrabTest, TheCrabWorksOnlyOnTheMainMenuAndRefusesASecondTouch) {
     ASSERT_EQ(popups->requests.size(), 1u);
     EXPECT_EQ(popups->requests[0].popupId, game::PopupIDs::AdCrab);
     EXPECT_EQ(popups->requests[0].message, "Watch an ad for 75 coins?");
+    EXPECT_EQ(popups->requests[0].confirmButtonText, "Watch Ad") << "not the quit question's";
     tank->CollectAdCrab();
     EXPECT_EQ(popups->requests.size(), 1u) << "a second touch while the offer is open does nothing";
 

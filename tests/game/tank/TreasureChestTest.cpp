@@ -125,6 +125,58 @@ TEST_F(TreasureChestTest, TheTutorialsExtraCoinsAreShownAndPaidOnce) {
     EXPECT_EQ(game::TreasureChestNotifier::ShownCoins(), 0);
 }
 
+// The collect popup's labels: what its collect button pays, and what its video would pay for
+// the same coins, both as the chest caps them; they follow the chest while the popup is open.
+TEST_F(TreasureChestTest, TheCollectPopupShowsWhatEachButtonPays) {
+    struct Case {
+        const char* what;
+        std::vector<int> minutes; // per fish, one coin a minute
+        int tutorialCoins;        // before the tutorial's collection step, else 0
+        bool largeChest;          // capacity 1500 instead of 1000
+        const char* coins;
+        const char* doubled;
+    };
+    const Case cases[] = {
+        {"below capacity", {300}, 0, false, "x300", "600"},
+        {"at capacity", {600, 400}, 0, false, "x1000", "2000"},
+        {"above capacity", {700, 500}, 0, false, "x1000", "2000"},
+        {"large chest", {700, 500}, 0, true, "x1200", "2400"},
+        {"large chest, above", {900, 900}, 0, true, "x1500", "3000"},
+        {"with the tutorial's coins", {40}, 100, false, "x140", "280"},
+        {"clock set back", {-30}, 0, false, "x0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewScene(); // which drops the host: a fresh one at the same time
+        host = &engine::Host::Install<engine::ScriptedHost>();
+        host->SetNow(engine::DateTime(2026, 3, 1, 12, 0, 0));
+        game::SaveHandler::DeleteAll();
+        FishWaiting(c.minutes);
+        if (c.tutorialCoins == 0) SkipCollectTutorial();
+        if (c.largeChest) engine::PlayerPrefs::SetInt(game::SaveKeys::MegaChestPurchased, 1);
+        Begin();
+        tank->preFTUECoins = c.tutorialCoins;
+        End();
+        Chest()->BeginCollect();
+
+        engine::GameObject* popup = sc->CreateGameObject("Popup");
+        popup->SetActive(false);
+        auto* coins = sc->CreateGameObject("Coins", popup)->AddComponent<engine::Text>();
+        auto* offer = sc->CreateGameObject("Offer", popup)->AddComponent<engine::Text>();
+        auto* notifier = popup->AddComponent<game::TreasureChestNotifier>();
+        notifier->coinCountText = coins;
+        notifier->doubleOfferText = offer;
+        popup->SetActive(true); // the popup opens
+        EXPECT_EQ(coins->text, c.coins);
+        EXPECT_EQ(offer->text, std::string("Watch an ad for ") + c.doubled + " coins?");
+
+        Chest()->Collect(false);
+        Frame();
+        EXPECT_EQ(coins->text, "x0") << "the labels follow the emptied chest";
+        EXPECT_EQ(offer->text, "Watch an ad for 0 coins?");
+    }
+}
+
 TEST_F(TreasureChestTest, WithoutFishCoinsTheChestShowsJustTheTutorialsCoins) {
     characters.clear();
     Begin();

@@ -4,7 +4,10 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # The sanitizer build: AddressSanitizer + UndefinedBehaviorSanitizer, every report fatal.
+# It compiles at -O1 (the sanitizers' own advice, and about a third less build time than -O2
+# on a 2-core machine) with full debug information for the reports, and without benchmarks.
 ASAN_DIR ?= build-asan
+ASAN_OPT_FLAGS ?= -O1 -g -DNDEBUG
 # How the sanitizer runs react: the first report ends the process with status 1; leaks of
 # third-party libraries listed (each with its reason) in scripts/sanitizers/lsan.supp are let
 # through. FINFEAST_TEST_TIME_SCALE scales the wall-clock waits of the slow process tests.
@@ -42,6 +45,7 @@ test: build asan-build
 # The counting allocator stays out of it until it replaces every form of new and delete.
 asan-build: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DFINFEAST_SANITIZE=ON \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_OPT_FLAGS)" -DFINFEAST_BENCHMARKS=OFF \
 		-DFINFEAST_COUNTING_ALLOCATOR=OFF > /dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 

@@ -198,6 +198,21 @@ CharacterSelect::CharacterSelect() {
 
 void CharacterSelect::Awake() {
     PopulateCharacterSelections();
+    // Food bought in the tank's shop (or paid by a chest, a pack) must free the feed button at
+    // once: a screen that keeps the state of its last visit offers no feed to a player who
+    // has just bought food for one.
+    if (!m_foodSub)
+        m_foodSub = Inventory::Currencies.AmountChangedEvent.Subscribe(
+            this, &CharacterSelect::CurrencyChanged);
+}
+
+void CharacterSelect::OnDestroy() {
+    if (m_foodSub) Inventory::Currencies.AmountChangedEvent.Unsubscribe(m_foodSub);
+    m_foodSub = 0;
+}
+
+void CharacterSelect::CurrencyChanged(Inventory::CurrencyTypes type, int32_t, int32_t) {
+    if (type == currencyType && currentCharArt) CheckForInsufficientFood();
 }
 
 engine::GameObject* CharacterSelect::MakeVisual(const CharacterLoaderScriptable& c,

@@ -130,8 +130,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void CurrencyChanged(Inventory::CurrencyTypes type, int32_t newAmount, int32_t oldAmount);
     void UpdateCharacterSelectButton();
     void UpdateAbilityIndicators();
     void ShowLevelUpOverlay(int tankLevelBefore);
@@ -139,6 +141,7 @@ private:
     engine::GameObject* MakeVisual(const CharacterLoaderScriptable& c, engine::GameObject& parent,
                                    float scale);
     bool laidOut = false;
+    engine::Event<Inventory::CurrencyTypes, int32_t, int32_t>::Handle m_foodSub = 0;
 };
 
 } // namespace game

@@ -1,10 +1,8 @@
 #include "app/CollectionPilot.h"
 
-#include <vector>
-
+#include "app/PilotButtons.h"
 #include "content/ScreensBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/characters/CharacterArtLoader.h"
 #include "game/characters/CharacterSelect.h"
@@ -14,7 +12,6 @@
 #include "game/economy/Inventory.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenScroller.h"
-#include "game/ui/UIMainNavButton.h"
 
 namespace app {
 
@@ -23,22 +20,6 @@ namespace {
 using content::ScreensBuilder;
 using game::PanelID;
 using C = game::Inventory::CurrencyTypes;
-
-engine::Button* Shown(engine::Button* b) {
-    return b && b->gameObject().activeInHierarchy() ? b : nullptr;
-}
-
-engine::Button* NavButton(PanelID target) {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    static std::vector<game::UIMainNavButton*> found;
-    found.clear();
-    scene->FindObjectsOfType(found);
-    for (game::UIMainNavButton* n : found)
-        if (n->targetPanelID == target)
-            return Shown(n->gameObject().GetComponent<engine::Button>());
-    return nullptr;
-}
 
 bool Enabled(PanelID id) {
     game::PanelManager* panels = game::PanelManager::Instance();

@@ -1,5 +1,7 @@
 #include "app/CollectionPilot.h"
 
+#include <algorithm>
+
 #include "app/PilotButtons.h"
 #include "content/ScreensBuilder.h"
 #include "engine/core/GameObject.h"
@@ -48,13 +50,17 @@ bool EggReady() {
     return hatch && hatch->IsEggReadyToHatch();
 }
 
-// The selected character's fish can take a feed now.
+// The selected character's fish can take a feed now: it has evolutions left and the food holds
+// its next feed (a trip to the screen for a feed it cannot pay would only turn back).
 bool FeedAffordable() {
     game::IFishTank* tank = game::IFishTank::instance();
     game::CharacterArtLoader* roster = game::CharacterArtLoader::instance();
+    game::CharacterSelect* screen = game::CharacterSelect::instance();
     const game::CharacterLoaderScriptable* c = roster ? roster->GetSelectedCharacter() : nullptr;
     game::ITankFish* fish = tank && c ? tank->GetTankFish(c->name) : nullptr;
-    return fish && fish->TankLevel() < 3 && game::Inventory::Currencies.Get(C::FishFood) > 0;
+    if (!fish || !screen || fish->TankLevel() >= 3) return false;
+    return game::Inventory::Currencies.Get(C::FishFood) >=
+           std::max(1, screen->FeedAmountFor(*fish));
 }
 
 } // namespace

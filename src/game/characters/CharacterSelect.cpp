@@ -419,6 +419,16 @@ float CharacterSelect::EvolutionCost(int tankLevel, int fishTankLevel) {
     return base * (tankLevel > 3 ? g->upgradedFishCostPercentage : 1.0f);
 }
 
+float CharacterSelect::EvolutionCost(const ITankFish& fish) {
+    IFishTank* tank = IFishTank::instance();
+    return EvolutionCost(tank ? tank->GetTankLevel() : 0, fish.TankLevel());
+}
+
+int CharacterSelect::FeedAmountFor(const ITankFish& fish) const {
+    return std::min(feedAmountPerFeed,
+                    static_cast<int>(std::floor(EvolutionCost(fish))) - fish.GetFishFoodUsed());
+}
+
 void CharacterSelect::CheckForInsufficientFood() {
     targetFillValue = 0;
     ITankFish* fish = CurrentFish();
@@ -431,10 +441,8 @@ void CharacterSelect::CheckForInsufficientFood() {
         SetActive(feedButton, false);
         return;
     }
-    IFishTank* tank = IFishTank::instance();
-    const float cost = EvolutionCost(tank ? tank->GetTankLevel() : 0, fish->TankLevel());
-    feedAmount =
-        std::min(feedAmountPerFeed, static_cast<int>(std::floor(cost)) - fish->GetFishFoodUsed());
+    const float cost = EvolutionCost(*fish);
+    feedAmount = FeedAmountFor(*fish);
     if (engine::Text* t = feedAmountText.get()) t->text = std::to_string(feedAmount);
     targetFillValue = cost > 0 ? static_cast<float>(fish->GetFishFoodUsed()) / cost : 1.0f;
     if (Inventory::Currencies.Get(currencyType) < feedAmount) {

@@ -124,6 +124,10 @@ public:
     void SetEntryMaterial(const std::string& charName, bool unlocked);
     // The food cost of the fish's next evolution (unrounded).
     static float EvolutionCost(int tankLevel, int fishTankLevel);
+    // The same for the fish in the tank as it is now.
+    static float EvolutionCost(const ITankFish& fish);
+    // Food the next feed of the fish spends: a feed's worth, or what is left of its bar.
+    int FeedAmountFor(const ITankFish& fish) const;
     // "LEVEL n" before translation: level / 3 + 1, "LEVEL 1" without a fish.
     static std::string LevelText(const ITankFish* fish);
 

@@ -2,13 +2,17 @@
 // the built-in player (which taps what the tutorial highlights, as a person would): the food
 // bought in the chapter pays for a feed, the Feed screen completes because the fish was fed,
 // and between the rounds after the tutorial the bot goes on feeding with the food it holds.
+// A chapter cut off by a restart is replayed at the next start and feeds all the same.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Autoplay.h"
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
+#include "ProcessRunner.h"
 #include "app/MenuPilot.h"
 #include "content/AudioData.h"
 #include "content/RoundData.h"
@@ -31,7 +35,7 @@ namespace {
 
 using C = game::Inventory::CurrencyTypes;
 
-constexpr uint32_t kSeed = 7;
+const std::string kBuyScreen = "FTUE_Feeding_BuyFood";
 const std::string kFeedScreen = "FTUE_Feeding_Feed";
 
 std::string CurrentScreen() {
@@ -47,47 +51,73 @@ game::ITankFish* SelectedFish() {
     return tank && c ? tank->GetTankFish(c->name) : nullptr;
 }
 
-TEST(FeedingChapterTest, TheFeedScreenCompletesThroughARealFeedAndTheBotFeedsOnAfterIt) {
-    engine::StaticReset::ResetAll();
-    engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
-    std::string error;
-    auto settings = content::LoadSettings(error);
-    ASSERT_TRUE(settings) << error;
-    auto audio = content::LoadAudio(error);
-    ASSERT_TRUE(audio) << error;
-    auto round = content::LoadRound(*settings, error);
-    ASSERT_TRUE(round) << error;
-    auto ui = content::LoadInterface(error, &round->art, &round->player);
-    ASSERT_TRUE(ui) << error;
-    ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
-    ASSERT_TRUE(ui->tank) << error;
+class FeedingChapterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::StaticReset::ResetAll();
+        engine::Resources::SetRoot(FINFEAST_TEST_ASSETS);
+        std::string error;
+        settings = content::LoadSettings(error);
+        ASSERT_TRUE(settings) << error;
+        audio = content::LoadAudio(error);
+        ASSERT_TRUE(audio) << error;
+        round = content::LoadRound(*settings, error);
+        ASSERT_TRUE(round) << error;
+        ui = content::LoadInterface(error, &round->art, &round->player);
+        ASSERT_TRUE(ui) << error;
+        ui->tank = content::LoadTank(ui->art, *settings, &round->world, error);
+        ASSERT_TRUE(ui->tank) << error;
+    }
+    void TearDown() override {
+        life.reset();
+        engine::PlayerPrefs::Close();
+        engine::StaticReset::ResetAll();
+    }
 
-    engine::PlayerPrefs::Close(); // a fresh store, in memory
-    app::Options options;
-    options.headless = true;
-    options.seed = kSeed;
-    app::InstallHost(options);
-    engine::Random::InitState(kSeed);
-    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-    {
-        engine::Scene scene;
-        content::RegisterAudio(*audio);
-        ASSERT_TRUE(content::BuildScene(scene, *settings, error, round.get(), &*ui)) << error;
-        app::Autoplay bot(kSeed);
-        app::MenuPilot pilot(true);
-        app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot};
+    // One start of the game on the store as it is (a fresh one at first), with the bot playing.
+    struct Life {
+        Life(FeedingChapterTest& t, uint32_t seed) : bot(seed), pilot(true) {
+            EXPECT_TRUE(engine::PlayerPrefs::Open(t.dir.file("prefs.sqlite3")));
+            app::Options options;
+            options.headless = true;
+            options.seed = seed;
+            app::InstallHost(options);
+            engine::Random::InitState(seed);
+            engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+            content::RegisterAudio(*t.audio);
+            std::string error;
+            built = content::BuildScene(scene, *t.settings, error, t.round.get(), &*t.ui);
+            EXPECT_TRUE(built) << error;
+        }
+        // As the game quits: the store keeps what was committed.
+        ~Life() {
+            scene.SendApplicationQuit();
+            engine::PlayerPrefs::Save();
+        }
         // Runs frames until `done` holds, at most `limit` of them; false when it never did.
-        auto runUntil = [&](int limit, auto done) {
+        template <class F> bool RunUntil(int limit, F done) {
             for (int i = 0; i < limit; ++i) {
                 if (done()) return true;
                 app::RunFrame(parts);
             }
             return done();
-        };
+        }
+        engine::Scene scene;
+        app::Autoplay bot;
+        app::MenuPilot pilot;
+        app::FrameParts parts{.scene = scene, .pilot = &pilot, .bot = &bot};
+        bool built = false;
+    };
 
-        // The first round, the egg and tank chapters, then the feeding chapter's Feed screen.
-        ASSERT_TRUE(runUntil(40000, [] { return CurrentScreen() == kFeedScreen; }))
-            << "the tutorial never came to its Feed screen; it is on '" << CurrentScreen() << "'";
+    void Start(uint32_t seed) {
+        life.reset();
+        life = std::make_unique<Life>(*this, seed);
+        ASSERT_TRUE(life->built);
+    }
+
+    // From the Feed screen on: it goes in the very frame the fish is fed, with the food spent
+    // and the fish's bar moved (not after its control sat unusable).
+    void ExpectTheFeedScreenCompletesThroughAFeed() {
         game::ITankFish* fish = SelectedFish();
         ASSERT_NE(fish, nullptr);
         const int food = game::Inventory::Currencies.Get(C::FishFood);
@@ -96,29 +126,51 @@ TEST(FeedingChapterTest, TheFeedScreenCompletesThroughARealFeedAndTheBotFeedsOnA
         const int feeds = game::CharacterSelect::FeedCount();
         // The chapter's purchase holds a feed's worth.
         ASSERT_GE(food, 10);
-
-        // The screen goes when the fish has been fed: in the very frame of the feed, with the
-        // food spent and the fish's bar moved (not after its control sat unusable).
-        ASSERT_TRUE(runUntil(600, [] { return CurrentScreen() != kFeedScreen; }));
+        ASSERT_TRUE(life->RunUntil(600, [] { return CurrentScreen() != kFeedScreen; }));
         EXPECT_EQ(game::CharacterSelect::FeedCount(), feeds + 1);
         EXPECT_EQ(game::Inventory::Currencies.Get(C::FishFood), food - 10);
         fish = SelectedFish();
         ASSERT_NE(fish, nullptr);
         EXPECT_TRUE(fish->GetFishFoodUsed() == used + 10 || fish->GetLevel() > level)
             << "food used " << fish->GetFishFoodUsed() << ", level " << fish->GetLevel();
-
-        // After the tutorial the bot feeds between rounds with the food left.
-        ASSERT_TRUE(runUntil(40000,
-                             [] {
-                                 game::FTUEManager* t = game::FTUEManager::instance();
-                                 return t && t->IsFTUECompleted() &&
-                                        game::CharacterSelect::FeedCount() >= 2;
-                             }))
-            << "feeds " << game::CharacterSelect::FeedCount() << ", food "
-            << game::Inventory::Currencies.Get(C::FishFood);
     }
-    engine::PlayerPrefs::Close();
-    engine::StaticReset::ResetAll();
+
+    testsupport::TempDir dir; // the store, kept from one life to the next
+    std::optional<content::SettingsData> settings;
+    std::optional<content::AudioData> audio;
+    std::unique_ptr<content::RoundData> round;
+    std::optional<content::InterfaceData> ui;
+    std::unique_ptr<Life> life;
+};
+
+TEST_F(FeedingChapterTest, TheFeedScreenCompletesThroughARealFeedAndTheBotFeedsOnAfterIt) {
+    Start(7);
+    // The first round, the egg and tank chapters, then the feeding chapter's Feed screen.
+    ASSERT_TRUE(life->RunUntil(40000, [] { return CurrentScreen() == kFeedScreen; }))
+        << "the tutorial never came to its Feed screen; it is on '" << CurrentScreen() << "'";
+    ExpectTheFeedScreenCompletesThroughAFeed();
+
+    // After the tutorial the bot feeds between rounds with the food left.
+    ASSERT_TRUE(life->RunUntil(40000,
+                               [] {
+                                   game::FTUEManager* t = game::FTUEManager::instance();
+                                   return t && t->IsFTUECompleted() &&
+                                          game::CharacterSelect::FeedCount() >= 2;
+                               }))
+        << "feeds " << game::CharacterSelect::FeedCount() << ", food "
+        << game::Inventory::Currencies.Get(C::FishFood);
+}
+
+TEST_F(FeedingChapterTest, AChapterCutOffByARestartIsReplayedOnTheMainMenuAndStillFeeds) {
+    Start(7);
+    ASSERT_TRUE(life->RunUntil(40000, [] { return CurrentScreen() == kBuyScreen; }));
+    ASSERT_EQ(game::Inventory::Currencies.Get(C::FishFood), 0);
+    // The game quits before any food is bought, and starts again on the main menu.
+    Start(3);
+    ASSERT_TRUE(life->RunUntil(120, [] { return CurrentScreen() == kBuyScreen; }))
+        << "the chapter was not replayed from its start; on '" << CurrentScreen() << "'";
+    ASSERT_TRUE(life->RunUntil(3000, [] { return CurrentScreen() == kFeedScreen; }));
+    ExpectTheFeedScreenCompletesThroughAFeed();
 }
 
 } // namespace

@@ -65,6 +65,10 @@ bool FeedAffordable() {
 
 } // namespace
 
+bool CollectionPilot::FeedPending() {
+    return FeedAffordable();
+}
+
 engine::Button* CollectionPilot::Target() {
     // An evolution's overlay covers the screen until it is dismissed.
     if (engine::Button* b = Shown(ScreensBuilder::ButtonFor("LevelUpOverlayComplete"))) return b;

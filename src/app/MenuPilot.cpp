@@ -263,6 +263,7 @@ engine::Button* MenuPilot::TutorialTarget(bool& tutorialUp) {
 bool MenuPilot::CollectionPending() {
     game::HatchingUI* hatch = game::HatchingUI::instance();
     if (hatch && hatch->IsEggReadyToHatch()) return true;
+    if (CollectionPilot::FeedPending()) return true;
     using C = game::Inventory::CurrencyTypes;
     game::IFishTank* tank = game::IFishTank::instance();
     return tank && tank->HasEmptyPodium() &&

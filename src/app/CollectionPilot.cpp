@@ -1,10 +1,10 @@
 #include "app/CollectionPilot.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "app/PilotButtons.h"
 #include "content/ScreensBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/characters/CharacterArtLoader.h"
 #include "game/characters/CharacterSelect.h"
@@ -14,7 +14,6 @@
 #include "game/economy/Inventory.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/ScreenScroller.h"
-#include "game/ui/UIMainNavButton.h"
 
 namespace app {
 
@@ -23,22 +22,6 @@ namespace {
 using content::ScreensBuilder;
 using game::PanelID;
 using C = game::Inventory::CurrencyTypes;
-
-engine::Button* Shown(engine::Button* b) {
-    return b && b->gameObject().activeInHierarchy() ? b : nullptr;
-}
-
-engine::Button* NavButton(PanelID target) {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    static std::vector<game::UIMainNavButton*> found;
-    found.clear();
-    scene->FindObjectsOfType(found);
-    for (game::UIMainNavButton* n : found)
-        if (n->targetPanelID == target)
-            return Shown(n->gameObject().GetComponent<engine::Button>());
-    return nullptr;
-}
 
 bool Enabled(PanelID id) {
     game::PanelManager* panels = game::PanelManager::Instance();
@@ -67,16 +50,24 @@ bool EggReady() {
     return hatch && hatch->IsEggReadyToHatch();
 }
 
-// The selected character's fish can take a feed now.
+// The selected character's fish can take a feed now: it has evolutions left and the food holds
+// its next feed (a trip to the screen for a feed it cannot pay would only turn back).
 bool FeedAffordable() {
     game::IFishTank* tank = game::IFishTank::instance();
     game::CharacterArtLoader* roster = game::CharacterArtLoader::instance();
+    game::CharacterSelect* screen = game::CharacterSelect::instance();
     const game::CharacterLoaderScriptable* c = roster ? roster->GetSelectedCharacter() : nullptr;
     game::ITankFish* fish = tank && c ? tank->GetTankFish(c->name) : nullptr;
-    return fish && fish->TankLevel() < 3 && game::Inventory::Currencies.Get(C::FishFood) > 0;
+    if (!fish || !screen || fish->TankLevel() >= 3) return false;
+    return game::Inventory::Currencies.Get(C::FishFood) >=
+           std::max(1, screen->FeedAmountFor(*fish));
 }
 
 } // namespace
+
+bool CollectionPilot::FeedPending() {
+    return FeedAffordable();
+}
 
 engine::Button* CollectionPilot::Target() {
     // An evolution's overlay covers the screen until it is dismissed.

@@ -14,6 +14,9 @@ public:
     // The next button of the collection game, or null when there is nothing to do now (the
     // menu pilot then starts the next round). Call while the game is between rounds.
     engine::Button* Target();
+    // The selected character's tank fish can take a feed with the food held: worth leaving
+    // the end of a round for the menus rather than replaying at once.
+    static bool FeedPending();
     // A round began: the next menu visit may look at the screens again.
     void RoundStarted() { m_feedVisitDone = false; }
 

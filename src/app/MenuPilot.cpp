@@ -255,12 +255,15 @@ engine::Button* MenuPilot::TutorialTarget(bool& tutorialUp) {
     if (screen->btnToFocusOn == game::FTUEButtons::None) return nullptr;
     game::UI_FTUEMapButton* target = t->MapButton(screen->btnToFocusOn);
     engine::Button* b = target ? target->button() : nullptr;
-    return Pressable(b) ? b : nullptr;
+    // Only a control on the screen: one on a screen of the strip not in view (a chapter
+    // replayed at start-up) cannot be tapped by a person either.
+    return Pressable(b) && target->IsUsable() ? b : nullptr;
 }
 
 bool MenuPilot::CollectionPending() {
     game::HatchingUI* hatch = game::HatchingUI::instance();
     if (hatch && hatch->IsEggReadyToHatch()) return true;
+    if (CollectionPilot::FeedPending()) return true;
     using C = game::Inventory::CurrencyTypes;
     game::IFishTank* tank = game::IFishTank::instance();
     return tank && tank->HasEmptyPodium() &&

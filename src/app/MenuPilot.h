@@ -71,7 +71,7 @@ private:
     engine::Button* ErrandTarget();
     engine::Button* OfferButton();
     void Tapped(engine::Button* button);
-    // An egg to claim or to hatch waits between rounds.
+    // An egg to claim or to hatch, or a tank fish to feed, waits between rounds.
     static bool CollectionPending();
     static bool Pressable(engine::Button* button);
     static bool Uncovered(engine::Button& button, engine::Vec2 point);

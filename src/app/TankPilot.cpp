@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/PilotButtons.h"
 #include "content/ScreensBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,7 +15,6 @@
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupWindowUI.h"
 #include "game/ui/ScreenScroller.h"
-#include "game/ui/UIMainNavButton.h"
 
 namespace app {
 
@@ -26,22 +26,6 @@ using C = game::Inventory::CurrencyTypes;
 
 // A chest worth the walk: a quarter full, or full.
 constexpr int kWorthQuarters = 4;
-
-engine::Button* Shown(engine::Button* b) {
-    return b && b->gameObject().activeInHierarchy() ? b : nullptr;
-}
-
-engine::Button* NavButton(PanelID target) {
-    engine::Scene* scene = engine::Scene::Current();
-    if (!scene) return nullptr;
-    static std::vector<game::UIMainNavButton*> found;
-    found.clear();
-    scene->FindObjectsOfType(found);
-    for (game::UIMainNavButton* n : found)
-        if (n->targetPanelID == target)
-            return Shown(n->gameObject().GetComponent<engine::Button>());
-    return nullptr;
-}
 
 PanelID StripPanel() {
     game::ScreenScroller* s = game::ScreenScroller::Instance();

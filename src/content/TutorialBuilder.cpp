@@ -1,6 +1,7 @@
 #include "content/TutorialBuilder.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -125,14 +126,17 @@ engine::TemplatePtr HighlightTemplate(const TutorialLook& look) {
             {"FrameLeft", {0, 0}, {0, 1}, {1, 0.5f}, {t, 2 * pad}},
             {"FrameRight", {1, 0}, {1, 1}, {0, 0.5f}, {t, 2 * pad}},
         };
-        for (const Side& s : bars) {
+        h->framePad = pad;
+        h->frameThickness = t;
+        for (size_t i = 0; i < std::size(bars); ++i) {
+            const Side& s = bars[i];
             GameObject* b = Child(root, s.name);
             Vec2 pos{0, 0};
             if (s.pivot.y == 0) pos.y = pad;
             if (s.pivot.y == 1) pos.y = -pad;
             if (s.pivot.x == 1) pos.x = -pad;
             if (s.pivot.x == 0) pos.x = pad;
-            Rect(*b, s.amin, s.amax, s.pivot, s.size, pos);
+            h->frameBars[i] = Rect(*b, s.amin, s.amax, s.pivot, s.size, pos);
             Fill(*b, look.frame, false);
         }
     });

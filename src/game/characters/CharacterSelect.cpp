@@ -198,6 +198,21 @@ CharacterSelect::CharacterSelect() {
 
 void CharacterSelect::Awake() {
     PopulateCharacterSelections();
+    // Food bought in the tank's shop (or paid by a chest, a pack) must free the feed button at
+    // once: a screen that keeps the state of its last visit offers no feed to a player who
+    // has just bought food for one.
+    if (!m_foodSub)
+        m_foodSub = Inventory::Currencies.AmountChangedEvent.Subscribe(
+            this, &CharacterSelect::CurrencyChanged);
+}
+
+void CharacterSelect::OnDestroy() {
+    if (m_foodSub) Inventory::Currencies.AmountChangedEvent.Unsubscribe(m_foodSub);
+    m_foodSub = 0;
+}
+
+void CharacterSelect::CurrencyChanged(Inventory::CurrencyTypes type, int32_t, int32_t) {
+    if (type == currencyType && currentCharArt) CheckForInsufficientFood();
 }
 
 engine::GameObject* CharacterSelect::MakeVisual(const CharacterLoaderScriptable& c,
@@ -404,6 +419,16 @@ float CharacterSelect::EvolutionCost(int tankLevel, int fishTankLevel) {
     return base * (tankLevel > 3 ? g->upgradedFishCostPercentage : 1.0f);
 }
 
+float CharacterSelect::EvolutionCost(const ITankFish& fish) {
+    IFishTank* tank = IFishTank::instance();
+    return EvolutionCost(tank ? tank->GetTankLevel() : 0, fish.TankLevel());
+}
+
+int CharacterSelect::FeedAmountFor(const ITankFish& fish) const {
+    return std::min(feedAmountPerFeed,
+                    static_cast<int>(std::floor(EvolutionCost(fish))) - fish.GetFishFoodUsed());
+}
+
 void CharacterSelect::CheckForInsufficientFood() {
     targetFillValue = 0;
     ITankFish* fish = CurrentFish();
@@ -416,10 +441,8 @@ void CharacterSelect::CheckForInsufficientFood() {
         SetActive(feedButton, false);
         return;
     }
-    IFishTank* tank = IFishTank::instance();
-    const float cost = EvolutionCost(tank ? tank->GetTankLevel() : 0, fish->TankLevel());
-    feedAmount =
-        std::min(feedAmountPerFeed, static_cast<int>(std::floor(cost)) - fish->GetFishFoodUsed());
+    const float cost = EvolutionCost(*fish);
+    feedAmount = FeedAmountFor(*fish);
     if (engine::Text* t = feedAmountText.get()) t->text = std::to_string(feedAmount);
     targetFillValue = cost > 0 ? static_cast<float>(fish->GetFishFoodUsed()) / cost : 1.0f;
     if (Inventory::Currencies.Get(currencyType) < feedAmount) {

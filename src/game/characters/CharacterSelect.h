@@ -124,14 +124,20 @@ public:
     void SetEntryMaterial(const std::string& charName, bool unlocked);
     // The food cost of the fish's next evolution (unrounded).
     static float EvolutionCost(int tankLevel, int fishTankLevel);
+    // The same for the fish in the tank as it is now.
+    static float EvolutionCost(const ITankFish& fish);
+    // Food the next feed of the fish spends: a feed's worth, or what is left of its bar.
+    int FeedAmountFor(const ITankFish& fish) const;
     // "LEVEL n" before translation: level / 3 + 1, "LEVEL 1" without a fish.
     static std::string LevelText(const ITankFish* fish);
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void CurrencyChanged(Inventory::CurrencyTypes type, int32_t newAmount, int32_t oldAmount);
     void UpdateCharacterSelectButton();
     void UpdateAbilityIndicators();
     void ShowLevelUpOverlay(int tankLevelBefore);
@@ -139,6 +145,7 @@ private:
     engine::GameObject* MakeVisual(const CharacterLoaderScriptable& c, engine::GameObject& parent,
                                    float scale);
     bool laidOut = false;
+    engine::Event<Inventory::CurrencyTypes, int32_t, int32_t>::Handle m_foodSub = 0;
 };
 
 } // namespace game

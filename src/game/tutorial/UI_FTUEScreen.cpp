@@ -6,6 +6,9 @@
 #include "game/core/GameController.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/tutorial/UI_FTUEMapButton.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/ScreenScroller.h"
 
 namespace game {
 
@@ -57,6 +60,21 @@ void UI_FTUEScreen::Shown() {
     if (skipWhenUnusable) StartCoroutine(CheckUsableNextFrame());
 }
 
+void UI_FTUEScreen::BringTargetIntoView(FTUEManager& manager) {
+    // Only between rounds, with the navigation bar up: the player could go there too.
+    PanelManager* panels = PanelManager::Instance();
+    ScreenScroller* strip = ScreenScroller::Instance();
+    UI_FTUEMapButton* target = manager.MapButton(btnToFocusOn);
+    if (!panels || !strip || !target || !panels->IsScreenEnabled(PanelID::MainNav)) return;
+    const Panel* panel = target->gameObject().GetComponentInParent<Panel>();
+    if (!panel || strip->GetCurrentPanel() == panel->id) return;
+    for (const auto& p : strip->scrollPanelList)
+        if (p.get() == panel) {
+            strip->SetCurrentPanel(panel->id);
+            return;
+        }
+}
+
 engine::Coroutine UI_FTUEScreen::RaiseEnableNextFrame() {
     co_await engine::NextFrame();
     OnScreenEnable.Raise();
@@ -70,10 +88,12 @@ engine::Coroutine UI_FTUEScreen::CheckUsableNextFrame() {
         FTUEManager* m = FTUEManager::instance();
         if (!m || m->currentScreen.get() != this) co_return;
         UI_FTUEMapButton* target = m->MapButton(btnToFocusOn);
-        if (target && target->IsUsable())
+        if (target && target->IsUsable()) {
             unusableFor = 0;
-        else
+        } else {
             unusableFor += engine::Time::unscaledDeltaTime();
+            BringTargetIntoView(*m);
+        }
     }
     if (FTUEManager* m = FTUEManager::instance(); m && m->currentScreen.get() == this)
         m->CompleteFTUEScreenIfNecessary();

@@ -17,6 +17,8 @@ class GameObject;
 
 namespace game {
 
+class FTUEManager;
+
 class UI_FTUEScreen : public engine::Component {
 public:
     std::string screenKey;
@@ -61,6 +63,9 @@ public:
     void Update() override;
 
 private:
+    // A control on a screen of the strip that is not in view (a chapter replayed at start-up
+    // on the main menu) is slid into view before the screen gives up on it.
+    void BringTargetIntoView(FTUEManager& manager);
     engine::Coroutine RaiseEnableNextFrame();
     engine::Coroutine CheckUsableNextFrame();
     void Shown();

@@ -129,6 +129,40 @@ TEST_F(SelectScreenTest, TooLittleFoodDimsTheFeedButtonAndFeedingFailsWhole) {
     EXPECT_EQ(game::Inventory::Currencies.Get(C::FishFood), 3);
 }
 
+// The screen was last updated with one amount of food; the food then changes elsewhere (the
+// tank's shop, a pack, a chest) while the screen stays as it is. The feed button follows the
+// food at once, and a freed button really feeds.
+TEST_F(SelectScreenTest, TheFeedButtonFollowsFoodChangedWhileTheScreenStaysUp) {
+    struct Case {
+        const char* what;
+        int foodBefore;
+        int foodAfter;
+        bool pressable;
+    };
+    const Case cases[] = {
+        {"food bought from nothing", 0, 20, true},
+        {"a little food, then enough", 3, 10, true},
+        {"enough food, then spent elsewhere", 20, 4, false},
+        {"still too little", 0, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        BuildScreen({{"Fish"}});
+        FakeFish* fish = tank->Fish("Fish");
+        game::Inventory::Currencies.Set(C::FishFood, c.foodBefore);
+        screen->UpdateCurrentCharacter(0);
+        ASSERT_EQ(screen->feedAmount, 10);
+        EXPECT_EQ(screen->feedButton->interactable, c.foodBefore >= 10);
+        game::Inventory::Currencies.Set(C::FishFood, c.foodAfter);
+        EXPECT_EQ(screen->feedButton->interactable, c.pressable);
+        if (!c.pressable) continue;
+        screen->Feed();
+        EXPECT_EQ(fish->food, 10);
+        EXPECT_EQ(game::Inventory::Currencies.Get(C::FishFood), c.foodAfter - 10);
+    }
+}
+
 TEST_F(SelectScreenTest, AFullBarEvolvesTheFishAndTheLastLevelStops) {
     BuildScreen({{"Fish"}});
     FakeFish* fish = tank->Fish("Fish");

@@ -306,6 +306,95 @@ TEST_F(TutorialTest, HighlightLetsItsControlThroughAndBlocksTheRest) {
     EXPECT_EQ(Current(), "TapOther") << "the tap on the control completed its screen";
 }
 
+// The frame round a highlighted control: its four bars a pad outside the control where the
+// screen has room, and closed on every side on the screen where it has not (a navigation
+// button at the bottom edge, a control in a corner).
+TEST_F(TutorialTest, HighlightFrameClosesRoundItsControlOnTheScreen) {
+    struct Case {
+        const char* key;
+        FTUEButtons tag;
+        engine::Vec2 pos; // of a 300 x 150 control, from the screen's centre (1080 x 1920)
+    };
+    const Case cases[] = {
+        {"Middle", FTUEButtons::FeedFishButton, {0, 0}},
+        {"BottomEdge", FTUEButtons::FishScreenButton, {0, -960 + 75 + 4}},
+        {"TopLeftCorner", FTUEButtons::BuyFoodButton, {-540 + 150, 960 - 75}},
+        {"RightEdge", FTUEButtons::HundredFoodButton, {540 - 150 - 10, 200}},
+    };
+    constexpr float kPad = 16, kThick = 14;
+    std::vector<ScreenPlan> plans;
+    for (const Case& c : cases)
+        plans.push_back({c.key, [c](UI_FTUEScreen& s) { s.btnToFocusOn = c.tag; }});
+    std::vector<engine::Button*> controls;
+    BuildTutorial(plans, [&] {
+        for (const Case& c : cases)
+            controls.push_back(
+                MakeButton(panelObjects[game::PanelID::MainMenu], c.key, c.pos, c.tag));
+    });
+    // Bars laid out as the shipped frame lays them.
+    manager->highlightTemplate = engine::MakeTemplate("Framed", [&](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        root.AddComponent<game::StickToOtherTransformsPosition>();
+        auto* h = root.AddComponent<game::UI_FTUEHighlight>();
+        h->framePad = kPad;
+        h->frameThickness = kThick;
+        const engine::Vec2 anchors[4][2] = {
+            {{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
+        const engine::Vec2 pivots[4] = {{0.5f, 0}, {0.5f, 1}, {1, 0.5f}, {0, 0.5f}};
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* bar = root.scene().CreateGameObject("Bar", &root);
+            auto* rt = bar->AddComponent<engine::RectTransform>();
+            rt->SetAnchors(anchors[i][0], anchors[i][1]);
+            rt->SetPivot(pivots[i]);
+            h->frameBars[static_cast<size_t>(i)] = rt;
+        }
+    });
+    using H = game::UI_FTUEHighlight;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(manager->ShowScreenIfNecessary(c.key));
+        Frame();
+        std::vector<H*> found;
+        S(c.key)->gameObject().GetComponentsInChildren(found);
+        ASSERT_EQ(found.size(), 1u);
+        const engine::Rect hole =
+            controls[i]->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+        // Pixels per canvas unit of the frame.
+        const float px = found[0]->rectTransform->ScreenScale();
+        const float thick = kThick * px, full = (kPad + kThick) * px;
+        engine::Rect bar[4];
+        for (int k = 0; k < 4; ++k) {
+            bar[k] = found[0]->frameBars[static_cast<size_t>(k)]->ScreenBounds();
+            EXPECT_GE(bar[k].x, -0.5f) << "bar " << k;
+            EXPECT_GE(bar[k].y, -0.5f) << "bar " << k;
+            EXPECT_LE(bar[k].x + bar[k].width, 1080.5f) << "bar " << k;
+            EXPECT_LE(bar[k].y + bar[k].height, 1920.5f) << "bar " << k;
+            EXPECT_NEAR(std::min(bar[k].width, bar[k].height), thick, 0.5f) << "bar " << k;
+        }
+        // Each bar a pad outside its edge, or against the screen's edge when there is no room.
+        auto expectOuter = [](float outerEdge, float wanted, float screenEdge, bool low) {
+            EXPECT_NEAR(outerEdge,
+                        low ? std::max(wanted, screenEdge) : std::min(wanted, screenEdge), 0.5f);
+        };
+        expectOuter(bar[H::Top].y + thick, hole.y + hole.height + full, 1920, false);
+        expectOuter(bar[H::Bottom].y, hole.y - full, 0, true);
+        expectOuter(bar[H::Left].x, hole.x - full, 0, true);
+        expectOuter(bar[H::Right].x + thick, hole.x + hole.width + full, 1080, false);
+        // Closed: the top and bottom bars run from the left bar's outer edge to the right
+        // bar's, and the side bars meet them.
+        for (int k : {H::Top, H::Bottom}) {
+            EXPECT_NEAR(bar[k].x, bar[H::Left].x, 0.5f);
+            EXPECT_NEAR(bar[k].x + bar[k].width, bar[H::Right].x + thick, 0.5f);
+        }
+        for (int k : {H::Left, H::Right}) {
+            EXPECT_NEAR(bar[k].y, bar[H::Bottom].y + thick, 0.5f);
+            EXPECT_NEAR(bar[k].y + bar[k].height, bar[H::Top].y, 0.5f);
+        }
+        manager->CompleteFTUEScreenIfNecessary();
+    }
+}
+
 TEST_F(TutorialTest, DoubleTapAdvancesOneScreenOnly) {
     // The next screen points at the same control: only the guard keeps the second tap back.
     BuildTutorial({{"First", [](UI_FTUEScreen& s) { s.btnToFocusOn = FTUEButtons::TapToPlay; }},

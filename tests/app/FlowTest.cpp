@@ -45,7 +45,10 @@ TEST(FlowTest, AutoplayGoesThroughTheMenusAndEveryRoundEndsOnItsScreen) {
 
     auto store = ReadStoreJson(kExe, dir, save);
     EXPECT_EQ(store["Yes"].AsInt(), 1) << "the privacy panel was not accepted";
-    EXPECT_GT(store[kCurrencyKey + "EggEXP"].AsInt(), 0);
+    // The rounds' scores filled egg experience: some is still in the bar, or it became eggs.
+    EXPECT_TRUE(store[kCurrencyKey + "EggEXP"].AsInt() > 0 ||
+                report->Get("eggs_granted").AsInt() > 0)
+        << lines.back();
     EXPECT_GT(store[kCurrencyKey + "HiScore"].AsInt(), 0);
     EXPECT_EQ(store[kCurrencyKey + "HiScore"].AsInt(), report->Get("best_score").AsInt());
 }

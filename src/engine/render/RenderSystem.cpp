@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Tessellator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -196,6 +197,7 @@ void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, 
     const size_t n = mesh.vertices.size();
     const bool hasColors = mesh.colors.size() == n;
     const bool hasUv = mesh.uv.size() == n;
+    const bool hasFringe = mesh.fringe.size() == n;
     const float vx = pr.x, vw = pr.width, vh = pr.height;
     const Color fogColor = RenderSettings::fogColor;
     m_verts.resize(n);
@@ -215,6 +217,16 @@ void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, 
         DrawVertex& dv = m_verts[i];
         dv.x = vx + (nx * 0.5f + 0.5f) * vw;
         dv.y = static_cast<float>(screenH) - (pr.y + (ny * 0.5f + 0.5f) * vh);
+        if (hasFringe && (mesh.fringe[i].x != 0 || mesh.fringe[i].y != 0)) {
+            // Anti-aliasing fringes are a pixel wide on screen whatever the scale or zoom.
+            const Vec2 f = mesh.fringe[i];
+            const Vec3 d = m.MultiplyVector({f.x, f.y, 0});
+            const float k = cam.orthographic ? 1.0f : 1.0f / (p.z > 1e-6f ? p.z : 1e-6f);
+            const Vec2 o = Tessellator::FringeOffset(
+                {d.x * k / slope.x * 0.5f * vw, -d.y * k / slope.y * 0.5f * vh}, f);
+            dv.x += o.x;
+            dv.y += o.y;
+        }
         Color c = hasColors ? mesh.colors[i] * it.tint : it.tint;
         const float f = RenderSettings::FogFactor(p.z);
         if (f > 0) {

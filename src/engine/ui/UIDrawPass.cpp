@@ -45,6 +45,12 @@ void UIDrawPass::AddMesh(const ShapeTessellator::Mesh& mesh, const RectTransform
     m_vertices.clear();
     for (const auto& v : mesh.vertices) {
         Vec2 p = m.Apply(v.p);
+        if (v.fringe.x != 0 || v.fringe.y != 0) {
+            // Anti-aliasing fringes are a pixel wide on screen whatever the scale.
+            const Vec2 dir{m.a * v.fringe.x + m.c * v.fringe.y,
+                           m.b * v.fringe.x + m.d * v.fringe.y};
+            p += Tessellator::FringeOffset(dir, v.fringe);
+        }
         p.y = FlipY(p.y);
         m_vertices.push_back(Vertex(p, v.c * color));
     }

@@ -125,6 +125,22 @@ bool Tessellator::IsConvex(std::span<const Vec2> p) {
     return true;
 }
 
+bool Tessellator::IsSimple(std::span<const Vec2> p) {
+    const size_t n = p.size();
+    auto crosses = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+        const float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a),
+                    d4 = Cross(c, d, b);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
+               ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue; // neighbours through the closing edge
+            if (crosses(p[i], p[i + 1], p[j], p[(j + 1) % n])) return false;
+        }
+    return true;
+}
+
 bool Tessellator::Triangulate(std::span<const Vec2> poly, std::vector<uint32_t>& out) {
     if (poly.size() < 3) return false;
     thread_local std::vector<uint32_t> idx; // scratch, kept allocated between calls
@@ -165,7 +181,7 @@ bool Tessellator::Triangulate(std::span<const Vec2> poly, std::vector<uint32_t>&
 
 void Tessellator::Fringe(std::span<const Vec2> edge, uint32_t first, bool solidOnLeft, Mesh& out) {
     const auto n = static_cast<uint32_t>(edge.size());
-    if (n < 2) return;
+    if (n < 2 || !s_fringes) return;
     const auto ring = static_cast<uint32_t>(out.vertices.size());
     const float half = kFringe * 0.5f * (solidOnLeft ? 1.0f : -1.0f);
     for (uint32_t i = 0; i < n; ++i) {
@@ -204,7 +220,7 @@ bool Tessellator::FillPolygon(std::span<const Vec2> poly, const Paint& paint, bo
         for (uint32_t i = 0; i < n; ++i)
             out.indices.insert(out.indices.end(), {base + n, base + i, base + (i + 1) % n});
     } else {
-        const bool simple = Triangulate(poly, out.indices);
+        const bool simple = IsSimple(poly) && Triangulate(poly, out.indices);
         for (size_t i = firstIndex; i < out.indices.size(); ++i)
             out.indices[i] += base;
         if (!simple) {
@@ -263,9 +279,15 @@ void Tessellator::RoundedRectOutline(Rect r, float radius, int cornerSegments,
                              {r.xMin() + rad, r.yMax() - rad},
                              {r.xMin() + rad, r.yMin() + rad}};
     const float h = Mathf::PI * 0.5f;
+    // Each arc starts and ends exactly on the sides, so where two arcs meet (a pill) their
+    // points are the same point.
+    static constexpr Vec2 kSide[5] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int k = 0; k < 4; ++k) {
         const float a0 = -h + h * static_cast<float>(k);
+        const size_t first = out.size();
         Arc(centres[k], {rad, rad}, a0, a0 + h, std::max(cornerSegments, 1), out);
+        out[first] = centres[k] + kSide[k] * rad;
+        out.back() = centres[k] + kSide[k + 1] * rad;
     }
 }
 
@@ -294,9 +316,11 @@ void Tessellator::FillRoundedRect(Rect r, float radius, int cornerSegments, cons
         const Vec2 c = k % 2 == 0 ? Vec2{a.x, b.y} : Vec2{b.x, a.y};
         out.vertices.push_back({c, paint.At(c)});
     }
+    const float tiny = rad * 1e-4f;
     auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         const Vec2 pa = out.vertices[a].p, pb = out.vertices[b].p, pc = out.vertices[c].p;
-        if (std::fabs(Cross(pa, pb, pc)) <= 1e-12f) return; // a side with no length
+        // A straight part with no length (a pill's ends, a circle's middle) is left out.
+        if ((pb - pa).Length() <= tiny || (pc - pb).Length() <= tiny) return;
         out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
     };
     for (uint32_t k = 0; k < 4; ++k) {

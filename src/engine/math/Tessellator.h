@@ -56,7 +56,7 @@ public:
     };
 
     // Largest gap between an arc and its chords, pixels.
-    static constexpr float kTolerance = 0.3f;
+    static constexpr float kTolerance = 0.5f;
     static constexpr int kMinEllipseSegments = 8;
     static constexpr int kMaxEllipseSegments = 128;
     // Width of the anti-aliasing fringe, pixels.
@@ -73,12 +73,15 @@ public:
     // False when fewer than three points are left (nothing to fill).
     static bool Simplify(std::vector<Vec2>& outline);
     static bool IsConvex(std::span<const Vec2> ccwOutline);
+    // False when two edges of the closed outline cross.
+    static bool IsSimple(std::span<const Vec2> outline);
     // Ear clipping of a simple counter-clockwise outline, appending index triples into it; the
     // fattest ear (largest smallest angle) goes first. False when the outline crosses itself
     // (the triangles found so far are kept).
     static bool Triangulate(std::span<const Vec2> ccwOutline, std::vector<uint32_t>& out);
 
-    // Fills, appended to `out`; `antialias` adds the fringe ring around the outline.
+    // Fills, appended to `out`; `antialias` adds the fringe ring around the outline. A polygon
+    // whose edges cross adds nothing and gives false.
     static bool FillPolygon(std::span<const Vec2> ccwOutline, const Paint& paint, bool antialias,
                             Mesh& out);
     static void FillEllipse(Vec2 centre, Vec2 radii, int segments, const Paint& paint,
@@ -102,6 +105,11 @@ public:
     // colours and fringe offsets are interpolated along the cuts.
     static void Clip(const Mesh& in, const HalfPlane* planes, int planeCount, Mesh& out);
 
+    // Switches every fringe off (and back on) for the meshes built from then on, to compare
+    // drawing costs; on by default.
+    static void SetFringes(bool on) { s_fringes = on; }
+    static bool Fringes() { return s_fringes; }
+
     // Where a vertex's fringe goes on screen: `screenDir` is its fringe vector mapped to
     // screen space by the drawing transform; the result has the fringe's length in pixels.
     static Vec2 FringeOffset(Vec2 screenDir, Vec2 fringe) {
@@ -110,6 +118,7 @@ public:
     }
 
 private:
+    static inline bool s_fringes = true;
     // Adds the fringe ring along the closed edge whose points are the mesh's vertices from
     // firstVertex on, in order; the solid side is left of the walk, or right.
     static void Fringe(std::span<const Vec2> edge, uint32_t firstVertex, bool solidOnLeft,

@@ -13,6 +13,8 @@ void Mesh::Clear() {
     uv.clear();
     triangles.clear();
     fringe.clear();
+    coarser.reset();
+    coarserPixelsPerUnit = 0;
     bounds = {};
     warnedInvalid = false;
 }
@@ -102,6 +104,7 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
     colors = std::move(cols);
     uv = std::move(uvs);
     fringe = std::move(fringes);
+    coarser.reset();
     triangles = std::move(tris);
     warnedInvalid = false;
     RecalculateBounds();

@@ -35,6 +35,11 @@ public:
     // Optional anti-aliasing fringe per vertex (see Tessellator::Vertex): moved on screen by
     // this vector's length in pixels, in its direction mapped to the screen. Empty: none.
     std::vector<Vec2> fringe;
+    // A copy with fewer segments on its round outlines, drawn instead of this one wherever a
+    // unit of the mesh covers at most `coarserPixelsPerUnit` pixels (it may have a coarser one
+    // in turn). Shape meshes come with these; null for the rest.
+    std::shared_ptr<const Mesh> coarser;
+    float coarserPixelsPerUnit = 0;
     // Local box around the vertices; kept up to date by RecalculateBounds (the drawing
     // code trusts it for culling, so call it after moving vertices).
     Bounds bounds{};

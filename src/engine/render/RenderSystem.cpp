@@ -192,8 +192,17 @@ void RenderSystem::EmitSky(const Camera& cam, DrawList& list, float vx, float vy
 
 void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, const Rect& pr,
                             Vec2 slope, DrawList& list, int screenH) {
-    const Mesh& mesh = *it.mesh;
     const Mat4 m = w2c * it.matrix;
+    const Mesh* pick = it.mesh;
+    if (pick->coarser) {
+        // Pixels one unit of the mesh covers here: the coarsest copy that is fine at that.
+        const Vec3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0});
+        float ppu = std::max(ax.Length(), ay.Length()) * 0.5f * pr.height / slope.y;
+        if (!cam.orthographic) ppu /= std::max(m.MultiplyPoint3x4({0, 0, 0}).z, 1e-6f);
+        while (pick->coarser && ppu <= pick->coarserPixelsPerUnit)
+            pick = pick->coarser.get();
+    }
+    const Mesh& mesh = *pick;
     const size_t n = mesh.vertices.size();
     const bool hasColors = mesh.colors.size() == n;
     const bool hasUv = mesh.uv.size() == n;

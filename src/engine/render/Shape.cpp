@@ -56,7 +56,9 @@ int CornerSegments(const std::vector<Vec2>& roundedOutline) {
 
 } // namespace
 
-void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& detail) {
+namespace {
+
+void Tessellate(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& detail, bool warn) {
     out.Clear();
     thread_local std::vector<Vec2> poly, inner; // scratch, kept allocated between calls
     thread_local Tessellator::Mesh local;
@@ -64,8 +66,9 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetai
     for (size_t si = 0; si < shapes.size(); ++si) {
         const Shape& s = shapes[si];
         if (s.kind != ShapeKind::Polygon && (!(s.size.x > 0) || !(s.size.y > 0))) {
-            Log::Warning("Shape " + std::to_string(si) +
-                         " has no area (size must be positive); skipped");
+            if (warn)
+                Log::Warning("Shape " + std::to_string(si) +
+                             " has no area (size must be positive); skipped");
             continue;
         }
         Outline(s, detail.pixelsPerUnit, poly);
@@ -74,8 +77,9 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetai
             Mathf::Clamp(s.cornerRadius, 0.0f, std::min(s.size.x, s.size.y) * 0.5f) > 0;
         const int cornerSegments = round ? CornerSegments(poly) : 0;
         if (!Tessellator::Simplify(poly)) {
-            Log::Warning("Shape " + std::to_string(si) +
-                         " needs at least three distinct points; skipped");
+            if (warn)
+                Log::Warning("Shape " + std::to_string(si) +
+                             " needs at least three distinct points; skipped");
             continue;
         }
         Tessellator::Paint paint{s.color, s.color};
@@ -100,8 +104,9 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetai
                 Rect(-s.size.x * 0.5f, -s.size.y * 0.5f, s.size.x, s.size.y), s.cornerRadius,
                 cornerSegments, paint, aa, local);
         } else if (!Tessellator::FillPolygon(poly, paint, aa, local)) {
-            Log::Warning("Shape " + std::to_string(si) +
-                         " is not a simple polygon (its edges cross); skipped");
+            if (warn)
+                Log::Warning("Shape " + std::to_string(si) +
+                             " is not a simple polygon (its edges cross); skipped");
             continue;
         }
         // Placement in the renderer's space: scaled, then rotated, then moved.
@@ -130,6 +135,25 @@ void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetai
     }
     if (!aa) out.fringe.clear();
     out.RecalculateBounds();
+}
+
+} // namespace
+
+void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& detail) {
+    Tessellate(shapes, out, detail, true);
+    // Coarser copies at half the scale each time, while they still save vertices: small copies
+    // of a picture draw fewer triangles, and the big ones stay smooth.
+    Mesh* at = &out;
+    ShapeDetail d = detail;
+    for (int level = 1; level < ShapeDetail::kCoarserLevels; ++level) {
+        d.pixelsPerUnit *= 0.5f;
+        auto next = std::make_shared<Mesh>(out.name);
+        Tessellate(shapes, *next, d, false); // the warnings were given for the full mesh
+        if (next->vertices.size() >= at->vertices.size()) break;
+        at->coarser = next;
+        at->coarserPixelsPerUnit = d.pixelsPerUnit;
+        at = next.get();
+    }
 }
 
 } // namespace engine

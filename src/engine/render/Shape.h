@@ -51,7 +51,10 @@ struct Shape {
 // (see Tessellator::ArcSegments): give the pixels per unit of the renderer's space where the
 // mesh is drawn (at its largest, if it is shared between sizes). Anti-aliased shapes carry a
 // fringe one pixel wide around every edge.
+// The mesh comes with coarser copies for drawing it smaller (Mesh::coarser), each at half
+// the scale of the one before.
 struct ShapeDetail {
+    static constexpr int kCoarserLevels = 4; // the mesh and up to three coarser copies
     float pixelsPerUnit = 120;
     bool antialias = true;
 };

@@ -62,6 +62,15 @@ void Tessellate(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& det
     out.Clear();
     thread_local std::vector<Vec2> poly, inner; // scratch, kept allocated between calls
     thread_local Tessellator::Mesh local;
+    // Built here first, then copied once at their final sizes.
+    thread_local std::vector<Vec3> verts;
+    thread_local std::vector<Color> cols;
+    thread_local std::vector<Vec2> fringes;
+    thread_local std::vector<uint32_t> tris;
+    verts.clear();
+    cols.clear();
+    fringes.clear();
+    tris.clear();
     const bool aa = detail.antialias;
     for (size_t si = 0; si < shapes.size(); ++si) {
         const Shape& s = shapes[si];
@@ -116,24 +125,27 @@ void Tessellate(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& det
             p = Vec2::Scale(p, s.scale);
             return Vec2{p.x * c - p.y * sn, p.x * sn + p.y * c};
         };
-        const auto base = static_cast<uint32_t>(out.vertices.size());
+        const auto base = static_cast<uint32_t>(verts.size());
         for (const Tessellator::Vertex& v : local.vertices) {
             const Vec2 w = s.offset + turn(v.p);
-            out.vertices.push_back({w.x, w.y, 0});
-            out.colors.push_back(v.c);
-            out.fringe.push_back(Tessellator::FringeOffset(turn(v.fringe), v.fringe));
+            verts.push_back({w.x, w.y, 0});
+            cols.push_back(v.c);
+            fringes.push_back(Tessellator::FringeOffset(turn(v.fringe), v.fringe));
         }
         // A negative scale mirrors the shape; keep the triangles counter-clockwise anyway.
         const bool mirrored = s.scale.x * s.scale.y < 0;
         for (size_t t = 0; t + 2 < local.indices.size(); t += 3) {
             const uint32_t a = local.indices[t], b = local.indices[t + 1], d = local.indices[t + 2];
             if (mirrored)
-                out.triangles.insert(out.triangles.end(), {base + a, base + d, base + b});
+                tris.insert(tris.end(), {base + a, base + d, base + b});
             else
-                out.triangles.insert(out.triangles.end(), {base + a, base + b, base + d});
+                tris.insert(tris.end(), {base + a, base + b, base + d});
         }
     }
-    if (!aa) out.fringe.clear();
+    out.vertices.assign(verts.begin(), verts.end());
+    out.colors.assign(cols.begin(), cols.end());
+    if (aa) out.fringe.assign(fringes.begin(), fringes.end());
+    out.triangles.assign(tris.begin(), tris.end());
     out.RecalculateBounds();
 }
 
@@ -141,6 +153,11 @@ void Tessellate(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& det
 
 void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& detail) {
     Tessellate(shapes, out, detail, true);
+    // Only outlines whose segments follow the size have anything to save.
+    const bool sized = std::any_of(shapes.begin(), shapes.end(), [](const Shape& s) {
+        return s.segments == 0 && s.kind != ShapeKind::Polygon && s.kind != ShapeKind::Rectangle;
+    });
+    if (!sized) return;
     // Coarser copies at half the scale each time, while they still save vertices: small copies
     // of a picture draw fewer triangles, and the big ones stay smooth.
     Mesh* at = &out;

@@ -1,8 +1,9 @@
 // Real frames on the software renderer. A busy autoplay round (and the screens around it) is
 // played once on the shipped designer data; the draw lists of a few hundred of its frames are
 // kept, then replayed off screen at 540x960 the way the window draws them. Per frame: the
-// draw time (median, 99th percentile), the pixels the triangles cover and the pixels of
-// their bounding boxes (the rasteriser scans the boxes), both in screens.
+// draw time (median, 99th percentile; wall clock and the drawing thread's CPU time), the
+// pixels the triangles cover and the pixels of their bounding boxes (the rasteriser scans the
+// boxes), both in screens. Each is also played without anti-aliasing fringes, for their cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "RoundBenchSupport.h"
 #include "app/Autoplay.h"
 #include "app/FrameLoop.h"
@@ -20,6 +23,7 @@
 #include "engine/backends/sdl/FontSet.h"
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
+#include "engine/math/Tessellator.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawSubmission.h"
 #include "engine/render/RenderSystem.h"
@@ -46,9 +50,16 @@ struct Recording {
     std::string error;
 };
 
-// Plays once per process; both benchmarks replay the same frames.
-const Recording& Record() {
-    static Recording rec = [] {
+// Plays once per process and fringe setting; the benchmarks of a setting replay the same
+// frames.
+const Recording& Record(bool fringes) {
+    static Recording withFringes, without;
+    static bool recorded[2] = {false, false};
+    Recording& rec = fringes ? withFringes : without;
+    if (recorded[fringes]) return rec;
+    recorded[fringes] = true;
+    Tessellator::SetFringes(fringes);
+    rec = [] {
         Recording r;
         r.fonts = FontSet::Open(r.error);
         if (!r.fonts) return r;
@@ -88,6 +99,7 @@ const Recording& Record() {
         TextMetrics::Install(nullptr);
         return r;
     }();
+    Tessellator::SetFringes(true);
     return rec;
 }
 
@@ -169,6 +181,14 @@ void Measure(const DrawList& list, Figures& f) {
     }
 }
 
+// The drawing thread's own time: on a machine shared with other work, the wall clock also
+// counts the time the thread waited for a core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -176,8 +196,8 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-void Replay(benchmark::State& state, bool round) {
-    const Recording& rec = Record();
+void Replay(benchmark::State& state, bool round, bool fringes) {
+    const Recording& rec = Record(fringes);
     const std::vector<Recorded>& frames = round ? rec.round : rec.menus;
     if (frames.empty()) {
         state.SkipWithError(rec.error.empty() ? "no frames recorded" : rec.error.c_str());
@@ -192,13 +212,15 @@ void Replay(benchmark::State& state, bool round) {
     for (const Recorded& f : frames) // warms the text cache, as a running game has it
         canvas.drawer().DrawFrame(f.frame, &f.overlay);
     canvas.Flush();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (auto _ : state) {
         for (const Recorded& f : frames) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuMs();
             canvas.drawer().DrawFrame(f.frame, &f.overlay);
             canvas.Flush();
             const auto t1 = std::chrono::steady_clock::now();
+            cpu.push_back(ThreadCpuMs() - c0);
             ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
     }
@@ -215,6 +237,8 @@ void Replay(benchmark::State& state, bool round) {
     state.counters["frames"] = n;
     state.counters["ms_p50"] = Percentile(ms, 50);
     state.counters["ms_p99"] = Percentile(ms, 99);
+    state.counters["cpu_ms_p50"] = Percentile(cpu, 50);
+    state.counters["cpu_ms_p99"] = Percentile(cpu, 99);
     state.counters["triangles"] = fig.triangles / n;
     state.counters["covered_screens"] = fig.covered / n / screen;
     state.counters["bbox_screens"] = fig.boxed / n / screen;
@@ -224,13 +248,22 @@ void Replay(benchmark::State& state, bool round) {
 }
 
 void BM_ReplayRound(benchmark::State& state) {
-    Replay(state, true);
+    Replay(state, true, true);
 }
 void BM_ReplayMenus(benchmark::State& state) {
-    Replay(state, false);
+    Replay(state, false, true);
+}
+// The same without anti-aliasing fringes: what they cost.
+void BM_ReplayRoundNoFringes(benchmark::State& state) {
+    Replay(state, true, false);
+}
+void BM_ReplayMenusNoFringes(benchmark::State& state) {
+    Replay(state, false, false);
 }
 BENCHMARK(BM_ReplayRound)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayMenus)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRoundNoFringes)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayMenusNoFringes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

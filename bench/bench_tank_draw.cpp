@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlTextMetrics.h"
 #include "engine/core/Template.h"
+#include "engine/math/Tessellator.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -86,8 +87,16 @@ void Step(engine::Scene& scene, app::MenuPilot* pilot, app::Autoplay* bot) {
     app::RunFrame(parts);
 }
 
-// The menu with the tank on show and `fish` tank fish swimming in it.
+// Meshes built while one of these lives have anti-aliasing fringes or not.
+struct FringeSetting {
+    explicit FringeSetting(bool on) { engine::Tessellator::SetFringes(on); }
+    ~FringeSetting() { engine::Tessellator::SetFringes(true); }
+};
+
+// The menu with the tank on show and `fish` tank fish swimming in it (second argument: with
+// anti-aliasing fringes).
 void BM_TankFrameDraw(benchmark::State& state) {
+    const FringeSetting fringes(state.range(1) != 0);
     std::string error;
     roundbench::DesignerData data;
     Drawer d;
@@ -125,10 +134,17 @@ void BM_TankFrameDraw(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(Triangles(d.frame));
     state.counters["fish"] = static_cast<double>(tank->tankFishList.size());
 }
-BENCHMARK(BM_TankFrameDraw)->Arg(0)->Arg(20)->Arg(61)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TankFrameDraw)
+    ->ArgNames({"fish", "fringes"})
+    ->Args({0, 1})
+    ->Args({20, 1})
+    ->Args({61, 1})
+    ->Args({61, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The yardstick: a busy round frame, 40 s into an autoplay round, tank hidden.
 void BM_RoundFrameDraw(benchmark::State& state) {
+    const FringeSetting fringes(state.range(0) != 0);
     std::string error;
     roundbench::DesignerData data;
     Drawer d;
@@ -151,7 +167,7 @@ void BM_RoundFrameDraw(benchmark::State& state) {
     state.counters["in_round"] =
         game::GameController::currentState() == game::GameStates::Game ? 1 : 0;
 }
-BENCHMARK(BM_RoundFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundFrameDraw)->ArgName("fringes")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <span>
 
+#include "engine/math/Tessellator.h"
 #include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
@@ -20,10 +22,6 @@ float SignedArea(const std::vector<Vec2>& p) {
     return a * 0.5f;
 }
 
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
-
 } // namespace
 
 void PolygonCollider2D::Triangulate() const {
@@ -40,35 +38,13 @@ void PolygonCollider2D::Triangulate() const {
         m_convex = true;
         return;
     }
-    // Ear clipping on a counter-clockwise copy of the outline.
+    // Cut into triangles by the engine's one tessellator, on a counter-clockwise copy.
+    m_ccw.assign(points.begin(), points.end());
+    if (sign < 0) std::reverse(m_ccw.begin(), m_ccw.end());
     m_scratch.clear();
-    for (size_t i = 0; i < n; ++i)
-        m_scratch.push_back(static_cast<int>(sign > 0 ? i : n - 1 - i));
-    size_t guard = 0;
-    while (m_scratch.size() > 3 && guard++ < n * n) {
-        const size_t m = m_scratch.size();
-        bool clipped = false;
-        for (size_t i = 0; i < m; ++i) {
-            Vec2 a = points[m_scratch[(i + m - 1) % m]];
-            Vec2 b = points[m_scratch[i]];
-            Vec2 c = points[m_scratch[(i + 1) % m]];
-            if (Cross(a, b, c) <= 0) continue; // reflex or flat corner
-            bool empty = true;
-            for (size_t k = 0; k < m && empty; ++k) {
-                if (k == i || k == (i + 1) % m || k == (i + m - 1) % m) continue;
-                if (InTriangle(points[m_scratch[k]], a, b, c)) empty = false;
-            }
-            if (!empty) continue;
-            m_triangles.insert(m_triangles.end(), {a, b, c});
-            m_scratch.erase(m_scratch.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break; // self-intersecting outline: keep the triangles found so far
-    }
-    if (m_scratch.size() == 3)
-        m_triangles.insert(m_triangles.end(),
-                           {points[m_scratch[0]], points[m_scratch[1]], points[m_scratch[2]]});
+    Tessellator::Triangulate(m_ccw, m_scratch); // a crossing outline keeps what was found
+    for (uint32_t i : m_scratch)
+        m_triangles.push_back(m_ccw[i]);
 }
 
 void PolygonCollider2D::BuildShape(ShapeBuilder& builder) const {

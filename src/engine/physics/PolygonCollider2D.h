@@ -2,6 +2,7 @@
 // A simple polygon (convex or concave, either winding) in the object's space. Concave
 // outlines and outlines of more than eight points are cut into triangles when the points
 // change; a self-intersecting outline is bad data and keeps only what the cut could recover.
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -29,7 +30,8 @@ private:
 
     std::vector<Vec2> m_points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     mutable std::vector<Vec2> m_triangles; // 3 points each; empty when the outline is convex
-    mutable std::vector<int> m_scratch;
+    mutable std::vector<Vec2> m_ccw;
+    mutable std::vector<uint32_t> m_scratch;
     mutable bool m_convex = false;
     mutable bool m_built = false;
 };

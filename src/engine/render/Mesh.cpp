@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/math/Tessellator.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ void Mesh::Clear() {
     colors.clear();
     uv.clear();
     triangles.clear();
+    fringe.clear();
+    coarser.reset();
+    coarserPixelsPerUnit = 0;
     bounds = {};
     warnedInvalid = false;
 }
@@ -36,7 +40,7 @@ bool Mesh::HasValidTriangles() const {
 }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
-    bool anyColors = false, anyUv = false;
+    bool anyColors = false, anyUv = false, anyFringe = false;
     size_t vcount = 0, icount = 0;
     for (const auto& ci : instances) {
         if (!ci.mesh) continue;
@@ -45,16 +49,19 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
         anyColors |=
             !ci.mesh->vertices.empty() && ci.mesh->colors.size() == ci.mesh->vertices.size();
         anyUv |= !ci.mesh->vertices.empty() && ci.mesh->uv.size() == ci.mesh->vertices.size();
+        anyFringe |=
+            !ci.mesh->vertices.empty() && ci.mesh->fringe.size() == ci.mesh->vertices.size();
     }
     // Build into locals first: a mesh may be combined from a list that contains itself.
     std::vector<Vec3> verts;
     std::vector<Color> cols;
-    std::vector<Vec2> uvs;
+    std::vector<Vec2> uvs, fringes;
     std::vector<uint32_t> tris;
     verts.reserve(vcount);
     tris.reserve(icount);
     if (anyColors) cols.reserve(vcount);
     if (anyUv) uvs.reserve(vcount);
+    if (anyFringe) fringes.reserve(vcount);
     bool dropped = false;
     for (const auto& ci : instances) {
         if (!ci.mesh) continue;
@@ -70,6 +77,15 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
         if (anyUv)
             for (size_t i = 0; i < m.vertices.size(); ++i)
                 uvs.push_back(hasUv ? m.uv[i] : Vec2{});
+        if (anyFringe) {
+            // The direction turns with the placement; the length stays in pixels.
+            const bool hasF = m.fringe.size() == m.vertices.size();
+            for (size_t i = 0; i < m.vertices.size(); ++i) {
+                const Vec2 f = hasF ? m.fringe[i] : Vec2{};
+                const Vec3 d = ci.transform.MultiplyVector({f.x, f.y, 0});
+                fringes.push_back(Tessellator::FringeOffset({d.x, d.y}, f));
+            }
+        }
         const size_t n = m.triangles.size() - m.triangles.size() % 3;
         for (size_t t = 0; t < n; t += 3) {
             const uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
@@ -87,6 +103,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances) {
     vertices = std::move(verts);
     colors = std::move(cols);
     uv = std::move(uvs);
+    fringe = std::move(fringes);
+    coarser.reset();
     triangles = std::move(tris);
     warnedInvalid = false;
     RecalculateBounds();

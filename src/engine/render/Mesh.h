@@ -32,6 +32,14 @@ public:
     std::vector<Color> colors;
     std::vector<Vec2> uv;
     std::vector<uint32_t> triangles;
+    // Optional anti-aliasing fringe per vertex (see Tessellator::Vertex): moved on screen by
+    // this vector's length in pixels, in its direction mapped to the screen. Empty: none.
+    std::vector<Vec2> fringe;
+    // A copy with fewer segments on its round outlines, drawn instead of this one wherever a
+    // unit of the mesh covers at most `coarserPixelsPerUnit` pixels (it may have a coarser one
+    // in turn). Shape meshes come with these; null for the rest.
+    std::shared_ptr<const Mesh> coarser;
+    float coarserPixelsPerUnit = 0;
     // Local box around the vertices; kept up to date by RecalculateBounds (the drawing
     // code trusts it for culling, so call it after moving vertices).
     Bounds bounds{};
@@ -44,8 +52,9 @@ public:
     void MarkDynamic() { m_dynamic = true; }
     bool isDynamic() const { return m_dynamic; }
 
-    // Replaces this mesh with the given meshes, each placed by its transform. Colours and
-    // uvs are kept when every source has them, filled with white / zero when only some do.
+    // Replaces this mesh with the given meshes, each placed by its transform. Colours, uvs
+    // and fringes are kept when every source has them, filled with white / zero when only
+    // some do.
     // Triangles whose indices leave their source mesh are dropped with a warning.
     void CombineMeshes(const std::vector<CombineInstance>& instances);
 

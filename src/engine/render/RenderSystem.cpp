@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Tessellator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -191,11 +192,21 @@ void RenderSystem::EmitSky(const Camera& cam, DrawList& list, float vx, float vy
 
 void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, const Rect& pr,
                             Vec2 slope, DrawList& list, int screenH) {
-    const Mesh& mesh = *it.mesh;
     const Mat4 m = w2c * it.matrix;
+    const Mesh* pick = it.mesh;
+    if (pick->coarser) {
+        // Pixels one unit of the mesh covers here: the coarsest copy that is fine at that.
+        const Vec3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0});
+        float ppu = std::max(ax.Length(), ay.Length()) * 0.5f * pr.height / slope.y;
+        if (!cam.orthographic) ppu /= std::max(m.MultiplyPoint3x4({0, 0, 0}).z, 1e-6f);
+        while (pick->coarser && ppu <= pick->coarserPixelsPerUnit)
+            pick = pick->coarser.get();
+    }
+    const Mesh& mesh = *pick;
     const size_t n = mesh.vertices.size();
     const bool hasColors = mesh.colors.size() == n;
     const bool hasUv = mesh.uv.size() == n;
+    const bool hasFringe = mesh.fringe.size() == n;
     const float vx = pr.x, vw = pr.width, vh = pr.height;
     const Color fogColor = RenderSettings::fogColor;
     m_verts.resize(n);
@@ -215,6 +226,16 @@ void RenderSystem::EmitItem(const Camera& cam, const Item& it, const Mat4& w2c, 
         DrawVertex& dv = m_verts[i];
         dv.x = vx + (nx * 0.5f + 0.5f) * vw;
         dv.y = static_cast<float>(screenH) - (pr.y + (ny * 0.5f + 0.5f) * vh);
+        if (hasFringe && (mesh.fringe[i].x != 0 || mesh.fringe[i].y != 0)) {
+            // Anti-aliasing fringes are a pixel wide on screen whatever the scale or zoom.
+            const Vec2 f = mesh.fringe[i];
+            const Vec3 d = m.MultiplyVector({f.x, f.y, 0});
+            const float k = cam.orthographic ? 1.0f : 1.0f / (p.z > 1e-6f ? p.z : 1e-6f);
+            const Vec2 o = Tessellator::FringeOffset(
+                {d.x * k / slope.x * 0.5f * vw, -d.y * k / slope.y * 0.5f * vh}, f);
+            dv.x += o.x;
+            dv.y += o.y;
+        }
         Color c = hasColors ? mesh.colors[i] * it.tint : it.tint;
         const float f = RenderSettings::FogFactor(p.z);
         if (f > 0) {

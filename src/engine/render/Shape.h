@@ -42,13 +42,26 @@ struct Shape {
     float rotation = 0;
     Vec2 scale{1, 1};
 
-    // Segments of a full ellipse, or of each rounded corner; 0 picks a smooth default.
+    // Segments of a full ellipse, or of each rounded corner; 0 picks them from the size the
+    // shape is drawn at.
     int segments = 0;
+};
+
+// How finely shapes become triangles. Round outlines get segments from their radius in pixels
+// (see Tessellator::ArcSegments): give the pixels per unit of the renderer's space where the
+// mesh is drawn (at its largest, if it is shared between sizes). Anti-aliased shapes carry a
+// fringe one pixel wide around every edge.
+// The mesh comes with coarser copies for drawing it smaller (Mesh::coarser), each at half
+// the scale of the one before.
+struct ShapeDetail {
+    static constexpr int kCoarserLevels = 4; // the mesh and up to three coarser copies
+    float pixelsPerUnit = 120;
+    bool antialias = true;
 };
 
 // Appends nothing and logs a warning for a shape that cannot be drawn (fewer than three
 // distinct polygon points, a non-positive size); the rest are still built. The mesh is
 // replaced, its bounds recalculated; triangles are counter-clockwise with y up.
-void TessellateShapes(std::span<const Shape> shapes, Mesh& out);
+void TessellateShapes(std::span<const Shape> shapes, Mesh& out, const ShapeDetail& detail = {});
 
 } // namespace engine

@@ -41,10 +41,17 @@ void UIDrawPass::BuildCanvases(DrawList& out) {
 
 void UIDrawPass::AddMesh(const ShapeTessellator::Mesh& mesh, const RectTransform::Matrix& m,
                          Color color) {
-    if (!m_out || mesh.indices.empty()) return;
+    // A clear graphic (an invisible touch area) would only cost blending.
+    if (!m_out || mesh.indices.empty() || !(color.a > 0)) return;
     m_vertices.clear();
     for (const auto& v : mesh.vertices) {
         Vec2 p = m.Apply(v.p);
+        if (v.fringe.x != 0 || v.fringe.y != 0) {
+            // Anti-aliasing fringes are a pixel wide on screen whatever the scale.
+            const Vec2 dir{m.a * v.fringe.x + m.c * v.fringe.y,
+                           m.b * v.fringe.x + m.d * v.fringe.y};
+            p += Tessellator::FringeOffset(dir, v.fringe);
+        }
         p.y = FlipY(p.y);
         m_vertices.push_back(Vertex(p, v.c * color));
     }
@@ -53,7 +60,7 @@ void UIDrawPass::AddMesh(const ShapeTessellator::Mesh& mesh, const RectTransform
 }
 
 void UIDrawPass::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color, int texture) {
-    if (!m_out) return;
+    if (!m_out || !(color.a > 0)) return;
     m_vertices.clear();
     for (int i = 0; i < 4; ++i) {
         DrawVertex v = Vertex({corners[i].x, FlipY(corners[i].y)}, color);

@@ -26,10 +26,11 @@ protected:
         img->color = c;
         return img;
     }
-    // The colour of each drawn quad (plain images are four vertices each), in order.
+    // The colour of each drawn quad (plain images are eight vertices each: four corners, then
+    // the four outer corners of their anti-aliasing fringe), in order.
     std::vector<Color32> QuadColours() const {
         std::vector<Color32> out;
-        for (size_t i = 0; i + 3 < list.vertices.size(); i += 4) {
+        for (size_t i = 0; i + 7 < list.vertices.size(); i += 8) {
             const DrawVertex& v = list.vertices[i];
             out.emplace_back(v.r, v.g, v.b, v.a);
         }
@@ -79,12 +80,17 @@ TEST_F(DrawPassFixture, DrawsInHierarchyOrderWithGroupAlpha) {
 TEST_F(DrawPassFixture, PlacesGeometryInTopLeftPixelsAndClipsMaskedSubtrees) {
     Image* img = Solid("img", nullptr, {100, 1820}, Color::white); // near the top-left corner
     Build();
-    ASSERT_EQ(list.vertices.size(), 4u);
-    float minX = 1e9f, minY = 1e9f;
-    for (const DrawVertex& v : list.vertices)
-        minX = std::min(minX, v.x), minY = std::min(minY, v.y);
-    EXPECT_FLOAT_EQ(minX, 25);
-    EXPECT_FLOAT_EQ(minY, 960 - 935); // canvas y 1870 is 25 pixels below the top
+    ASSERT_EQ(list.vertices.size(), 8u);
+    // The edge at 25 pixels blends over one pixel: opaque half a pixel inside, clear half a
+    // pixel outside.
+    for (const uint8_t alpha : {uint8_t{255}, uint8_t{0}}) {
+        float minX = 1e9f, minY = 1e9f;
+        for (const DrawVertex& v : list.vertices)
+            if (v.a == alpha) minX = std::min(minX, v.x), minY = std::min(minY, v.y);
+        const float edge = alpha == 255 ? 25.5f : 24.5f;
+        EXPECT_FLOAT_EQ(minX, edge);
+        EXPECT_FLOAT_EQ(minY, edge); // canvas y 1870 is 25 pixels below the top
+    }
 
     GameObject* mask = Box("mask", nullptr, {540, 960}, {200, 200});
     mask->AddComponent<RectMask2D>();

@@ -24,7 +24,9 @@
 #endif
 #endif
 #ifdef FINFEAST_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own questions about its heap (GCC ships no header for them).
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
 #endif
 
 namespace {

@@ -42,11 +42,13 @@ test: build asan-build
 	(cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1200) || status=1; \
 	exit $$status
 
-# The counting allocator stays out of it until it replaces every form of new and delete.
+# The game binary keeps its counting allocator here too: it replaces every form of new and
+# delete and hands each to malloc/aligned_alloc and free, which the sanitizer intercepts, so
+# every block is still the sanitizer's own (tests/allocator checks the pairings under it).
 asan-build: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DFINFEAST_SANITIZE=ON \
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_OPT_FLAGS)" -DFINFEAST_BENCHMARKS=OFF \
-		-DFINFEAST_COUNTING_ALLOCATOR=OFF > /dev/null
+		-DFINFEAST_COUNTING_ALLOCATOR=ON > /dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
 fuzz: deps

@@ -3,11 +3,13 @@
 // against other files get the shipped ones), and the rule every reader keeps.
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "content/ArtData.h"
+#include "content/AudioData.h"
 #include "content/EnemyData.h"
 #include "content/WorldData.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,45 @@ inline const content::ArtLibrary& Art() {
         return *a;
     }();
     return art;
+}
+
+// art.json with the characters' own pictures added, as the roster reads them.
+inline const content::ArtLibrary& CharacterArt() {
+    static const content::ArtLibrary art = [] {
+        content::ArtLibrary a = Art();
+        std::string e;
+        if (!content::AddArt(a, Shipped(content::kCharactersArtFile), e,
+                             content::kCharactersArtFile))
+            std::abort();
+        return a;
+    }();
+    return art;
+}
+
+// audio.json alone (the voices are added to a copy of it).
+inline const content::AudioData& Audio() {
+    static const content::AudioData audio = [] {
+        std::string e;
+        auto a = content::ParseAudio(Shipped("audio.json"), e);
+        if (!a) std::abort();
+        return *a;
+    }();
+    return audio;
+}
+
+// Whether a name is a shipped sound (audio.json or voices.json): what a roster's voices name.
+inline bool IsShippedSound(std::string_view name) {
+    static const std::set<std::string, std::less<>> names = [] {
+        content::AudioData all = Audio();
+        std::string e;
+        if (!content::AddAudioItems(all, Shipped(content::kVoicesFile), e, content::kVoicesFile))
+            std::abort();
+        std::set<std::string, std::less<>> out;
+        for (const auto& item : all.items)
+            out.insert(item.name);
+        return out;
+    }();
+    return names.count(name) != 0;
 }
 
 inline const content::WorldData& World() {

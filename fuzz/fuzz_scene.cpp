@@ -13,9 +13,15 @@
 
 namespace {
 
-const char* const kFiles[] = {
-    "settings.json", "player.json", "creatures.json", "kits.json",    "world.json",
-    "art.json",      "audio.json",  "screens.json",   "effects.json", "Localisation/Loc_Menu.tsv"};
+const char* const kFiles[] = {"settings.json",  "player.json",
+                              "creatures.json", "kits.json",
+                              "world.json",     "art.json",
+                              "audio.json",     "screens.json",
+                              "effects.json",   "Localisation/Loc_Menu.tsv",
+                              "roster.json",    "characters.json",
+                              "voices.json",    "ads.json",
+                              "IAPCosts.csv",   "characters_art.json",
+                              "tank.json",      "tutorial.json"};
 
 // Computed each time (the clean-up at exit must not read a static already destroyed); the
 // shipped folder is copied there on the first call.

@@ -24,6 +24,9 @@ declare -A seeds=(
     [fuzz_kits]=assets/kits.json [fuzz_player]=assets/player.json
     [fuzz_screens]=assets/screens.json [fuzz_effects]=assets/effects.json
     [fuzz_translation_table]=assets/Localisation/Loc_Menu.tsv
+    [fuzz_roster]=assets/roster.json [fuzz_character_screens]=assets/characters.json
+    [fuzz_voices]=assets/voices.json [fuzz_ads]=assets/ads.json
+    [fuzz_product_table]=assets/IAPCosts.csv [fuzz_egg_record]=fuzz/corpus/tank_save.txt
 )
 work=$(mktemp -d /tmp/finfeast-fuzz.XXXXXX)
 echo "fuzz: ${seconds} s a target; corpora and findings in $work"

@@ -1,5 +1,6 @@
 #include "content/CharacterData.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/DataReaders.h"
@@ -49,6 +50,15 @@ game::Egg::Rarity ReadRarity(JsonReader& r, const Json& v, const std::string& p)
     return game::Egg::Rarity::Common;
 }
 
+// The unlocked-character list is stored as "name;name;..." and refused whole when it holds a
+// control character, so a name with either would lose what the player unlocked.
+bool IsStorableName(std::string_view name) {
+    return name.size() <= static_cast<size_t>(kMaxCharacterNameLength) &&
+           std::none_of(name.begin(), name.end(), [](char ch) {
+               return ch == ';' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+           });
+}
+
 } // namespace
 
 std::optional<RosterData> ParseRoster(std::string_view text, const ArtLibrary& art,
@@ -72,6 +82,10 @@ std::optional<RosterData> ParseRoster(std::string_view text, const ArtLibrary& a
             rec.name = r.RequireString(c, "name", p);
             if (c.Get("name").IsString() && rec.name.empty())
                 r.Error(JsonReader::Member(p, "name"), "expected a non-empty name");
+            else if (!IsStorableName(rec.name))
+                r.Error(JsonReader::Member(p, "name"),
+                        "expected up to " + std::to_string(kMaxCharacterNameLength) +
+                            " bytes without control characters or \";\"");
             else if (!rec.name.empty() && !names.insert(rec.name).second)
                 r.Error(JsonReader::Member(p, "name"),
                         "expected a unique name, \"" + rec.name + "\" is used before");

@@ -3,7 +3,8 @@
 // character's place is its ID everywhere), with how it is obtained, its voices and its art.
 //
 // {"characters": [
-//   {"name": text (unique, case-sensitive),
+//   {"name": text (unique, case-sensitive; up to 64 bytes, no control characters, no ";" —
+//            the stored unlocked-character list is the names joined with ";"),
 //    "rarity": "Common" | "Rare" | "Epic" | "Spooky",
 //    "purchaseCurrencies": [] or a subset of ["IAP", "ADS", "CHALLENGE"] ([] = free),
 //    "AdCost": int >= 0 (at least 1 with "ADS"),
@@ -53,6 +54,8 @@ struct RosterData {
 
 constexpr int kMaxRosterSize = 200;
 constexpr int kMaxArtLevels = 9;
+// 200 names of 64 bytes and their separators stay far inside the stored list's bound.
+constexpr int kMaxCharacterNameLength = 64;
 
 // `hasAudioItem` answers whether a voice names an audio item; without it voices go unchecked.
 std::optional<RosterData> ParseRoster(std::string_view text, const ArtLibrary& art,

@@ -91,6 +91,16 @@ TEST(CharacterDataTest, ABrokenRosterNamesThePlace) {
         {Roster({Character("A").replace(Character("A").find("\"Rare\""), 6, "\"Legendary\"")}),
          "roster.json: characters[0].rarity: expected \"Common\", \"Rare\", \"Epic\" or "
          "\"Spooky\""},
+        // Names the stored unlocked-character list could not give back: a separator, a
+        // control character (the whole list is then refused) or a list past its size bound.
+        {Roster({Character("A"), Character("Gold;Fish")}),
+         "roster.json: characters[1].name: expected up to 64 bytes without control characters "
+         "or \";\""},
+        {Roster({Character("Gold\\nFish")}), "roster.json: characters[0].name: expected up to 64"},
+        {Roster({Character("Gold\\u007fFish")}),
+         "roster.json: characters[0].name: expected up to 64"},
+        {Roster({Character(std::string(65, 'G'))}),
+         "roster.json: characters[0].name: expected up to 64"},
     };
     for (const Case& c : cases) {
         std::string error;

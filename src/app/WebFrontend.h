@@ -46,6 +46,8 @@ public:
 
     bool BeginFrame(engine::Scene& scene, float& dt) override;
     void EndFrame() override;
+    // The stand-in video is on show: the game is frozen under it, as in the desktop window.
+    bool HoldsGame() const override { return m_input.holding(); }
 
 private:
     void SyncSizes();

@@ -59,6 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
     // it, and only colliders or bodies that outlived their scene could still point here.
     for (Entry& e : slots) {
         if (!e.collider || !e.ref.alive()) continue;
+        Transform::Unwatch(*e.collider);
         e.collider->m_slot = -1;
         e.collider->m_body = nullptr;
         e.collider->m_world = nullptr;
@@ -93,7 +94,15 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.m_world = this;
     c.m_shapeDirty = false; // built in full by the next pass
     Bind(e);
-    syncedStamp = 0; // the next pass places the newcomer
+    c.transform().Watch(c);
+    List(s); // the next pass places the newcomer
+}
+
+void PhysicsWorld::List(int slot) {
+    Entry& e = slots[static_cast<size_t>(slot)];
+    if (e.listed) return;
+    e.listed = true;
+    changed.push_back(slot);
 }
 
 void PhysicsWorld::GrowSlots() {
@@ -105,17 +114,18 @@ void PhysicsWorld::GrowSlots() {
     slots.resize(from + add);
     for (size_t i = from; i < from + add; ++i)
         slots[i].parts.reserve(1);
-    reshaped.reserve(slots.size()); // a collider is on the list at most once
+    changed.reserve(slots.size()); // a slot is on the list at most once
     for (size_t i = from + add; i-- > from;)
         freeSlots.push_back(static_cast<int>(i));
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     const int s = SlotOf(c);
+    Transform::Unwatch(c);
     c.m_slot = -1;
     c.m_body = nullptr;
     c.m_world = nullptr;
-    c.m_shapeDirty = false; // its slot may stay on the list; the pass skips what is built
+    c.m_shapeDirty = false; // its slot may stay on the list; the pass skips a free slot
     if (s < 0) return;
     // Its contacts end now; the calls go out after the current ones (or next fixed step).
     for (const Contact& k : contacts) {
@@ -141,7 +151,12 @@ void PhysicsWorld::ShapeEdited(Collider2D& c) {
     const int s = SlotOf(c);
     if (s < 0) return;
     c.m_shapeDirty = true;
-    reshaped.push_back(s);
+    List(s);
+}
+
+void PhysicsWorld::Moved(Collider2D& c) {
+    const int s = SlotOf(c);
+    if (s >= 0) List(s);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& b) {
@@ -149,6 +164,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& b) {
     b.m_registered = true;
     bodies.push_back(&b);
     ++bodyGen;
+    b.transform().NotifyWatchers(); // the colliders under it belong to it now
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
@@ -156,6 +172,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
     b.m_registered = false;
     std::erase(bodies, &b);
     ++bodyGen;
+    b.transform().NotifyWatchers();
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody2D& b) {

@@ -66,7 +66,7 @@ PhysicsWorld::~PhysicsWorld() {
         e.collider->m_shapeDirty = false;
     }
     for (Rigidbody2D* b : bodies)
-        b->m_registered = false;
+        if (b) b->m_registered = false;
 }
 
 int PhysicsWorld::SlotOf(const Collider2D& c) const {
@@ -138,10 +138,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
         if (p.proxy != b2_nullNode) tree.DestroyProxy(p.proxy);
         p.proxy = b2_nullNode;
     }
+    SetBody(e, nullptr);
     e.collider = nullptr;
     e.xform = nullptr;
     e.ref.reset();
-    e.body = nullptr;
     e.partCount = 0;
     e.built = false;
     freeSlots.push_back(s);
@@ -162,6 +162,7 @@ void PhysicsWorld::Moved(Collider2D& c) {
 void PhysicsWorld::AddBody(Rigidbody2D& b) {
     if (b.m_registered) return;
     b.m_registered = true;
+    b.m_bodyIndex = bodies.size();
     bodies.push_back(&b);
     ++bodyGen;
     b.transform().NotifyWatchers(); // the colliders under it belong to it now
@@ -170,25 +171,39 @@ void PhysicsWorld::AddBody(Rigidbody2D& b) {
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
     if (!b.m_registered) return;
     b.m_registered = false;
-    std::erase(bodies, &b);
+    if (scene.IsTearingDown()) {
+        // No step runs again: leave a hole rather than close the list up for every body.
+        bodies[b.m_bodyIndex] = nullptr;
+    } else {
+        bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(b.m_bodyIndex));
+        for (size_t i = b.m_bodyIndex; i < bodies.size(); ++i)
+            if (bodies[i]) bodies[i]->m_bodyIndex = i;
+    }
     ++bodyGen;
     b.transform().NotifyWatchers();
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody2D& b) {
     RemoveBody(b);
-    for (Entry& e : slots) {
+    // Mostly its colliders went before it (a scene's teardown forgets every body, each after
+    // the colliders below it): then there is nothing to look for.
+    for (size_t i = 0; b.m_boundColliders > 0 && i < slots.size(); ++i) {
+        Entry& e = slots[i];
         if (!e.collider || e.body != &b) continue;
-        e.body = nullptr;
-        e.collider->m_body = nullptr;
+        SetBody(e, nullptr);
         e.bodyGen = 0;
     }
 }
 
-void PhysicsWorld::Bind(Entry& e) {
-    Rigidbody2D* b = e.collider->gameObject().GetComponentInParent<Rigidbody2D>();
+void PhysicsWorld::SetBody(Entry& e, Rigidbody2D* b) {
+    if (e.body) --e.body->m_boundColliders;
     e.body = b;
+    if (b) ++b->m_boundColliders;
     e.collider->m_body = b;
+}
+
+void PhysicsWorld::Bind(Entry& e) {
+    SetBody(e, e.collider->gameObject().GetComponentInParent<Rigidbody2D>());
     e.bodyGen = bodyGen;
 }
 

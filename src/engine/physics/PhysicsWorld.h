@@ -134,6 +134,7 @@ private:
     bool PairReports(const Entry& a, const Entry& b) const;
     bool QueryAccepts(const Entry& e, uint32_t layerMask) const;
     void Bind(Entry& e);
+    void SetBody(Entry& e, Rigidbody2D* b);
     void SyncEntry(Entry& e);
     void List(int slot);
     void UpdateProxies(Entry& e);

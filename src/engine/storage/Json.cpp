@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -138,9 +139,12 @@ private:
                 }
             }
         }
-        double d = 0;
-        const auto r = std::from_chars(from, p, d);
-        if (r.ec != std::errc() || r.ptr != p || !std::isfinite(d)) return false;
+        // strtod, as the library (and not every standard library has from_chars for doubles);
+        // the token is followed by a character no number goes on with. A locale whose decimal
+        // point is not '.' stops it short, and the library takes over.
+        char* stop = nullptr;
+        const double d = std::strtod(from, &stop);
+        if (stop != p || !std::isfinite(d)) return false;
         out.kind = Node::Float;
         out.d = d;
         return true;

@@ -93,6 +93,47 @@ private:
         return false;
     }
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    // A number already checked against the grammar, as a double when its digits (at most 15
+    // of them, so below 2^53) and its power of ten (at most 22 either way) are exact doubles:
+    // one multiplication or division then rounds correctly, as strtod does.
+    static std::optional<double> ShortDecimal(const char* from, const char* to) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *from == '-';
+        const char* c = negative ? from + 1 : from;
+        std::uint64_t digits = 0;
+        int count = 0, scale = 0;
+        for (; c != to && Digit(*c); ++c) {
+            if (digits != 0 || *c != '0') ++count;
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+            if (count > 15) return std::nullopt;
+        }
+        if (c != to && *c == '.') {
+            for (++c; c != to && Digit(*c); ++c) {
+                if (digits != 0 || *c != '0') ++count;
+                digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+                --scale;
+                if (count > 15) return std::nullopt;
+            }
+        }
+        if (c != to) { // the exponent
+            ++c;
+            bool minus = false;
+            if (*c == '+' || *c == '-') minus = *c++ == '-';
+            int e = 0;
+            for (; c != to; ++c) {
+                e = e * 10 + (*c - '0');
+                if (e > 400) return std::nullopt;
+            }
+            scale += minus ? -e : e;
+        }
+        if (scale < -22 || scale > 22) return std::nullopt;
+        double v = static_cast<double>(digits);
+        v = scale < 0 ? v / kPow10[-scale] : v * kPow10[scale];
+        if (!std::isfinite(v)) return std::nullopt;
+        return negative ? -v : v;
+    }
     bool Number(Node& out) {
         const char* from = p;
         if (*p == '-') ++p;
@@ -139,7 +180,14 @@ private:
                 }
             }
         }
-        // strtod, as the library (and not every standard library has from_chars for doubles);
+        // Most designer numbers are short decimals: digits that fit a double exactly, scaled by
+        // an exact power of ten, give in one rounding what strtod gives.
+        if (const auto quick = ShortDecimal(from, p)) {
+            out.kind = Node::Float;
+            out.d = *quick;
+            return true;
+        }
+        // Else strtod, as the library (and not every standard library has from_chars for doubles);
         // the token is followed by a character no number goes on with. A locale whose decimal
         // point is not '.' stops it short, and the library takes over.
         char* stop = nullptr;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 using engine::Json;
@@ -127,6 +130,28 @@ TEST(Json, EveryDocumentReadsAsTheLibraryReadsIt) {
     EXPECT_TRUE(nums->At(3).IsInt());
     EXPECT_FALSE(nums->At(2).IsInt());
     EXPECT_DOUBLE_EQ(nums->At(0).AsNumber(), 18446744073709551615.0);
+    // Fractions come out bit for bit as strtod reads them, short ones and long ones alike.
+    std::mt19937_64 rng(11);
+    auto digits = [&rng](size_t n) {
+        std::string d;
+        for (size_t k = 0; k < n; ++k)
+            d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string whole = digits(1 + rng() % 10);
+        whole = whole.substr(whole.find_first_not_of('0') == std::string::npos
+                                 ? whole.size() - 1
+                                 : whole.find_first_not_of('0'));
+        std::string text = (rng() % 2 ? "-" : "") + whole + "." + digits(1 + rng() % 12);
+        if (rng() % 3 == 0) text += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+        const auto v = Json::Parse("[" + text + "]");
+        ASSERT_TRUE(v) << text;
+        const double want = std::strtod(text.c_str(), nullptr);
+        const double got = v->At(0).AsNumber();
+        EXPECT_EQ(got, want) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
+    }
     // What the library refuses stays refused.
     for (const char* bad : {"[01]", "[1.]", "[.5]", "[1e]", "[1e400]", "[-]", "[tru]", "{\"a\" 1}",
                             "[\"tab\tinside\"]"})

@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/Entity.h"
 #include "game/core/EntityManager.h"
@@ -80,6 +82,48 @@ void BM_EntityPass(benchmark::State& state) {
     engine::StaticReset::ResetAll();
 }
 BENCHMARK(BM_EntityPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a scene of `count` objects: registered entities, half of them with colliders
+// and bodies, half the objects roots and half children of a few big parents. The time per
+// object should stay flat as the count grows four times (a quadratic step shows as 4x).
+void BM_SceneTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::PlayerPrefs::Close();
+    engine::Log::SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<engine::Scene>();
+        scene->BeginLoad();
+        engine::GameObject* managers = scene->CreateGameObject("GameManagers");
+        managers->AddComponent<game::SettingsContainer>()->settings =
+            std::make_shared<game::GlobalSettings>();
+        managers->AddComponent<game::EntityManager>();
+        std::vector<engine::GameObject*> parents;
+        for (int i = 0; i < 4; ++i)
+            parents.push_back(scene->CreateGameObject("School"));
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* parent = i % 2 ? parents[static_cast<size_t>(i) % 4] : nullptr;
+            engine::GameObject* go = scene->CreateGameObject("Fish", parent);
+            go->transform().SetPosition(
+                {static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+            go->AddComponent<Drifter>();
+            if (i % 4 < 2) {
+                go->AddComponent<engine::BoxCollider2D>();
+                go->AddComponent<engine::Rigidbody2D>()->bodyType =
+                    engine::RigidbodyType2D::Kinematic;
+            }
+        }
+        scene->EndLoad();
+        scene->Step(1.0f / 60.0f);
+        state.ResumeTiming();
+        scene.reset();
+        state.PauseTiming();
+        engine::StaticReset::ResetAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SceneTeardown)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -98,6 +98,42 @@ void BM_OverlapCircle500(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapCircle500);
 
+// The game's pattern: a few fish move, then the player sweeps. Only the moved colliders
+// should need bringing up to date, not all 500.
+void BM_BoxCast500AfterMoves(benchmark::State& state) {
+    Scene scene;
+    Rng rng(7);
+    Populate(scene, rng, 500, 100, nullptr);
+    std::vector<Transform*> movers;
+    for (GameObject* go : scene.Roots())
+        movers.push_back(&go->transform());
+    RaycastHit2D hits[8];
+    const int moves = static_cast<int>(state.range(0));
+    std::vector<Vec2> origins, dirs;
+    for (int i = 0; i < 256; ++i) {
+        origins.push_back({rng.Range(0.0f, 100.0f), rng.Range(0.0f, 100.0f)});
+        dirs.push_back(Vec2{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)}.Normalized());
+    }
+    Physics2D::BoxCast(origins[0], {1, 0.5f}, 0, dirs[0], hits, 8, 10);
+    size_t k = 0, m = 0;
+    float wobble = 0.01f;
+    const long before = Allocs();
+    for (auto _ : state) {
+        for (int j = 0; j < moves; ++j) {
+            Transform& t = *movers[m++ % movers.size()];
+            const Vec3 p = t.position();
+            t.SetPosition({p.x + wobble, p.y, p.z});
+        }
+        wobble = -wobble;
+        const size_t i = k++ & 255;
+        benchmark::DoNotOptimize(
+            Physics2D::BoxCast(origins[i], {1, 0.5f}, 30, dirs[i], hits, 8, 10));
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(Allocs() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BoxCast500AfterMoves)->Arg(1)->Arg(10);
+
 // The collision library alone, on the same world: the dynamic tree's query and the shape
 // overlap test, no layers and no sync. What OverlapCircle500 and BoxCast500 are held against.
 struct RawWorld {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ ChildRun RunGame(const std::vector<std::string>& args) {
         (void)o;
         (void)e;
         std::vector<char*> argv;
-        std::string exe = FINFEAST_BINARY;
+        // FINFEAST_BINARY in the environment times another build beside this one.
+        const char* other = std::getenv("FINFEAST_BINARY");
+        std::string exe = other && *other ? other : FINFEAST_BINARY;
         argv.push_back(exe.data());
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,26 +53,52 @@ std::string SavePath() {
         .string();
 }
 
+void RemoveStore(const std::string& save) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(save + suffix);
+}
+
+enum class Store { Existing, Fresh };
+
 // Times whole headless runs with the given length options, and keeps the largest peak memory.
-void TimeRuns(benchmark::State& state, std::vector<std::string> length) {
+// An existing store is made by one untimed run first; a fresh one is removed before each run.
+void TimeRuns(benchmark::State& state, std::vector<std::string> length,
+              Store store = Store::Existing) {
     const std::string save = SavePath();
     std::vector<std::string> args = {"--headless", "--save", save};
     args.insert(args.end(), length.begin(), length.end());
+    RemoveStore(save);
+    if (store == Store::Existing && RunGame(args).status != 0)
+        state.SkipWithError("the game did not exit cleanly");
     long peak = 0;
     for (auto _ : state) {
+        if (store == Store::Fresh) {
+            state.PauseTiming();
+            RemoveStore(save);
+            state.ResumeTiming();
+        }
         ChildRun r = RunGame(args);
         if (r.status != 0) state.SkipWithError("the game did not exit cleanly");
         state.SetIterationTime(r.seconds);
         peak = std::max(peak, r.peakKb);
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
-    std::filesystem::remove(save);
+    RemoveStore(save);
 }
 
 void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
     TimeRuns(state, {"--frames", "1"});
 }
 BENCHMARK(BM_HeadlessStartupToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// A first start: the store is made, its defaults written.
+void BM_HeadlessStartupFreshStore(benchmark::State& state) {
+    TimeRuns(state, {"--frames", "1"}, Store::Fresh);
+}
+BENCHMARK(BM_HeadlessStartupFreshStore)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

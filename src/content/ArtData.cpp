@@ -46,8 +46,17 @@ std::vector<engine::Vec2> ReadPoints(JsonReader& r, const Json& obj, std::string
     if (arr.IsNull()) return pts;
     std::string p = JsonReader::Member(path, "points");
     if (!r.ExpectArray(arr, p)) return pts;
-    for (size_t i = 0; i < arr.Size(); ++i)
-        pts.push_back(ReadVec2(r, arr.At(i), JsonReader::Index(p, i)));
+    pts.reserve(arr.Size());
+    for (size_t i = 0; i < arr.Size(); ++i) {
+        const Json at = arr.At(i);
+        engine::Vec2 v;
+        // A point's place is spelled out only when it is not a plain pair of numbers.
+        if (at.IsArray() && at.Size() == 2 && JsonReader::TryFloat(at.At(0), v.x) &&
+            JsonReader::TryFloat(at.At(1), v.y))
+            pts.push_back(v);
+        else
+            pts.push_back(ReadVec2(r, at, JsonReader::Index(p, i)));
+    }
     return pts;
 }
 

@@ -49,6 +49,37 @@ private:
     std::vector<PicturePtr> keep;
 };
 
+// The meshes of one character's levels, each made when first asked for: the select screen
+// shows only the first level of every character, and most of the roster's other pictures are
+// never shown in a session. The whole art object asks for all of them, so a fish wearing a
+// character finds every level ready when it evolves mid-round.
+class LevelMeshes {
+public:
+    LevelMeshes(std::shared_ptr<Meshes> meshes, const std::vector<PlayerArtLevel>& levels)
+        : meshes(std::move(meshes)), made(levels.size()), asked(levels.size(), false) {
+        for (const PlayerArtLevel& l : levels)
+            pictures.push_back(l.picture);
+    }
+    const std::shared_ptr<engine::Mesh>& Get(size_t level) {
+        if (!asked[level]) {
+            made[level] = meshes->Get(pictures[level]);
+            asked[level] = true;
+        }
+        return made[level];
+    }
+    const std::vector<std::shared_ptr<engine::Mesh>>& All() {
+        for (size_t i = 0; i < made.size(); ++i)
+            Get(i);
+        return made;
+    }
+
+private:
+    std::shared_ptr<Meshes> meshes;
+    std::vector<PicturePtr> pictures;
+    std::vector<std::shared_ptr<engine::Mesh>> made;
+    std::vector<bool> asked;
+};
+
 // The body of one level: the picture at its size, the part the screens copy.
 GameObject* AddBody(GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh, float size,
                     const std::shared_ptr<engine::Material>& mat) {
@@ -90,14 +121,13 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
         def->characterRarity = rec.rarity;
         def->purchaseCurrencies = rec.purchaseCurrencies;
         def->AdCost = rec.adCost;
-        std::vector<std::shared_ptr<engine::Mesh>> levelMeshes;
-        for (const PlayerArtLevel& l : rec.levels)
-            levelMeshes.push_back(meshes->Get(l.picture));
+        auto levelMeshes = std::make_shared<LevelMeshes>(meshes, rec.levels);
         for (size_t i = 0; i < rec.levels.size(); ++i) {
             const float size = rec.levels[i].size;
             def->levelModels.push_back(engine::MakeTemplate(
                 rec.name + "/" + std::to_string(i + 1),
-                [mesh = levelMeshes[i], size, modelMat](GameObject& root) {
+                [levelMeshes, i, size, modelMat](GameObject& root) {
+                    const std::shared_ptr<engine::Mesh>& mesh = levelMeshes->Get(i);
                     // Both forms of the model; the view shows the one that fits its place.
                     // The canvas walks only through laid-out objects.
                     root.AddComponent<engine::RectTransform>()->SetSizeDelta({size, size});
@@ -127,6 +157,7 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
             [levels = rec.levels, levelMeshes, trailTime = roster.trailTime,
              trailStep = roster.trailMinVertexDistance, name = rec.name,
              deathCols = Colours(rec.deathColours), fishMaterial, controller](GameObject& root) {
+                const std::vector<std::shared_ptr<engine::Mesh>>& meshes = levelMeshes->All();
                 auto* art = root.AddComponent<game::CharacterArt>();
                 art->name = name;
                 art->deathCols = deathCols;
@@ -140,20 +171,17 @@ BuildRosterResource(const RosterData& roster, std::shared_ptr<engine::Material> 
                         root.scene().CreateGameObject("Level" + std::to_string(i), &root);
                     model->layer = root.layer;
                     model->AddComponent<engine::RectTransform>();
-                    view->worldParts.emplace_back(
-                        AddBody(*model, levelMeshes[i], l.size, fishMaterial));
+                    view->worldParts.emplace_back(AddBody(*model, meshes[i], l.size, fishMaterial));
                     GameObject* ui = root.scene().CreateGameObject("UIBody", model);
                     ui->layer = root.layer;
                     ui->AddComponent<engine::RectTransform>();
-                    ui->AddComponent<engine::MeshGraphic>()->mesh = levelMeshes[i];
+                    ui->AddComponent<engine::MeshGraphic>()->mesh = meshes[i];
                     ui->SetActive(false);
                     view->uiParts.emplace_back(ui);
                     view->uiScales.push_back(l.size);
-                    if (levelMeshes[i]) {
-                        view->width =
-                            std::max(view->width, levelMeshes[i]->bounds.size().x * l.size);
-                        view->height =
-                            std::max(view->height, levelMeshes[i]->bounds.size().y * l.size);
+                    if (meshes[i]) {
+                        view->width = std::max(view->width, meshes[i]->bounds.size().x * l.size);
+                        view->height = std::max(view->height, meshes[i]->bounds.size().y * l.size);
                     }
                     auto* trail = model->AddComponent<engine::TrailRenderer>();
                     trail->time = trailTime;

@@ -63,9 +63,25 @@ int NestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-// The first array or object in `value` with more than `max` entries, as a place.
-bool FindOversized(const Json& value, const std::string& path, size_t max, std::string& where) {
+// Whether some array or object in `value` has more than `max` entries.
+bool HasOversized(const Json& value, size_t max) {
     if (!value.IsArray() && !value.IsObject()) return false;
+    const size_t n = value.Size();
+    if (n > max) return true;
+    if (value.IsArray()) {
+        for (size_t i = 0; i < n; ++i)
+            if (HasOversized(value.At(i), max)) return true;
+    } else {
+        for (const std::string& key : value.Keys())
+            if (HasOversized(value.Get(key), max)) return true;
+    }
+    return false;
+}
+
+// The first array or object in `value` with more than `max` entries, as a place. Places are
+// spelled out only once there is one to name.
+bool FindOversized(const Json& value, const std::string& path, size_t max, std::string& where) {
+    if (!HasOversized(value, max)) return false;
     if (value.Size() > max) {
         where = path;
         return true;
@@ -242,6 +258,10 @@ engine::Color RequireColor(JsonReader& r, const Json& obj, std::string_view key,
 }
 
 engine::Vec2 ReadVec2(JsonReader& r, const Json& value, std::string_view path) {
+    engine::Vec2 v;
+    if (value.IsArray() && value.Size() == 2 && JsonReader::TryFloat(value.At(0), v.x) &&
+        JsonReader::TryFloat(value.At(1), v.y))
+        return v;
     if (value.IsArray() && value.Size() == 2)
         return {r.ExpectFloat(value.At(0), JsonReader::Index(path, 0)),
                 r.ExpectFloat(value.At(1), JsonReader::Index(path, 1))};

@@ -48,6 +48,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
+    m_transform.TreeChanged();
     m_scene->RegisterComponent(raw);
     if (m_activeInHierarchy && !m_scene->IsLoading()) {
         raw->awoken = true;

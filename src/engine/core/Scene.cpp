@@ -595,12 +595,14 @@ void Scene::DestroyComponentNow(Component* c) {
     CancelInvokes(*c, nullptr);
     ForgetComponent(c);
     c->MarkDead();
+    obj.transform().TreeChanged();
     auto& comps = obj.components;
     comps.erase(std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }));
 }
 
 void Scene::DestroyNow(GameObject* obj) {
     obj->destroyPending = true;
+    obj->transform().TreeChanged();
     if (obj->m_activeInHierarchy) {
         // Disable hooks run while the object still looks active to its own components.
         for (auto& c : obj->components)

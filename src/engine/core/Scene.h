@@ -71,6 +71,9 @@ public:
     void BeginLoad();
     void EndLoad();
     bool IsLoading() const { return loading; }
+    // True while the scene is being destroyed: registries that go with it need not take
+    // their members out one by one.
+    bool IsTearingDown() const { return tearingDown; }
 
     // One frame with the given unscaled delta and real elapsed time.
     void Step(float dt, float realDt);

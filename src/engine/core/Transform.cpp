@@ -7,6 +7,75 @@
 
 namespace engine {
 
+namespace {
+// Watched transforms changed since the last delivery; a destroyed one leaves a null.
+std::vector<Transform*>& Changed() {
+    static std::vector<Transform*> list = [] {
+        std::vector<Transform*> l;
+        l.reserve(1024); // a frame's moves fit without growing it
+        return l;
+    }();
+    return list;
+}
+} // namespace
+
+Transform::~Transform() {
+    if (queuedAt >= 0) Changed()[static_cast<size_t>(queuedAt)] = nullptr;
+}
+
+void Transform::Queue() {
+    std::vector<Transform*>& list = Changed();
+    queuedAt = static_cast<int>(list.size());
+    list.push_back(this);
+}
+
+void Transform::AddWatched(int delta) {
+    for (Transform* t = this; t; t = t->parentT)
+        t->watchedBelow += delta;
+}
+
+void Transform::Watch(TransformWatcher& w) {
+    if (w.watched) Unwatch(w);
+    w.watched = this;
+    w.nextWatcher = watchers;
+    watchers = &w;
+    AddWatched(1);
+}
+
+void Transform::Unwatch(TransformWatcher& w) {
+    Transform* t = w.watched;
+    if (!t) return;
+    for (TransformWatcher** p = &t->watchers; *p; p = &(*p)->nextWatcher) {
+        if (*p == &w) {
+            *p = w.nextWatcher;
+            break;
+        }
+    }
+    w.watched = nullptr;
+    w.nextWatcher = nullptr;
+    t->AddWatched(-1);
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w = watchers; w; w = w->nextWatcher)
+        w->TransformChanged();
+    for (Transform* k : kids)
+        if (k->watchedBelow != 0) k->NotifyWatchers();
+}
+
+void Transform::DeliverChanges() {
+    std::vector<Transform*>& list = Changed();
+    // A watcher may move things while it hears (it should not, but the list stays sound).
+    for (size_t i = 0; i < list.size(); ++i) {
+        Transform* t = list[i];
+        if (!t) continue;
+        t->queuedAt = -1;
+        list[i] = nullptr;
+        t->NotifyWatchers();
+    }
+    list.clear();
+}
+
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* k : kids)
         if (k->owner->name == childName) return k;
@@ -21,6 +90,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parentT) return;
+    TreeChanged();
     auto& sib = parentT->kids;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
@@ -36,6 +106,8 @@ void Transform::SetAsFirstSibling() {
 
 void Transform::DetachFromParent() {
     if (!parentT) return;
+    TreeChanged();
+    if (watchedBelow != 0) parentT->AddWatched(-watchedBelow);
     auto& sib = parentT->kids;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parentT = nullptr;
@@ -51,7 +123,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 wscale = lossyScale();
     DetachFromParent();
     parentT = newParent;
-    if (newParent) newParent->kids.push_back(this);
+    if (newParent) {
+        newParent->kids.push_back(this);
+        if (watchedBelow != 0) newParent->AddWatched(watchedBelow);
+    }
+    TreeChanged();
     Touch();
     if (worldPositionStays) {
         SetPosition(wpos);

@@ -11,10 +11,31 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Something that keeps its own copy of a transform's world placement (a collider's proxy in
+// the physics tree) and wants to hear when it may have gone stale. A watched transform that
+// changes, or any of its parents, is queued; Transform::DeliverChanges tells the watchers of
+// everything queued, once each, so a cache visits what moved instead of all it holds.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher = nullptr;
+    Transform* watched = nullptr;
+};
 
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner; }
     Transform* parent() const { return parentT; }
@@ -96,13 +117,41 @@ public:
     }
     static uint64_t LatestStamp() { return s_lastStamp; }
 
+    // Watching: `w` hears of changes to this transform and its parents until Unwatch (which
+    // must come before `w` or this transform goes; Unwatch of an unwatched `w` does nothing).
+    void Watch(TransformWatcher& w);
+    static void Unwatch(TransformWatcher& w);
+    // Tells the watchers under every transform changed since the last call.
+    static void DeliverChanges();
+    // Tells the watchers on this transform and below it now.
+    void NotifyWatchers();
+
+    // Changes whenever an object joins, leaves or moves within this transform's whole tree
+    // (from its root down) or a component is added or removed there; a cache of a tree's
+    // structure (the interface's ray-cast lists) compares it. Never repeats, even across trees.
+    uint64_t treeVersion() const { return root().rootVersion; }
+    const Transform& root() const {
+        const Transform* t = this;
+        while (t->parentT)
+            t = t->parentT;
+        return *t;
+    }
+    // Marks this transform's tree as changed.
+    void TreeChanged() { const_cast<Transform&>(root()).rootVersion = ++s_lastVersion; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    void Touch() { stamp = ++s_lastStamp; }
+    void Touch() {
+        stamp = ++s_lastStamp;
+        if (watchedBelow != 0 && queuedAt < 0) Queue();
+    }
+    void Queue();
+    void AddWatched(int delta);
 
     static inline uint64_t s_lastStamp = 0;
+    static inline uint64_t s_lastVersion = 0;
     GameObject* owner;
     Transform* parentT = nullptr;
     std::vector<Transform*> kids;
@@ -110,6 +159,11 @@ private:
     Vec3 localEuler{};
     Vec3 localScl{1, 1, 1};
     uint64_t stamp = ++s_lastStamp;
+    // Watchers on this transform, and the count on it and everything below it.
+    TransformWatcher* watchers = nullptr;
+    int watchedBelow = 0;
+    int queuedAt = -1;                      // index in the list of changed transforms
+    uint64_t rootVersion = ++s_lastVersion; // while this transform is a root
 };
 
 } // namespace engine

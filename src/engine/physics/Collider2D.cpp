@@ -15,6 +15,10 @@ void Collider2D::ShapeEdited() {
     if (m_world && !m_shapeDirty) m_world->ShapeEdited(*this);
 }
 
+void Collider2D::TransformChanged() {
+    if (m_world) m_world->Moved(*this);
+}
+
 void Collider2D::OnEnable() {
     PhysicsWorld::Get().AddCollider(*this);
 }

@@ -2,12 +2,13 @@
 // Base of the 2D colliders. A collider is in the physics world while it is enabled and its
 // object is active; the first collider of a scene brings the scene's PhysicsWorld to life.
 // Its world shape follows the object's transform: position, rotation about the view axis and
-// the lossy scale (mirroring included). Shape fields change through setters, which put the
-// collider on the world's list of reshaped colliders, so a query looks at those alone (and
-// at every collider only after some transform moved).
+// the lossy scale (mirroring included). Shape fields change through setters, and the
+// collider watches its transform, so both put it on the world's list of changed colliders:
+// a query brings those alone up to date.
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -18,7 +19,7 @@ class PhysicsWorld;
 class Rigidbody2D;
 class ShapeBuilder;
 
-class Collider2D : public Component {
+class Collider2D : public Component, public TransformWatcher {
 public:
     bool isTrigger = false;
 
@@ -57,6 +58,7 @@ public:
 
     // For the physics world: describes the shape in local units (offset included).
     virtual void BuildShape(ShapeBuilder& builder) const = 0;
+    void TransformChanged() override;
 
 protected:
     // Every shape setter calls this after a change.

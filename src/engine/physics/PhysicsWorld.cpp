@@ -59,13 +59,14 @@ PhysicsWorld::~PhysicsWorld() {
     // it, and only colliders or bodies that outlived their scene could still point here.
     for (Entry& e : slots) {
         if (!e.collider || !e.ref.alive()) continue;
+        Transform::Unwatch(*e.collider);
         e.collider->m_slot = -1;
         e.collider->m_body = nullptr;
         e.collider->m_world = nullptr;
         e.collider->m_shapeDirty = false;
     }
     for (Rigidbody2D* b : bodies)
-        b->m_registered = false;
+        if (b) b->m_registered = false;
 }
 
 int PhysicsWorld::SlotOf(const Collider2D& c) const {
@@ -93,7 +94,15 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.m_world = this;
     c.m_shapeDirty = false; // built in full by the next pass
     Bind(e);
-    syncedStamp = 0; // the next pass places the newcomer
+    c.transform().Watch(c);
+    List(s); // the next pass places the newcomer
+}
+
+void PhysicsWorld::List(int slot) {
+    Entry& e = slots[static_cast<size_t>(slot)];
+    if (e.listed) return;
+    e.listed = true;
+    changed.push_back(slot);
 }
 
 void PhysicsWorld::GrowSlots() {
@@ -105,17 +114,18 @@ void PhysicsWorld::GrowSlots() {
     slots.resize(from + add);
     for (size_t i = from; i < from + add; ++i)
         slots[i].parts.reserve(1);
-    reshaped.reserve(slots.size()); // a collider is on the list at most once
+    changed.reserve(slots.size()); // a slot is on the list at most once
     for (size_t i = from + add; i-- > from;)
         freeSlots.push_back(static_cast<int>(i));
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
     const int s = SlotOf(c);
+    Transform::Unwatch(c);
     c.m_slot = -1;
     c.m_body = nullptr;
     c.m_world = nullptr;
-    c.m_shapeDirty = false; // its slot may stay on the list; the pass skips what is built
+    c.m_shapeDirty = false; // its slot may stay on the list; the pass skips a free slot
     if (s < 0) return;
     // Its contacts end now; the calls go out after the current ones (or next fixed step).
     for (const Contact& k : contacts) {
@@ -128,10 +138,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
         if (p.proxy != b2_nullNode) tree.DestroyProxy(p.proxy);
         p.proxy = b2_nullNode;
     }
+    SetBody(e, nullptr);
     e.collider = nullptr;
     e.xform = nullptr;
     e.ref.reset();
-    e.body = nullptr;
     e.partCount = 0;
     e.built = false;
     freeSlots.push_back(s);
@@ -141,37 +151,59 @@ void PhysicsWorld::ShapeEdited(Collider2D& c) {
     const int s = SlotOf(c);
     if (s < 0) return;
     c.m_shapeDirty = true;
-    reshaped.push_back(s);
+    List(s);
+}
+
+void PhysicsWorld::Moved(Collider2D& c) {
+    const int s = SlotOf(c);
+    if (s >= 0) List(s);
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& b) {
     if (b.m_registered) return;
     b.m_registered = true;
+    b.m_bodyIndex = bodies.size();
     bodies.push_back(&b);
     ++bodyGen;
+    b.transform().NotifyWatchers(); // the colliders under it belong to it now
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
     if (!b.m_registered) return;
     b.m_registered = false;
-    std::erase(bodies, &b);
+    if (scene.IsTearingDown()) {
+        // No step runs again: leave a hole rather than close the list up for every body.
+        bodies[b.m_bodyIndex] = nullptr;
+    } else {
+        bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(b.m_bodyIndex));
+        for (size_t i = b.m_bodyIndex; i < bodies.size(); ++i)
+            if (bodies[i]) bodies[i]->m_bodyIndex = i;
+    }
     ++bodyGen;
+    b.transform().NotifyWatchers();
 }
 
 void PhysicsWorld::ForgetBody(Rigidbody2D& b) {
     RemoveBody(b);
-    for (Entry& e : slots) {
+    // Mostly its colliders went before it (a scene's teardown forgets every body, each after
+    // the colliders below it): then there is nothing to look for.
+    for (size_t i = 0; b.m_boundColliders > 0 && i < slots.size(); ++i) {
+        Entry& e = slots[i];
         if (!e.collider || e.body != &b) continue;
-        e.body = nullptr;
-        e.collider->m_body = nullptr;
+        SetBody(e, nullptr);
         e.bodyGen = 0;
     }
 }
 
-void PhysicsWorld::Bind(Entry& e) {
-    Rigidbody2D* b = e.collider->gameObject().GetComponentInParent<Rigidbody2D>();
+void PhysicsWorld::SetBody(Entry& e, Rigidbody2D* b) {
+    if (e.body) --e.body->m_boundColliders;
     e.body = b;
+    if (b) ++b->m_boundColliders;
     e.collider->m_body = b;
+}
+
+void PhysicsWorld::Bind(Entry& e) {
+    SetBody(e, e.collider->gameObject().GetComponentInParent<Rigidbody2D>());
     e.bodyGen = bodyGen;
 }
 

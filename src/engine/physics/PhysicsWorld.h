@@ -82,11 +82,13 @@ public:
     int ColliderCast(const Collider2D& c, Vec2 direction, float distance, uint32_t layerMask,
                      RaycastHit2D* results, int capacity);
 
-    // Brings moved, re-parented and reshaped colliders into the tree. Without a transform
-    // change since the last pass only the reshaped colliders are looked at.
+    // Brings moved, re-parented and reshaped colliders into the tree: those on the list of
+    // changed colliders, and no others.
     void Sync();
     // A shape setter of a collider in this world changed a field.
     void ShapeEdited(Collider2D& c);
+    // The collider's transform or one of its parents changed.
+    void Moved(Collider2D& c);
 
     // For tests and benchmarks.
     size_t ContactCount() const { return contacts.size(); }
@@ -107,6 +109,7 @@ private:
         uint32_t mark = 0;
         int hitIndex = -1;
         bool built = false;
+        bool listed = false; // on the list of changed colliders
     };
 
     enum class EventKind : uint8_t { Enter, Stay, Exit };
@@ -131,7 +134,9 @@ private:
     bool PairReports(const Entry& a, const Entry& b) const;
     bool QueryAccepts(const Entry& e, uint32_t layerMask) const;
     void Bind(Entry& e);
-    void SyncEntry(Entry& e, bool placement);
+    void SetBody(Entry& e, Rigidbody2D* b);
+    void SyncEntry(Entry& e);
+    void List(int slot);
     void UpdateProxies(Entry& e);
     void MoveBodies();
     void FindContacts();
@@ -150,7 +155,7 @@ private:
     b2DynamicTree tree;
     std::vector<Entry> slots;
     std::vector<int> freeSlots;
-    std::vector<int> reshaped; // slots whose collider's shape changed since the last pass
+    std::vector<int> changed; // slots whose collider moved or changed shape since the last pass
     std::vector<Rigidbody2D*> bodies;
     std::vector<uint64_t> candidates;
     std::vector<Contact> contacts;    // from the last fixed step, sorted by key
@@ -165,8 +170,6 @@ private:
     std::vector<HitRecord> hits;
     std::vector<CastShape> castScratch;
     uint64_t bodyGen = 1;
-    uint64_t syncedStamp = 0; // newest transform stamp at the last full pass
-    uint64_t syncedBodyGen = 0;
     uint32_t mark = 0;
 };
 

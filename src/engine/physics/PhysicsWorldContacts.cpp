@@ -64,6 +64,7 @@ int Collide(const ColliderPart& a, const b2Transform& xfA, const ColliderPart& b
 void PhysicsWorld::MoveBodies() {
     const float dt = Time::fixedDeltaTime();
     for (Rigidbody2D* b : bodies) {
+        if (!b) continue; // a hole left while the scene goes
         if (!b->simulated || b->bodyType == RigidbodyType2D::Static) {
             b->m_hasMoveTarget = false;
             continue;

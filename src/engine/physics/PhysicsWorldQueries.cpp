@@ -60,11 +60,12 @@ int PhysicsWorld::CastSynced(std::span<const CastShape> caster, Vec2 origin, Vec
         int s, p;
         DecodeProxy(tree.GetUserData(proxy), s, p);
         Entry& e = slots[s];
+        const ColliderPart& part = e.parts[p];
+        // A long diagonal sweep has a big box; most of what is in it is never reached (the
+        // cheapest test, so the first).
+        if (!SweptBoxesMeet(startBox, move, part.aabb)) return true;
         if (e.collider == ignore || (ignoreBody && e.body == ignoreBody)) return true;
         if (!QueryAccepts(e, layerMask)) return true;
-        const ColliderPart& part = e.parts[p];
-        // A long diagonal sweep has a big box; most of what is in it is never reached.
-        if (!SweptBoxesMeet(startBox, move, part.aabb)) return true;
         for (const CastShape& cs : caster) {
             SweepHit sh;
             if (!SweepShape(part.shape(), e.xf, *cs.shape, cs.xf, origin, dir, dist, sh)) continue;

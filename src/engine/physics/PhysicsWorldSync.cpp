@@ -27,27 +27,21 @@ bool ScaleDiffers(Vec2 a, Vec2 b) {
 // ---- keeping the tree in step with the scene ----
 
 void PhysicsWorld::Sync() {
-    // When no transform anywhere changed since the last pass only the reshaped colliders
-    // need a look.
-    const bool placement = Transform::LatestStamp() != syncedStamp || bodyGen != syncedBodyGen;
-    if (placement) {
-        for (Entry& e : slots)
-            if (e.collider) SyncEntry(e, true);
-    } else {
-        for (const int s : reshaped)
-            if (slots[s].collider) SyncEntry(slots[s], false);
+    Transform::DeliverChanges();
+    if (changed.empty()) return;
+    // In slot order, as a walk over every slot would go: the tree is built the same way
+    // whatever order the changes came in, and so are the queries' results.
+    std::sort(changed.begin(), changed.end());
+    for (const int s : changed) {
+        Entry& e = slots[static_cast<size_t>(s)];
+        e.listed = false;
+        if (e.collider) SyncEntry(e);
     }
-    reshaped.clear();
-    syncedStamp = Transform::LatestStamp();
-    syncedBodyGen = bodyGen;
+    changed.clear();
 }
 
-void PhysicsWorld::SyncEntry(Entry& e, bool placement) {
+void PhysicsWorld::SyncEntry(Entry& e) {
     Collider2D& c = *e.collider;
-    if (!placement) {
-        if (e.built && !c.m_shapeDirty) return;
-        e.stamp = 0; // reshape below, with a fresh look at the placement
-    }
     const Transform& t = *e.xform;
     // One walk up the parents gives both the newest change stamp and the chain's identity;
     // the body is looked up again only when bodies came or went or the chain changed.

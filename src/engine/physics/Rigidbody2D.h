@@ -3,6 +3,7 @@
 // and on its descendants belong to it. Bodies are not pushed by contacts: a dynamic body
 // moves like a kinematic one (by velocity, no gravity, no response) but collides with
 // everything.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,8 @@ public:
 private:
     friend class PhysicsWorld;
     bool m_registered = false;
+    int m_boundColliders = 0; // colliders in the world that name this body theirs
+    size_t m_bodyIndex = 0;   // place in the world's list while registered
     bool m_hasMoveTarget = false;
     Vec2 m_moveTarget;
 };

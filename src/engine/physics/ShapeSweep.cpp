@@ -45,14 +45,18 @@ bool SweptBoxesMeet(const b2AABB& caster, b2Vec2 move, const b2AABB& box) {
 
 bool SweepShape(const b2Shape& target, const b2Transform& targetXf, const b2Shape& caster,
                 const b2Transform& casterXf, Vec2 origin, Vec2 dir, float dist, SweepHit& out) {
-    if (b2TestOverlap(&target, 0, &caster, 0, targetXf, casterXf)) {
+    // One distance at the start answers three questions: inside already (the overlap test of
+    // the library, which compares this same distance), out of reach (the gap cannot close by
+    // more than the sweep's length), and a near miss (below).
+    const float startGap = ShapeDistance(target, targetXf, caster, casterXf).distance;
+    if (startGap < 10.0f * b2_epsilon) {
         // Already inside at the start: reported at 0, facing against the sweep.
         out.point = FromB2(ShapeDistance(target, targetXf, PointShape(origin), kIdentity).pointA);
         out.normal = -dir;
         out.distance = 0;
         return true;
     }
-    if (dist <= 0) return false;
+    if (dist <= 0 || startGap > dist + kCastSkin + kCastTolerance) return false;
     float t = 0;
     Vec2 normal = -dir;
     b2ShapeCastInput in;
@@ -65,7 +69,7 @@ bool SweepShape(const b2Shape& target, const b2Transform& targetXf, const b2Shap
     if (b2ShapeCast(&cast, &in)) {
         t = cast.lambda * dist;
         normal = FromB2(cast.normal);
-    } else if (ShapeDistance(target, targetXf, caster, casterXf).distance > kCastSkin) {
+    } else if (startGap > kCastSkin) {
         return false; // a clean miss
     }
     // Box2D stops a skin short of the surface (and rounded shapes a little past it); close

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,9 +20,14 @@ public:
 
     Json(); // null
     Json(const Json&) = default;
-    Json(Json&&) noexcept = default;
+    Json(Json&& other) noexcept
+        : node(std::move(other.node)), view(std::exchange(other.view, nullptr)) {}
     Json& operator=(const Json&) = default;
-    Json& operator=(Json&&) noexcept = default;
+    Json& operator=(Json&& other) noexcept {
+        node = std::move(other.node);
+        view = std::exchange(other.view, nullptr);
+        return *this;
+    }
     ~Json() = default;
 
     static Json Object();
@@ -75,8 +81,12 @@ public:
 private:
     friend struct JsonAccess;
     explicit Json(std::shared_ptr<void> n) : node(std::move(n)) {}
-    // Opaque node of the JSON library's ordered tree; shares ownership with the tree's root.
+    Json(std::shared_ptr<void> doc, const void* at) : node(std::move(doc)), view(at) {}
+    // Without `view`: an opaque node of the JSON library's ordered tree, sharing ownership with
+    // the tree's root. With `view`: `node` owns a parsed document that is only read (see
+    // Json.cpp), and `view` is the value inside it; the first change turns it into a tree.
     std::shared_ptr<void> node;
+    const void* view = nullptr;
     void MakeUnique();
 };
 

@@ -50,6 +50,14 @@ std::string JsonReader::Index(std::string_view path, std::size_t index) {
     return out;
 }
 
+bool JsonReader::TryFloat(const Json& value, float& out) {
+    if (!value.IsNumber()) return false;
+    const double d = value.AsNumber();
+    if (!FitsFloat(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 void JsonReader::Error(std::string_view path, std::string_view what) {
     std::string line = file;
     line += ": ";
@@ -63,7 +71,7 @@ std::string JsonReader::FirstError() const {
     return errors.empty() ? std::string() : errors[0];
 }
 
-bool JsonReader::Check(const Json& value, std::string_view path, Kind kind) {
+bool JsonReader::Fits(const Json& value, Kind kind) {
     bool ok = false;
     switch (kind) {
     case Kind::Number:
@@ -88,7 +96,11 @@ bool JsonReader::Check(const Json& value, std::string_view path, Kind kind) {
         ok = value.IsArray();
         break;
     }
-    if (ok) return true;
+    return ok;
+}
+
+bool JsonReader::Check(const Json& value, std::string_view path, Kind kind) {
+    if (Fits(value, kind)) return true;
     std::string what = std::string("expected ") + Expected(static_cast<int>(kind));
     if (kind == Kind::Int && value.IsNumber()) {
         what = value.IsInt() ? "expected an integer that fits in 32 bits"
@@ -115,14 +127,15 @@ bool JsonReader::Fetch(const Json& obj, std::string_view key, std::string_view p
         if (!HasFailed(path)) Check(obj, path, Kind::Object);
         return false;
     }
-    const std::string place = Member(path, key);
-    if (!obj.Has(key) || (!required && obj.Get(key).IsNull())) {
+    // The place is spelled out only for a message: most reads find what they expect.
+    out = obj.Get(key);
+    if (out.IsNull() && (!required || !obj.Has(key))) {
         if (required)
-            Error(place, std::string("missing, expected ") + Expected(static_cast<int>(kind)));
+            Error(Member(path, key),
+                  std::string("missing, expected ") + Expected(static_cast<int>(kind)));
         return false;
     }
-    out = obj.Get(key);
-    return Check(out, place, kind);
+    return Fits(out, kind) || Check(out, Member(path, key), kind);
 }
 
 double JsonReader::RequireNumber(const Json& obj, std::string_view key, std::string_view path,

@@ -60,6 +60,10 @@ public:
     int ExpectInt(const Json& value, std::string_view path, int def = 0);
     std::string ExpectString(const Json& value, std::string_view path, std::string_view def = {});
 
+    // The value as a float when it is a number a float can hold, with nothing recorded: a
+    // fast path for long runs of numbers, whose places are spelled out only for a message.
+    static bool TryFloat(const Json& value, float& out);
+
     // Records a designer-data error of the caller's own, e.g. a value out of range.
     void Error(std::string_view path, std::string_view what);
 
@@ -74,6 +78,7 @@ private:
     // simply absent) and returns false.
     bool Fetch(const Json& obj, std::string_view key, std::string_view path, Kind kind,
                bool required, Json& out);
+    static bool Fits(const Json& value, Kind kind);
     bool Check(const Json& value, std::string_view path, Kind kind);
     bool HasFailed(std::string_view path) const;
 

@@ -367,9 +367,11 @@ Attempt TryOpen(const std::string& path, bool readOnly = false) {
     }
 
     // WAL keeps a commit to appending pages; NORMAL skips the fsync per commit, which can lose
-    // the newest commits on power loss but never tears one. NORMAL goes first: the switch to
-    // WAL writes a new store's first page, and under FULL that alone costs four syncs.
-    Exec(db, "PRAGMA synchronous=NORMAL");
+    // the newest commits on power loss but never tears one. A new store holds nothing yet, so
+    // its switch to WAL (which writes the first page through a rollback journal) and its schema
+    // go unsynced: a power cut there leaves at worst a damaged empty store, which is set aside
+    // and made again. The first checkpoint syncs it all; everything after is NORMAL.
+    Exec(db, empty ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
     if (Stmt st = Prepare(db, "PRAGMA journal_mode=WAL")) {
         const int jrc = sqlite3_step(st.get());
         if (jrc == SQLITE_ROW) {
@@ -402,6 +404,7 @@ Attempt TryOpen(const std::string& path, bool readOnly = false) {
             return a;
         }
     }
+    if (empty) Exec(db, "PRAGMA synchronous=NORMAL");
     if (LoadRows(a) != OpenResult::Ok) return a;
     a.result = OpenResult::Ok;
     return a;

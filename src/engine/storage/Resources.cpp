@@ -115,7 +115,13 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         Log::Warning("Resources: cannot open '" + std::string(name) + "'");
         return std::nullopt;
     }
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    // One read of the size the file had; what it may have grown by since comes after.
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    char more[4096];
+    while (in && in.read(more, sizeof more).gcount() > 0)
+        text.append(more, static_cast<size_t>(in.gcount()));
     if (in.bad()) {
         Log::Warning("Resources: error while reading '" + std::string(name) + "'");
         return std::nullopt;

@@ -20,7 +20,92 @@ namespace engine {
 
 namespace {
 std::vector<EventSystem*> g_systems;
-const bool g_registered = StaticReset::Register([] { EventSystem::ResetCurrent(); });
+
+// What a ray cast needs of one root canvas's tree, in drawing order: every graphic, and for
+// each the canvas groups and rectangle masks around it, outermost first. The list follows
+// the structure only (kept while the tree's version stands); whether things are active,
+// enabled, ray-cast targets or blocking is read at each cast, so turning a flag needs no
+// rebuild. A cast then visits graphics instead of walking every object and every component.
+class RayTargets {
+public:
+    struct Item {
+        Graphic* graphic;
+        uint32_t from, to; // its enclosing modifiers: mods[from, to)
+    };
+    struct Mod {
+        CanvasGroup* group; // or
+        RectMask2D* mask;
+        RectTransform* maskRect;
+    };
+
+    bool Of(const Canvas& c) const { return canvas == &c; }
+    bool Fresh(const Canvas& c) const { return version == c.transform().treeVersion(); }
+    void Build(Canvas& c) {
+        canvas = &c;
+        version = c.transform().treeVersion();
+        items.clear();
+        mods.clear();
+        chain.clear();
+        Visit(c.gameObject());
+    }
+    const std::vector<Item>& Items() const { return items; }
+    const Mod& ModAt(uint32_t i) const { return mods[i]; }
+
+private:
+    void Visit(GameObject& obj) {
+        const size_t outer = chain.size();
+        for (const auto& comp : obj.Components()) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()))
+                chain.push_back({g, nullptr, nullptr});
+            else if (auto* m = dynamic_cast<RectMask2D*>(comp.get()))
+                if (RectTransform* rt = obj.GetComponent<RectTransform>())
+                    chain.push_back({nullptr, m, rt});
+        }
+        bool copied = false;
+        uint32_t from = 0, to = 0;
+        for (const auto& comp : obj.Components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g) continue;
+            if (!copied) { // the graphics of one object share one copy of the chain
+                from = static_cast<uint32_t>(mods.size());
+                mods.insert(mods.end(), chain.begin(), chain.end());
+                to = static_cast<uint32_t>(mods.size());
+                copied = true;
+            }
+            items.push_back({g, from, to});
+        }
+        for (Transform* kid : obj.transform().children())
+            Visit(kid->gameObject());
+        chain.resize(outer);
+    }
+
+    const Canvas* canvas = nullptr;
+    uint64_t version = 0;
+    std::vector<Item> items;
+    std::vector<Mod> mods;
+    std::vector<Mod> chain;
+};
+
+std::vector<RayTargets>& RayTargetCaches() {
+    static std::vector<RayTargets> caches;
+    return caches;
+}
+
+RayTargets& RayTargetsFor(Canvas& c) {
+    std::vector<RayTargets>& caches = RayTargetCaches();
+    for (RayTargets& t : caches) {
+        if (!t.Of(c)) continue;
+        if (!t.Fresh(c)) t.Build(c);
+        return t;
+    }
+    caches.emplace_back().Build(c);
+    return caches.back();
+}
+
+const bool g_registered = StaticReset::Register([] {
+    EventSystem::ResetCurrent();
+    RayTargetCaches().clear();
+});
 
 bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* obj) {
     for (const GameObject* g = obj; g; g = g->parent())
@@ -56,25 +141,56 @@ void EventSystem::OnDisable() {
 
 void EventSystem::RaycastAll(Vec2 screenPos, std::vector<RaycastResult>& results) {
     results.clear();
-    static CanvasTreeWalker walker; // keeps its canvas buffer between calls
+    static std::vector<Canvas*> canvases; // kept between calls
+    Canvas::GetRootCanvases(canvases);
+    // As the interface is drawn: canvases in order, graphics in hierarchy order, each later
+    // one on top; `depth` counts the graphics drawn so far.
     int depth = 0;
-    walker.Walk(
-        [&](Graphic& g, const CanvasTreeWalker::State& s) {
+    for (Canvas* canvas : canvases) {
+        if (!canvas->gameObject().activeInHierarchy()) continue;
+        const RayTargets& targets = RayTargetsFor(*canvas);
+        for (const RayTargets::Item& item : targets.Items()) {
+            Graphic& g = *item.graphic;
+            if (!g.enabled() || !g.gameObject().activeInHierarchy()) continue;
             ++depth;
-            if (!g.raycastTarget || !s.blocksRaycasts) return;
-            if (s.clipped && !(screenPos.x >= s.clip.xMin() && screenPos.x <= s.clip.xMax() &&
-                               screenPos.y >= s.clip.yMin() && screenPos.y <= s.clip.yMax()))
-                return;
-            if (!g.Raycast(screenPos)) return;
+            if (!g.raycastTarget) continue;
+            bool blocks = true;
+            bool clipped = false;
+            Rect clip;
+            for (uint32_t i = item.from; i < item.to; ++i) {
+                const RayTargets::Mod& m = targets.ModAt(i);
+                if (m.group) {
+                    if (!m.group->enabled()) continue;
+                    if (m.group->ignoreParentGroups) blocks = true;
+                    blocks = blocks && m.group->blocksRaycasts;
+                } else if (m.mask->enabled()) {
+                    const Rect r = m.maskRect->ScreenBounds();
+                    if (clipped) {
+                        const float x0 = std::max(clip.xMin(), r.xMin());
+                        const float y0 = std::max(clip.yMin(), r.yMin());
+                        const float x1 = std::max(x0, std::min(clip.xMax(), r.xMax()));
+                        const float y1 = std::max(y0, std::min(clip.yMax(), r.yMax()));
+                        clip = Rect::MinMaxRect(x0, y0, x1, y1);
+                    } else {
+                        clip = r;
+                    }
+                    clipped = true;
+                }
+            }
+            if (!blocks) continue;
+            if (clipped && !(screenPos.x >= clip.xMin() && screenPos.x <= clip.xMax() &&
+                             screenPos.y >= clip.yMin() && screenPos.y <= clip.yMax()))
+                continue;
+            if (!g.Raycast(screenPos)) continue;
             RaycastResult r;
             r.gameObject = &g.gameObject();
             r.graphic = &g;
             r.screenPosition = screenPos;
-            r.sortingOrder = s.sortingOrder;
+            r.sortingOrder = canvas->sortingOrder;
             r.depth = depth;
             results.push_back(std::move(r));
-        },
-        [](const CanvasTreeWalker::State&) {});
+        }
+    }
     std::reverse(results.begin(), results.end()); // drawn last = top-most
 }
 

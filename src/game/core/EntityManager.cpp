@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneContext.h"
 #include "engine/core/Time.h"
 #include "game/core/Entity.h"
@@ -49,13 +50,17 @@ void EntityManager::AddEntity(Entity* ent) {
 }
 
 void EntityManager::RemoveEntity(Entity* ent) {
+    const bool inPass = ent->m_inPass;
+    ent->m_inPass = false;
+    // The registry goes with its scene; finding each entity in it on the way out would cost
+    // the square of their number.
+    if (engine::Scene* s = engine::Scene::Current(); s && s->IsTearingDown()) return;
     EntityState& st = St();
     auto it = std::find_if(st.allEnts.begin(), st.allEnts.end(),
                            [ent](const engine::Ref<Entity>& r) { return r.raw() == ent; });
     if (it != st.allEnts.end()) st.allEnts.erase(it);
     --st.count;
-    if (ent->m_inPass) {
-        ent->m_inPass = false;
+    if (inPass) {
         auto r =
             std::lower_bound(st.running.begin(), st.running.end(), ent->m_registration, Before);
         if (r != st.running.end() && r->registration == ent->m_registration) {

@@ -1,6 +1,7 @@
 // Queries: casts, overlaps, point tests and distances against placed, turned and scaled shapes.
 #include "engine/physics/PhysicsFixture.h"
 
+#include <functional>
 #include <cmath>
 #include <map>
 
@@ -187,6 +188,81 @@ TEST_F(PhysicsFixture, CastsSeeMovedAndResizedCollidersAtOnce) {
     EXPECT_NEAR(hits[0].distance, 2, kEps);
     c->gameObject().SetActive(false);
     EXPECT_EQ(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, hits, 4, 10), 0);
+}
+
+// A collider is brought up to date only when something at or above it changed; every kind of
+// change must reach it, however far up it happened.
+TEST_F(PhysicsFixture, CollidersHearOfEveryChangeAboveThem) {
+    GameObject* top = Object("top", {0, 0});
+    GameObject* mid = Object("mid", {0, 0}, 0, top);
+    GameObject* leaf = Object("leaf", {0, 0}, 0, mid);
+    auto* col = leaf->AddComponent<BoxCollider2D>();
+    GameObject* other = Object("other", {20, 0});
+    Collider2D* out[2];
+    auto at = [&](Vec2 p) { return Physics2D::OverlapPoint(p, out, 2) == 1 && out[0] == col; };
+    ASSERT_TRUE(at({0, 0}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 now; // where the collider is after it
+    };
+    const Step steps[] = {
+        {"the top moves",
+         [&] {
+             top->transform().SetPosition({5, 0, 0});
+         },
+         {5, 0}},
+        {"the middle turns and grows",
+         [&] {
+             mid->transform().SetLocalScale({4, 4, 1});
+             mid->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         {5, 1.5f}},
+        {"the middle moves to another parent, keeping its place",
+         [&] { mid->transform().SetParent(&other->transform(), true); },
+         {5, 1.5f}},
+        {"that parent moves",
+         [&] {
+             other->transform().SetPosition({30, 0, 0});
+         },
+         {15, 1.5f}},
+        {"the old top moves: nothing of it is there any more",
+         [&] {
+             top->transform().SetPosition({-50, 0, 0});
+         },
+         {15, 1.5f}},
+        {"back to a root, its world place kept",
+         [&] { mid->transform().SetParent(nullptr, true); },
+         {15, 1.5f}},
+        {"the middle leaves and comes back (the collider joins anew)",
+         [&] {
+             mid->SetActive(false);
+             mid->transform().SetPosition({0, -10, 0});
+             mid->SetActive(true);
+         },
+         {0, -8.5f}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_TRUE(at(s.now));
+    }
+    // A body switched on above a collider that does not move takes it in.
+    auto* body = mid->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    Physics2D::OverlapPoint({0, -8.5f}, out, 2);
+    EXPECT_EQ(col->attachedRigidbody(), body);
+    Destroy(static_cast<Component*>(body));
+    scene.Step(0.016f);
+    Physics2D::OverlapPoint({0, -8.5f}, out, 2);
+    EXPECT_EQ(col->attachedRigidbody(), nullptr);
+    // A collider destroyed after its object moved, before any query, leaves nothing behind.
+    leaf->transform().SetPosition({100, 100, 0});
+    Destroy(leaf);
+    scene.Step(0.016f);
+    EXPECT_EQ(Physics2D::OverlapPoint({100, 100}, out, 2), 0);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -8.5f}, out, 2), 0);
 }
 
 TEST_F(PhysicsFixture, CircleCastAgainstACircle) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 using engine::Json;
@@ -94,6 +97,84 @@ TEST(Json, CopiesBehaveAsValues) {
     EXPECT_TRUE(a.Remove("inner"));
     EXPECT_FALSE(a.Remove("inner"));
     EXPECT_EQ(a.Dump(), R"({"list":[1],"added":2})");
+}
+
+// Plain documents are read by the game's own parser and the rest by the library's; both must
+// give the values, kinds and text the library gives.
+struct ParsedAs {
+    const char* text;
+    const char* dump;
+};
+
+TEST(Json, EveryDocumentReadsAsTheLibraryReadsIt) {
+    const ParsedAs cases[] = {
+        {R"({"a": 1, "a": 2, "b": 3})", R"({"a":2,"b":3})"}, // a repeated name: the last wins
+        {"[18446744073709551615, -9223372036854775808, 9223372036854775808, 1e2]",
+         "[18446744073709551615,-9223372036854775808,9223372036854775808,100.0]"},
+        {"[-0, -0.0, 0.5e1, 2E-1, -9223372036854775809]",
+         "[0,-0.0,5.0,0.2,-9.223372036854776e+18]"},
+        {" \t\r\n{ \"e\" : { } , \"l\":[ ] } ", R"({"e":{},"l":[]})"},
+        {"[\"a\\\"b\", \"caf\\u00e9\", \"\xC3\xA9\"]", "[\"a\\\"b\",\"caf\xC3\xA9\",\"\xC3\xA9\"]"},
+        {R"({"t":true,"f":false,"n":null})", R"({"t":true,"f":false,"n":null})"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto parsed = Json::Parse(c.text, &error);
+        ASSERT_TRUE(parsed) << c.text << ": " << error;
+        EXPECT_EQ(parsed->Dump(), c.dump) << c.text;
+        EXPECT_EQ(*parsed, *Json::Parse(c.dump)) << c.text;
+    }
+    const auto nums = Json::Parse("[18446744073709551615, -5, 2.5, 7]");
+    EXPECT_EQ(nums->At(0).AsInt(-1), -1);
+    EXPECT_EQ(nums->At(1).AsInt(), -5);
+    EXPECT_TRUE(nums->At(3).IsInt());
+    EXPECT_FALSE(nums->At(2).IsInt());
+    EXPECT_DOUBLE_EQ(nums->At(0).AsNumber(), 18446744073709551615.0);
+    // Fractions come out bit for bit as strtod reads them, short ones and long ones alike.
+    std::mt19937_64 rng(11);
+    auto digits = [&rng](size_t n) {
+        std::string d;
+        for (size_t k = 0; k < n; ++k)
+            d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        std::string whole = digits(1 + rng() % 10);
+        whole = whole.substr(whole.find_first_not_of('0') == std::string::npos
+                                 ? whole.size() - 1
+                                 : whole.find_first_not_of('0'));
+        std::string text = (rng() % 2 ? "-" : "") + whole + "." + digits(1 + rng() % 12);
+        if (rng() % 3 == 0) text += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+        const auto v = Json::Parse("[" + text + "]");
+        ASSERT_TRUE(v) << text;
+        const double want = std::strtod(text.c_str(), nullptr);
+        const double got = v->At(0).AsNumber();
+        EXPECT_EQ(got, want) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
+    }
+    // What the library refuses stays refused.
+    for (const char* bad : {"[01]", "[1.]", "[.5]", "[1e]", "[1e400]", "[-]", "[tru]", "{\"a\" 1}",
+                            "[\"tab\tinside\"]"})
+        EXPECT_FALSE(Json::Parse(bad)) << bad;
+}
+
+TEST(Json, AParsedDocumentChangesLikeABuiltOne) {
+    Json doc = *Json::Parse(R"({"keep":{"x":1},"list":[1,{"deep":true}],"s":"v"})");
+    const Json before = doc;
+    Json list = doc.Get("list");
+    list.Push(Json::String("more"));
+    Json deep = list.At(1);
+    deep.Set("deep", Json::Bool(false));
+    doc.Set("s", Json::Int(2)).Set("new", doc.Get("keep"));
+    EXPECT_EQ(doc.Dump(), R"({"keep":{"x":1},"list":[1,{"deep":true}],"s":2,"new":{"x":1}})");
+    EXPECT_EQ(before.Dump(), R"({"keep":{"x":1},"list":[1,{"deep":true}],"s":"v"})");
+    EXPECT_EQ(list.Dump(), R"([1,{"deep":true},"more"])");
+    EXPECT_EQ(deep.Dump(), R"({"deep":false})");
+    EXPECT_TRUE(doc.Remove("keep"));
+    EXPECT_EQ(doc.Keys(), (std::vector<std::string>{"list", "s", "new"}));
+    Json moved = std::move(list);
+    EXPECT_EQ(moved.Size(), 3u);
+    EXPECT_TRUE(list.IsNull()); // NOLINT(bugprone-use-after-move): moved-from reads as null
 }
 
 struct BadParse {

@@ -5,12 +5,15 @@
 // not lift it out of its place.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 
 using namespace engine;
 using engine::testing::UiFixture;
@@ -80,6 +83,68 @@ TEST_F(RaycastOrderTest, EqualSortingOrdersStackInTheOrderTheCanvasesWereSwitche
         TapCentre();
         EXPECT_EQ(clicksFirst, s.order.front() == "first" ? 1 : 0) << "only the top one clicks";
         EXPECT_EQ(clicksSecond, s.order.front() == "second" ? 1 : 0);
+    }
+}
+
+// The ray cast keeps what it knows of each canvas's tree between casts; every change of that
+// tree, and every switch of a flag in it, must show in the very next cast.
+TEST_F(RaycastOrderTest, EveryChangeUnderACanvasShowsInTheNextCast) {
+    GameObject* panel = Box("panel", canvasObj, {540, 960}, {600, 600});
+    GameObject* a = Box("a", panel, {300, 300}, {400, 400});
+    Image* aImage = a->AddComponent<Image>();
+    GameObject* elsewhere = scene.CreateGameObject("elsewhere");
+    GameObject* b = nullptr;
+    ASSERT_EQ(HitNames(), (std::vector<std::string>{"a"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> hits;
+    };
+    const Step steps[] = {
+        {"a graphic added on top",
+         [&] {
+             b = Box("b", panel, {300, 300}, {400, 400});
+             b->AddComponent<Image>();
+         },
+         {"b", "a"}},
+        {"siblings swapped", [&] { b->transform().SetAsFirstSibling(); }, {"a", "b"}},
+        {"not a target any more", [&] { aImage->raycastTarget = false; }, {"b"}},
+        {"a target again", [&] { aImage->raycastTarget = true; }, {"a", "b"}},
+        {"switched off", [&] { aImage->SetEnabled(false); }, {"b"}},
+        {"switched on", [&] { aImage->SetEnabled(true); }, {"a", "b"}},
+        {"a group that blocks nothing",
+         [&] { panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         {}},
+        {"the group switched off",
+         [&] { panel->GetComponent<CanvasGroup>()->SetEnabled(false); },
+         {"a", "b"}},
+        {"a mask away from the finger",
+         [&] {
+             GameObject* m = Box("mask", canvasObj, {100, 100}, {50, 50});
+             m->AddComponent<RectMask2D>();
+             panel->transform().SetParent(&m->transform(), false);
+         },
+         {}},
+        {"out of the mask",
+         [&] { panel->transform().SetParent(&canvasObj->transform(), false); },
+         {"a", "b"}},
+        {"moved out of the canvas",
+         [&] { b->transform().SetParent(&elsewhere->transform(), true); },
+         {"a"}},
+        {"its object hidden", [&] { a->SetActive(false); }, {}},
+        {"shown", [&] { a->SetActive(true); }, {"a"}},
+        {"its graphic destroyed",
+         [&] {
+             Destroy(static_cast<Component*>(aImage));
+             scene.Step(0.016f);
+         },
+         {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(HitNames(), s.hits);
     }
 }
 

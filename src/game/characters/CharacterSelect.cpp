@@ -26,6 +26,7 @@
 #include "game/core/VideoAd.h"
 #include "game/economy/SaveKeys.h"
 #include "game/localisation/LocManager.h"
+#include "game/localisation/UILocTextLabel.h"
 #include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupMessageBase.h"
@@ -386,7 +387,7 @@ void CharacterSelect::UpdateCharacterSelectButton() {
             SetActive(cashButton, true);
             if (engine::GameObject* g = cashButton.get())
                 if (auto* b = g->GetComponent<engine::Button>()) b->interactable = false;
-            if (engine::Text* t = cashButtonText.get()) t->text = Loc("Locked");
+            ShowPhrase(cashButtonText.get(), "Locked");
         }
         if (c->Has(ADS)) {
             SetActive(adPurchaseButton, true);
@@ -400,14 +401,14 @@ void CharacterSelect::UpdateCharacterSelectButton() {
     if (fish && fish->GetLevel() < fish->ArtLevelCount()) {
         SetActive(maxLevelLabel, false);
         SetActive(numLevelText, true);
-        if (engine::Text* t = numLevelText.get()) t->text = Loc(LevelText(fish));
+        ShowPhrase(numLevelText.get(), LevelText(fish));
     } else if (fish) {
         SetActive(maxLevelLabel, true);
         SetActive(numLevelText, false);
     } else {
         SetActive(maxLevelLabel, false);
         SetActive(numLevelText, true);
-        if (engine::Text* t = numLevelText.get()) t->text = Loc(LevelText(nullptr));
+        ShowPhrase(numLevelText.get(), LevelText(nullptr));
     }
     CheckForInsufficientFood();
 }
@@ -500,7 +501,7 @@ void CharacterSelect::ShowLevelUpOverlay(int tankLevelBefore) {
         if (engine::Image* icon = levelUpAbilityIcon.get())
             if (spriteLookup)
                 if (auto sprite = spriteLookup(a.icon)) icon->sprite = std::move(sprite);
-        if (engine::Text* t = levelUpAbilityTitle.get()) t->text = Loc(a.title);
+        ShowPhrase(levelUpAbilityTitle.get(), a.title);
     }
     SetActive(fishLevelUpOverlay, true);
     if (PanelManager* panels = PanelManager::Instance()) {

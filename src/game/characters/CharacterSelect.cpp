@@ -58,6 +58,13 @@ constexpr size_t kMaxStoredListLength = 64 * 1024;
 constexpr std::string_view kSelectSound = "UI_Select_T";
 constexpr std::string_view kTickSound = "UI_Tick";
 
+// The character the list first centres on: the selected one, the roster's first before any.
+std::string OpeningCharacter(CharacterArtLoader& roster) {
+    if (!engine::PlayerPrefs::HasKey(SaveKeys::SelectedCharacter))
+        return roster.FirstCharacterName();
+    return engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
+}
+
 std::string Loc(const std::string& english) {
     LocManager* loc = LocManager::Instance();
     return loc ? loc->Get(LocManager::Categories::Menu, english) : english;
@@ -311,10 +318,7 @@ void CharacterSelect::Start() {
     if (ScrollSnap* snap = scrollSnapScript.get())
         snap->Init(total, interval, n - 1, [this](int id) { UpdateCurrentCharacter(id); });
 
-    std::string selected = engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
-    if (!engine::PlayerPrefs::HasKey(SaveKeys::SelectedCharacter))
-        selected = roster->FirstCharacterName();
-    if (int i = roster->IndexOf(selected); i >= 0) currentCharacterID = i;
+    if (int i = roster->IndexOf(OpeningCharacter(*roster)); i >= 0) currentCharacterID = i;
     UpdateCurrentCharacter(currentCharacterID);
     if (ScrollSnap* snap = scrollSnapScript.get()) snap->SetScrollPos(currentCharacterID);
     if (ShrinkScrollEdgeItems* shrink = scrollShrink.get()) shrink->Init();
@@ -334,6 +338,13 @@ ITankFish* CharacterSelect::CurrentFish() const {
     if (currentUpgradeableFish.empty()) return nullptr;
     IFishTank* tank = IFishTank::instance();
     return tank ? tank->GetTankFish(currentUpgradeableFish) : nullptr;
+}
+
+const CharacterLoaderScriptable* CharacterSelect::CentredCharacter() const {
+    CharacterArtLoader* roster = CharacterArtLoader::instance();
+    if (!roster) return nullptr;
+    return laidOut ? roster->GetArtObj(currentCharacterID)
+                   : roster->GetArtObj(OpeningCharacter(*roster));
 }
 
 void CharacterSelect::UpdateCurrentCharacter(int charID) {

@@ -50,15 +50,16 @@ bool EggReady() {
     return hatch && hatch->IsEggReadyToHatch();
 }
 
-// The selected character's fish can take a feed now: it has evolutions left and the food holds
-// its next feed (a trip to the screen for a feed it cannot pay would only turn back).
+// The fish the select screen's Feed button feeds can take a feed now: it has evolutions left
+// and the food holds its next feed (a trip to the screen for a feed it cannot pay would only
+// turn back). That is the tank fish of the character the list is centred on, which the screen
+// keeps where the player left it; after "use now" it is not the selected character.
 bool FeedAffordable() {
     game::IFishTank* tank = game::IFishTank::instance();
-    game::CharacterArtLoader* roster = game::CharacterArtLoader::instance();
     game::CharacterSelect* screen = game::CharacterSelect::instance();
-    const game::CharacterLoaderScriptable* c = roster ? roster->GetSelectedCharacter() : nullptr;
+    const game::CharacterLoaderScriptable* c = screen ? screen->CentredCharacter() : nullptr;
     game::ITankFish* fish = tank && c ? tank->GetTankFish(c->name) : nullptr;
-    if (!fish || !screen || fish->TankLevel() >= 3) return false;
+    if (!fish || fish->TankLevel() >= 3) return false;
     return game::Inventory::Currencies.Get(C::FishFood) >=
            std::max(1, screen->FeedAmountFor(*fish));
 }

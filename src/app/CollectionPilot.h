@@ -1,7 +1,8 @@
 #pragma once
 // The collection half of --autoplay, between rounds: it claims an egg when the egg screen
 // offers one, hatches a ready egg, claims the new character (using every second one at once,
-// which selects it), and feeds the selected character's tank fish when the food allows. It
+// which selects it), and feeds the tank fish the select screen's Feed button feeds (the
+// character its list is centred on) when the food allows. It
 // only picks the button to tap; MenuPilot taps it like any other.
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ public:
     // The next button of the collection game, or null when there is nothing to do now (the
     // menu pilot then starts the next round). Call while the game is between rounds.
     engine::Button* Target();
-    // The selected character's tank fish can take a feed with the food held: worth leaving
+    // The Feed button's fish can take a feed with the food held: worth leaving
     // the end of a round for the menus rather than replaying at once.
     static bool FeedPending();
     // A round began: the next menu visit may look at the screens again.

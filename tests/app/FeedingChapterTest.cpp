@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/CollectionPilot.h"
 #include "app/FrameLoop.h"
 #include "app/GameSession.h"
 #include "ProcessRunner.h"
@@ -30,6 +31,7 @@
 #include "game/characters/IFishTank.h"
 #include "game/economy/Inventory.h"
 #include "game/tutorial/FTUEManager.h"
+#include "game/ui/PanelManager.h"
 
 namespace {
 
@@ -171,6 +173,49 @@ TEST_F(FeedingChapterTest, AChapterCutOffByARestartIsReplayedOnTheMainMenuAndSti
         << "the chapter was not replayed from its start; on '" << CurrentScreen() << "'";
     ASSERT_TRUE(life->RunUntil(3000, [] { return CurrentScreen() == kFeedScreen; }));
     ExpectTheFeedScreenCompletesThroughAFeed();
+}
+
+// After "use now" the selected character is not the one the select screen's list is centred
+// on, and Feed feeds the centred one's fish: the bot must judge a feed by that fish, or it walks
+// to the screen for a feed that cannot happen (or never goes for one that can).
+TEST_F(FeedingChapterTest, TheBotJudgesAFeedByTheFishTheFeedButtonFeeds) {
+    Start(7);
+    game::PanelManager* panels = game::PanelManager::Instance();
+    ASSERT_NE(panels, nullptr);
+    panels->EnableScreen(game::PanelID::CharacterSelect); // lays the list out
+    for (int i = 0; i < 3; ++i)
+        life->scene.Step(1.0f / 60.0f);
+    game::CharacterSelect* screen = game::CharacterSelect::instance();
+    game::CharacterArtLoader* roster = game::CharacterArtLoader::instance();
+    game::IFishTank* tank = game::IFishTank::instance();
+    ASSERT_TRUE(screen && roster && tank);
+    ASSERT_GE(roster->Count(), 2);
+    const game::CharacterLoaderScriptable* first = screen->CentredCharacter();
+    ASSERT_NE(first, nullptr);
+    const game::CharacterLoaderScriptable* second =
+        roster->GetArtObj(roster->IndexOf(first->name) == 0 ? 1 : 0);
+    game::CharacterSelect::AddUnlockedCharacter(second->name, second->characterRarity);
+    game::ITankFish* maxed = tank->GetTankFish(first->name);
+    ASSERT_TRUE(maxed && tank->GetTankFish(second->name));
+    while (maxed->TankLevel() < 3)
+        maxed->Evolve();
+    game::Inventory::Currencies.Set(C::FishFood, 1000);
+
+    const struct {
+        const char* what;
+        const game::CharacterLoaderScriptable* centred;
+        const game::CharacterLoaderScriptable* selected;
+        bool feedable;
+    } cases[] = {
+        {"centred on a fully evolved fish", first, second, false},
+        {"centred on a fish with evolutions left", second, first, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->UpdateCurrentCharacter(roster->IndexOf(c.centred->name)); // the list's scroll
+        game::CharacterSelect::StoreSelection(c.selected->name);          // "use now"
+        EXPECT_EQ(app::CollectionPilot::FeedPending(), c.feedable);
+    }
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // phrases; broken ones name the place and what was expected.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/ArtData.h"
+#include "content/CharacterData.h"
 #include "content/ScreensBuilder.h"
 #include "content/ScreensData.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestScene.h"
+#include "game/characters/Egg.h"
+#include "game/characters/HatchingUI.h"
 #include "game/hud/EOR_UI.h"
 #include "game/localisation/LocManager.h"
 #include "game/localisation/LanguageNameLabel.h"
@@ -94,15 +98,24 @@ protected:
         auto parsed = content::ParseScreens(Shipped("screens.json"), art, error);
         ASSERT_TRUE(parsed) << error;
         data = *parsed;
+        if (withCharacters) {
+            auto parsedCharacters =
+                content::ParseCharacterScreens(Shipped("characters.json"), error);
+            ASSERT_TRUE(parsedCharacters) << error;
+            characters = *parsedCharacters;
+        }
         scene.BeginLoad();
-        root = content::ScreensBuilder::Build(scene, data, art);
+        root = content::ScreensBuilder::Build(scene, data, art,
+                                              withCharacters ? &characters : nullptr);
         scene.EndLoad();
         scene.Step(1.0f / 60.0f);
     }
     void TearDown() override { engine::PlayerPrefs::Close(); }
 
+    bool withCharacters = false; // set up the character and egg screens too
     content::ArtLibrary art;
     content::ScreensData data;
+    content::CharacterScreensData characters;
     game_test::GameScene scene;
     engine::GameObject* root = nullptr;
 };
@@ -263,6 +276,56 @@ TEST_F(BuiltScreensTest, EveryLabelIsLocalisedOrANumber) {
         for (char ch : t->text)
             EXPECT_TRUE((ch >= '0' && ch <= '9') || ch == '/')
                 << t->gameObject().name << ": " << t->text;
+    }
+}
+
+class BuiltCharacterScreensTest : public BuiltScreensTest {
+protected:
+    void SetUp() override {
+        withCharacters = true;
+        BuiltScreensTest::SetUp();
+    }
+};
+
+// Texts the game writes into labelled elements stay as written: neither the label starting
+// when its screen first opens nor a change of language puts the label's designed key back.
+TEST_F(BuiltCharacterScreensTest, TextsTheGameWritesSurviveTheirLabelStartingAndALanguageChange) {
+    game::LocManager* loc = game::LocManager::Instance();
+    game::PanelManager* panels = game::PanelManager::Instance();
+    auto* hatch = scene.FindObjectOfType<game::HatchingUI>(true);
+    ASSERT_TRUE(loc && panels && hatch);
+    using Lang = game::LocManager::Languages;
+    game::Egg rare;
+    rare.eggRarity = game::Egg::Rarity::Rare;
+
+    struct Case {
+        const char* what;
+        PanelID screen;
+        std::function<void()> write; // while the screen is still closed
+        std::function<std::vector<engine::Text*>()> texts;
+        std::string shown; // the table's shown column
+    };
+    const Case cases[] = {
+        {"the hatching title names the egg's rarity", PanelID::HatchScreen,
+         [&] { hatch->Init(&rare); }, [&] { return std::vector{hatch->eggNameText.get()}; },
+         "稀有蛋"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        panels->EnableScreen(c.screen);
+        for (int i = 0; i < 3; ++i)
+            scene.Step(1.0f / 60.0f);
+        const std::vector<engine::Text*> texts = c.texts();
+        EXPECT_FALSE(texts.empty());
+        for (engine::Text* t : texts) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->text, c.shown) << "after the label started";
+            loc->SetLanguage(Lang::French);
+            EXPECT_EQ(t->text, c.shown) << "after a change of language";
+            loc->SetLanguage(Lang::English);
+        }
+        panels->DisableScreen(c.screen);
     }
 }
 

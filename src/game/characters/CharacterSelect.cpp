@@ -26,6 +26,7 @@
 #include "game/core/VideoAd.h"
 #include "game/economy/SaveKeys.h"
 #include "game/localisation/LocManager.h"
+#include "game/localisation/UILocTextLabel.h"
 #include "game/ui/IFishTankScreens.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupMessageBase.h"
@@ -56,6 +57,13 @@ UnlockedState& State() {
 constexpr size_t kMaxStoredListLength = 64 * 1024;
 constexpr std::string_view kSelectSound = "UI_Select_T";
 constexpr std::string_view kTickSound = "UI_Tick";
+
+// The character the list first centres on: the selected one, the roster's first before any.
+std::string OpeningCharacter(CharacterArtLoader& roster) {
+    if (!engine::PlayerPrefs::HasKey(SaveKeys::SelectedCharacter))
+        return roster.FirstCharacterName();
+    return engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
+}
 
 std::string Loc(const std::string& english) {
     LocManager* loc = LocManager::Instance();
@@ -310,10 +318,7 @@ void CharacterSelect::Start() {
     if (ScrollSnap* snap = scrollSnapScript.get())
         snap->Init(total, interval, n - 1, [this](int id) { UpdateCurrentCharacter(id); });
 
-    std::string selected = engine::PlayerPrefs::GetString(SaveKeys::SelectedCharacter);
-    if (!engine::PlayerPrefs::HasKey(SaveKeys::SelectedCharacter))
-        selected = roster->FirstCharacterName();
-    if (int i = roster->IndexOf(selected); i >= 0) currentCharacterID = i;
+    if (int i = roster->IndexOf(OpeningCharacter(*roster)); i >= 0) currentCharacterID = i;
     UpdateCurrentCharacter(currentCharacterID);
     if (ScrollSnap* snap = scrollSnapScript.get()) snap->SetScrollPos(currentCharacterID);
     if (ShrinkScrollEdgeItems* shrink = scrollShrink.get()) shrink->Init();
@@ -333,6 +338,13 @@ ITankFish* CharacterSelect::CurrentFish() const {
     if (currentUpgradeableFish.empty()) return nullptr;
     IFishTank* tank = IFishTank::instance();
     return tank ? tank->GetTankFish(currentUpgradeableFish) : nullptr;
+}
+
+const CharacterLoaderScriptable* CharacterSelect::CentredCharacter() const {
+    CharacterArtLoader* roster = CharacterArtLoader::instance();
+    if (!roster) return nullptr;
+    return laidOut ? roster->GetArtObj(currentCharacterID)
+                   : roster->GetArtObj(OpeningCharacter(*roster));
 }
 
 void CharacterSelect::UpdateCurrentCharacter(int charID) {
@@ -386,7 +398,7 @@ void CharacterSelect::UpdateCharacterSelectButton() {
             SetActive(cashButton, true);
             if (engine::GameObject* g = cashButton.get())
                 if (auto* b = g->GetComponent<engine::Button>()) b->interactable = false;
-            if (engine::Text* t = cashButtonText.get()) t->text = Loc("Locked");
+            ShowPhrase(cashButtonText.get(), "Locked");
         }
         if (c->Has(ADS)) {
             SetActive(adPurchaseButton, true);
@@ -400,14 +412,14 @@ void CharacterSelect::UpdateCharacterSelectButton() {
     if (fish && fish->GetLevel() < fish->ArtLevelCount()) {
         SetActive(maxLevelLabel, false);
         SetActive(numLevelText, true);
-        if (engine::Text* t = numLevelText.get()) t->text = Loc(LevelText(fish));
+        ShowPhrase(numLevelText.get(), LevelText(fish));
     } else if (fish) {
         SetActive(maxLevelLabel, true);
         SetActive(numLevelText, false);
     } else {
         SetActive(maxLevelLabel, false);
         SetActive(numLevelText, true);
-        if (engine::Text* t = numLevelText.get()) t->text = Loc(LevelText(nullptr));
+        ShowPhrase(numLevelText.get(), LevelText(nullptr));
     }
     CheckForInsufficientFood();
 }
@@ -500,7 +512,7 @@ void CharacterSelect::ShowLevelUpOverlay(int tankLevelBefore) {
         if (engine::Image* icon = levelUpAbilityIcon.get())
             if (spriteLookup)
                 if (auto sprite = spriteLookup(a.icon)) icon->sprite = std::move(sprite);
-        if (engine::Text* t = levelUpAbilityTitle.get()) t->text = Loc(a.title);
+        ShowPhrase(levelUpAbilityTitle.get(), a.title);
     }
     SetActive(fishLevelUpOverlay, true);
     if (PanelManager* panels = PanelManager::Instance()) {

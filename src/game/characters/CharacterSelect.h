@@ -120,6 +120,9 @@ public:
     void LevelUpOverlayComplete();
     // The tank fish of the current character, nullptr without one (for this call only).
     ITankFish* CurrentFish() const;
+    // The character the list is centred on, whose tank fish Feed feeds; before the screen has
+    // first opened, the one it will centre on then (the selected one). Null without a roster.
+    const CharacterLoaderScriptable* CentredCharacter() const;
     // Sets the lock material of a character's entry.
     void SetEntryMaterial(const std::string& charName, bool unlocked);
     // The food cost of the fish's next evolution (unrounded).

@@ -17,7 +17,7 @@
 #include "game/core/SettingsContainer.h"
 #include "game/core/VideoAd.h"
 #include "game/economy/TimeValidator.h"
-#include "game/localisation/LocManager.h"
+#include "game/localisation/UILocTextLabel.h"
 #include "game/ui/PanelManager.h"
 
 namespace game {
@@ -32,10 +32,6 @@ HatchCounters& Counters() {
     return c ? c->Data<HatchCounters>() : detached;
 }
 
-std::string Loc(const std::string& english) {
-    LocManager* loc = LocManager::Instance();
-    return loc ? loc->Get(LocManager::Categories::Menu, english) : english;
-}
 void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (engine::GameObject* o = g.get()) o->SetActive(on);
 }
@@ -93,8 +89,7 @@ bool HatchingUI::Init(Egg* egg) {
     isEggReady = false;
     SetActive(watchAdButton, true);
     SetActive(hatchButton, false);
-    if (engine::Text* t = eggNameText.get())
-        t->text = Loc(std::string(RarityName(egg->eggRarity)) + " Egg");
+    ShowPhrase(eggNameText.get(), std::string(RarityName(egg->eggRarity)) + " Egg");
     refreshing = true;
     return true;
 }
@@ -111,7 +106,7 @@ void HatchingUI::RefreshTimer() {
     engine::Slider* slider = sliderHatchProgress.get();
     if (remaining > 0) {
         if (engine::Text* t = timerText.get()) t->text = TimerText(remaining);
-        if (engine::Text* t = buttonText.get()) t->text = Loc(timeLeftText);
+        ShowPhrase(buttonText.get(), timeLeftText);
         const float total = EggMinutes(egg->eggRarity) * 60.0f;
         float progress = total > 0 ? 1.0f - static_cast<float>(remaining) / total : 1.0f;
         progress = std::clamp(progress, 0.05f, 1.0f);
@@ -126,7 +121,7 @@ void HatchingUI::RefreshTimer() {
         SetActive(watchAdButton, false);
         SetActive(hatchButton, true);
         if (engine::Text* t = timerText.get()) t->text = "00 : 00 : 00";
-        if (engine::Text* t = buttonText.get()) t->text = Loc(unlockingText);
+        ShowPhrase(buttonText.get(), unlockingText);
         if (slider) slider->SetValueWithoutNotify(1);
     }
 }

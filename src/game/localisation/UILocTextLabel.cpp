@@ -54,4 +54,14 @@ void UILocTextLabel::RefreshText() {
                 static_cast<int>(static_cast<float>(label->fontSize) * sizePercentages[i]);
 }
 
+void ShowPhrase(engine::Text* text, const std::string& english) {
+    if (!text) return;
+    LocManager* loc = LocManager::Instance();
+    text->text = loc ? loc->Get(LocManager::Categories::Menu, english) : english;
+    if (auto* label = text->gameObject().GetComponent<UILocTextLabel>()) {
+        label->SetEnabled(true); // back into the refreshes if its old key was missing
+        label->SetNewText(english);
+    }
+}
+
 } // namespace game

@@ -29,4 +29,9 @@ public:
     void Start() override;
 };
 
+// Code that shows a phrase in a text element goes through this: the element's label (when it
+// has one) takes the phrase as its key, so neither the label starting nor a change of language
+// puts the label's own key back. Without a label the phrase is translated once.
+void ShowPhrase(engine::Text* text, const std::string& english);
+
 } // namespace game

@@ -34,13 +34,17 @@ using Change = std::tuple<C, int32_t, int32_t>; // member, new, old
 class InventoryTest : public economy_test::SceneTest {
 protected:
     std::vector<Change> changes;
+    engine::Event<C, int32_t, int32_t>::Handle recording = 0;
 
     void SetUp() override {
         SceneTest::SetUp();
         Record();
     }
+    // The inventory forgets its subscribers only with a scene that changed it; a test that
+    // never does would leave this fixture's recorder to be called by the next test.
+    void TearDown() override { Inventory::Currencies.AmountChangedEvent.Unsubscribe(recording); }
     void Record() {
-        Inventory::Currencies.AmountChangedEvent.Subscribe(
+        recording = Inventory::Currencies.AmountChangedEvent.Subscribe(
             [this](C c, int32_t now, int32_t old) { changes.emplace_back(c, now, old); });
     }
     RecordingPopupWindow* AddPopupWindow() {

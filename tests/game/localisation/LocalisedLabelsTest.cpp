@@ -6,6 +6,8 @@
 #include <string>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -90,6 +92,42 @@ TEST_F(LocLabels, SetNewTextLooksUpTheNewKey) {
     Frame();
     label->SetNewText("SHOP");
     EXPECT_EQ(label->LabelText->text, "商店");
+}
+
+// A phrase code shows in a labelled element stays there, whether the label had started yet
+// or not, had a key of its own or a missing one, and across a change of language.
+TEST_F(LocLabels, PhraseShownByCodeOutlivesTheLabelsOwnKey) {
+    struct Case {
+        const char* what;
+        const char* ownKey;
+        bool startedFirst;
+    };
+    const Case cases[] = {
+        {"shown before the label started", "Play", false},
+        {"shown after the label started", "Play", true},
+        {"shown where the label's key was missing", "Nope", true},
+    };
+    BuildManager();
+    std::vector<std::pair<engine::GameObject*, engine::Text*>> holders;
+    for (const Case& c : cases) {
+        engine::GameObject* holder = scene.CreateGameObject(c.what, screen);
+        auto* label = MakeLabel("Label", c.ownKey, "", holder);
+        holders.emplace_back(holder, label->gameObject().GetComponent<engine::Text>());
+        holder->SetActive(c.startedFirst);
+    }
+    EndLoad();
+    Frame();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        auto [holder, text] = holders[i];
+        game::ShowPhrase(text, "Shop");
+        holder->SetActive(true);
+        Frame();
+        EXPECT_EQ(text->text, "商店");
+        game::LocNotifier::instance()->ChangeLanguage(Lang::French);
+        EXPECT_EQ(text->text, "商店");
+        EXPECT_TRUE(text->gameObject().GetComponent<game::UILocTextLabel>()->enabled());
+    }
 }
 
 TEST_F(LocLabels, LanguageChangeRefreshesHiddenLabelsWithoutCompoundingSizes) {

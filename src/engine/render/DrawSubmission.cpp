@@ -296,6 +296,10 @@ void DrawSubmission::Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const
     const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
     const float det = ex1 * ey2 - ex2 * ey1;
     if (det == 0) return; // draws nothing
+    if (!m_tiling) {
+        Push(a, b, c, opaque);
+        return;
+    }
     Gradient g;
     g.x0 = p0.x;
     g.y0 = p0.y;

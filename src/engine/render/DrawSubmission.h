@@ -51,6 +51,10 @@ public:
     // pixels.
     static constexpr float kMinFlatTile = 24;
 
+    // Tiling and flat tiles (above) pay only for a rasteriser that scans bounding boxes; one
+    // that fills spans is better given the triangles as they are.
+    void SetTiling(bool on) { m_tiling = on; }
+
     // Plans `list` for a viewport (pixels, top-left origin); the command clips are honoured.
     void Plan(const DrawList& list, float viewX, float viewY, float viewW, float viewH);
 
@@ -96,6 +100,7 @@ private:
     std::vector<int> m_stack;
     uint32_t m_hidden = 0, m_pieces = 0;
     bool m_newCommand = false;
+    bool m_tiling = true;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backends/sdl/SpanRasteriser.h"
 #include "engine/backends/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawSubmission.h"
@@ -15,6 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -39,9 +41,18 @@ public:
 
     TextCache& textCache() { return m_text; }
 
+    // The surface a software renderer draws into: triangles are then filled into it directly
+    // (see SpanRasteriser), text and the rest still go through the renderer. Null: all through
+    // the renderer.
+    void SetPixelTarget(SDL_Surface* surface);
+
 private:
     void DrawText(const DrawText& t);
     void SetClip(const DrawCommand& c, const SDL_Rect& view);
+    static SDL_Rect ClipRect(const DrawCommand& c, const SDL_Rect& view);
+    void FillRuns(const DrawSubmission::CommandRuns& runs, const SDL_Rect& clip);
+    // What the renderer has queued must land before pixels are written directly.
+    void FlushQueued();
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const TextMetrics> m_metrics;
@@ -54,6 +65,8 @@ private:
     SDL_Texture* m_blurTexture = nullptr;
     int m_blurW = 0, m_blurH = 0;
     int m_targetW = 0, m_targetH = 0;
+    PixelTarget m_pixelTarget;
+    bool m_queued = false; // the renderer may hold drawing not yet in the surface
 };
 
 } // namespace engine

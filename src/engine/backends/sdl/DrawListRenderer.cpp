@@ -111,11 +111,13 @@ void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* ove
 void DrawListRenderer::SetPixelTarget(SDL_Surface* surface) {
     m_pixelTarget = {};
     m_plan.SetTiling(true);
+    m_plan.SetMinCullBox(0);
     if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
         return;
     m_pixelTarget = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
                      surface->h};
     m_plan.SetTiling(false);
+    m_plan.SetMinCullBox(kMinCullBox);
 }
 
 void DrawListRenderer::FlushQueued() {

@@ -25,6 +25,8 @@ public:
     // Box blur radius in pixels; three rounds come close to a soft Gaussian.
     static constexpr int kBlurRadius = 6;
     static constexpr int kBlurRounds = 3;
+    // Filling directly, triangles with a smaller box are drawn, not weighed (see DrawSubmission).
+    static constexpr float kMinCullBox = 1024;
 
     DrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts,
                      std::shared_ptr<const TextMetrics> metrics);

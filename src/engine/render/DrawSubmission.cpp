@@ -162,6 +162,16 @@ void DrawSubmission::Plan(const DrawList& list, float viewX, float viewY, float 
     }
 }
 
+bool DrawSubmission::CoversView() const {
+    const size_t rows = m_rowLo.size() / kRowSamples;
+    if (rows == 0) return false;
+    for (size_t r = 0; r < rows; ++r) {
+        const size_t at = r * kRowSamples + kRowSamples / 2; // the row's centre
+        if (m_rowLo[at] != -kInf || m_rowHi[at] != kInf) return false;
+    }
+    return true;
+}
+
 void DrawSubmission::Cull(const DrawList& list) {
     const int rows = std::max(0, static_cast<int>(std::ceil(m_view.y1 - m_view.y0)));
     m_rowLo.assign(static_cast<size_t>(rows) * kRowSamples, kInf);

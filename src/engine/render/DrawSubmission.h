@@ -62,6 +62,10 @@ public:
     // Plans `list` for a viewport (pixels, top-left origin); the command clips are honoured.
     void Plan(const DrawList& list, float viewX, float viewY, float viewW, float viewH);
 
+    // Whether the planned list's opaque triangles cover the centre of every pixel of the
+    // viewport: nothing drawn before the list shows.
+    bool CoversView() const;
+
     const std::vector<DrawVertex>& vertices() const { return m_vertices; }
     const std::vector<uint32_t>& indices() const { return m_indices; }
     const std::vector<Run>& runs() const { return m_runs; }

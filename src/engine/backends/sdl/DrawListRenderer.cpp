@@ -84,7 +84,16 @@ void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* ove
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     m_queued = true;
+    // An interface that hides the whole frame (a solid panel) leaves the cameras' passes out.
+    bool hidden = false;
+    if (overlay) {
+        std::swap(m_plan, m_overlayPlan);
+        m_plan.Plan(*overlay, 0, 0, static_cast<float>(m_targetW), static_cast<float>(m_targetH));
+        hidden = m_plan.CoversView();
+        std::swap(m_plan, m_overlayPlan);
+    }
     for (const FrameDrawList::CameraPass& pass : frame.passes) {
+        if (hidden) break;
         const int x = static_cast<int>(std::lround(pass.viewportX));
         const int y = static_cast<int>(std::lround(pass.viewportY));
         const int w = static_cast<int>(std::lround(pass.viewportX + pass.viewportW)) - x;
@@ -103,21 +112,29 @@ void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* ove
         DrawListIn(pass.list, x, y, w, h);
         if (pass.blur) Blur(x, y, w, h);
     }
-    if (overlay) DrawListIn(*overlay, 0, 0, m_targetW, m_targetH);
+    if (overlay) {
+        std::swap(m_plan, m_overlayPlan);
+        DrawListIn(*overlay, 0, 0, m_targetW, m_targetH, true);
+        std::swap(m_plan, m_overlayPlan);
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_text.EndFrame();
 }
 
 void DrawListRenderer::SetPixelTarget(SDL_Surface* surface) {
     m_pixelTarget = {};
-    m_plan.SetTiling(true);
-    m_plan.SetMinCullBox(0);
+    for (DrawSubmission* p : {&m_plan, &m_overlayPlan}) {
+        p->SetTiling(true);
+        p->SetMinCullBox(0);
+    }
     if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
         return;
     m_pixelTarget = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
                      surface->h};
-    m_plan.SetTiling(false);
-    m_plan.SetMinCullBox(kMinCullBox);
+    for (DrawSubmission* p : {&m_plan, &m_overlayPlan}) {
+        p->SetTiling(false);
+        p->SetMinCullBox(kMinCullBox);
+    }
 }
 
 void DrawListRenderer::FlushQueued() {
@@ -160,13 +177,14 @@ void DrawListRenderer::FillRuns(const DrawSubmission::CommandRuns& runs, const S
     }
 }
 
-void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h) {
+void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h, bool planned) {
     if (m_targetW == 0) SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     const SDL_Rect view{x, y, w, h};
     // What the rasteriser is given: hidden triangles left out, opaque runs unblended,
     // translucent slivers cut to fit their boxes (see DrawSubmission).
-    m_plan.Plan(list, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                static_cast<float>(h));
+    if (!planned)
+        m_plan.Plan(list, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                    static_cast<float>(h));
     const std::vector<DrawVertex>& verts = m_plan.vertices();
     const int vertexCount = static_cast<int>(verts.size());
     for (size_t ci = 0; ci < list.commands.size(); ++ci) {

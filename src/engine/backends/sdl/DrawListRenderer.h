@@ -36,8 +36,9 @@ public:
 
     // A whole frame: black, every pass, then `overlay` (the interface) over the full size.
     void DrawFrame(const FrameDrawList& frame, const DrawList* overlay);
-    // One list scissored to a rectangle (pixels, top-left origin).
-    void DrawListIn(const DrawList& list, int x, int y, int w, int h);
+    // One list scissored to a rectangle (pixels, top-left origin); `planned`: m_plan already
+    // holds its plan.
+    void DrawListIn(const DrawList& list, int x, int y, int w, int h, bool planned = false);
     // Blurs what is already drawn inside a rectangle.
     void Blur(int x, int y, int w, int h);
 
@@ -59,7 +60,7 @@ private:
     SDL_Renderer* m_renderer;
     std::shared_ptr<const TextMetrics> m_metrics;
     TextCache m_text;
-    DrawSubmission m_plan;
+    DrawSubmission m_plan, m_overlayPlan;
     std::vector<TextLayout::Line> m_lines;
     std::string m_joinedLine; // a line without its word joiners
     std::vector<TextLayout::Line> m_fitScratch;

@@ -10,15 +10,19 @@ namespace {
 // Coverage sums in 1/16 pixel are exact integers.
 constexpr int kSub = 16;
 
-// floor(a / b) for b > 0. A 64-bit integer division costs dozens of cycles and a triangle
-// needs several; the truncated double quotient is put right.
-int64_t FloorDiv(int64_t a, int64_t b) {
-    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+// floor(a / b) for b > 0, `inv` being 1 / b. A 64-bit integer division costs dozens of
+// cycles and a triangle needs several; the truncated product is put right.
+int64_t FloorDivBy(int64_t a, int64_t b, double inv) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) * inv);
     while (q * b > a)
         --q;
     while ((q + 1) * b <= a)
         ++q;
     return q;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return FloorDivBy(a, b, 1.0 / static_cast<double>(b));
 }
 
 uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -67,15 +71,18 @@ struct EdgeStep {
     int64_t inc = 0;
     int dir = 0; // +1: bounds the right end, -1: the left, 0: horizontal
 
-    void Start(int64_t k0, int64_t kInc, int64_t dy) {
+    // `stepping`: more than one row follows (a one-row triangle never steps).
+    void Start(int64_t k0, int64_t kInc, int64_t dy, bool stepping) {
         k = k0;
         inc = kInc;
         dir = dy > 0 ? 1 : dy < 0 ? -1 : 0;
         if (dir == 0) return;
         m = kSub * (dy > 0 ? dy : -dy);
-        q = FloorDiv(k0, m);
+        const double inv = 1.0 / static_cast<double>(m);
+        q = FloorDivBy(k0, m, inv);
         r = k0 - q * m;
-        qi = FloorDiv(kInc, m);
+        if (!stepping) return;
+        qi = FloorDivBy(kInc, m, inv);
         ri = kInc - qi * m;
     }
     void Next() {
@@ -122,28 +129,31 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         // A centre exactly on an edge belongs to one of the two triangles sharing it.
         const int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
         const int64_t sy = rowLo * kSub + kSub / 2;
-        e[i].Start(dx * (sy - Y[i]) - dy * (kSub / 2 - X[i]) + bias, dx * kSub, dy);
+        e[i].Start(dx * (sy - Y[i]) - dy * (kSub / 2 - X[i]) + bias, dx * kSub, dy, rowHi > rowLo);
     }
 
     const bool flat = std::equal(&va.r, &va.r + 4, &vb.r) && std::equal(&va.r, &va.r + 4, &vc.r);
-    // Colour planes over pixel centres, 16.16 fixed point: value at (0, 0) and the steps.
+    // Colour planes over pixel centres, 16.16 fixed point: value at (0, 0) and the steps;
+    // worked out at the first span (many small triangles cover no pixel centre at all).
     int64_t c0[4] = {}, cx[4] = {}, cy[4] = {};
-    if (!flat) {
+    bool planned = flat;
+    auto plan = [&] {
+        planned = true;
         const double x0 = static_cast<double>(X[0]) / kSub, y0 = static_cast<double>(Y[0]) / kSub;
         const double x1 = static_cast<double>(X[1]) / kSub - x0,
                      y1 = static_cast<double>(Y[1]) / kSub - y0;
         const double x2 = static_cast<double>(X[2]) / kSub - x0,
                      y2 = static_cast<double>(Y[2]) / kSub - y0;
-        const double d = x1 * y2 - x2 * y1;
+        const double inv = 1.0 / (x1 * y2 - x2 * y1);
         for (int k = 0; k < 4; ++k) {
             const double a = (&v[0]->r)[k], b = (&v[1]->r)[k] - a, c = (&v[2]->r)[k] - a;
-            const double gx = (b * y2 - c * y1) / d, gy = (c * x1 - b * x2) / d;
+            const double gx = (b * y2 - c * y1) * inv, gy = (c * x1 - b * x2) * inv;
             const double at = a + gx * (0.5 - x0) + gy * (0.5 - y0);
             c0[k] = Round(std::clamp(at, -1e6, 1e6) * 65536.0);
             cx[k] = Round(std::clamp(gx, -1e6, 1e6) * 65536.0);
             cy[k] = Round(std::clamp(gy, -1e6, 1e6) * 65536.0);
         }
-    }
+    };
     const Source flatSource(va.r, va.g, va.b, va.a);
     const int64_t clipL = clip.x, clipR = static_cast<int64_t>(clip.x) + clip.w - 1;
 
@@ -165,6 +175,7 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
             FlatSpan(row, x0, x1, flatSource, blend);
             continue;
         }
+        if (!planned) plan();
         // Inside the triangle every value lies between the corners' values, so 32 bits hold
         // them across the span.
         int32_t c[4], step[4];

@@ -9,6 +9,8 @@ namespace {
 
 // Coverage sums in 1/16 pixel are exact integers.
 constexpr int kSub = 16;
+// Boxes of at most this many pixels are tested pixel by pixel.
+constexpr int64_t kSmallBox = 24;
 
 // floor(a / b) for b > 0, `inv` being 1 / b. A 64-bit integer division costs dozens of
 // cycles and a triangle needs several; the truncated product is put right.
@@ -19,10 +21,6 @@ int64_t FloorDivBy(int64_t a, int64_t b, double inv) {
     while ((q + 1) * b <= a)
         ++q;
     return q;
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    return FloorDivBy(a, b, 1.0 / static_cast<double>(b));
 }
 
 uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -119,9 +117,16 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         std::swap(v[1], v[2]);
     }
     const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-    const int64_t rowLo = std::max<int64_t>(clip.y, -FloorDiv(-(minY - kSub / 2), kSub));
-    const int64_t rowHi = std::min<int64_t>(clip.y + clip.h - 1, FloorDiv(maxY - kSub / 2, kSub));
+    // Corners on whole pixels: the centres inside the corners' range are those from the
+    // lowest corner's pixel to the one before the highest's.
+    const int64_t rowLo = std::max<int64_t>(clip.y, minY / kSub);
+    const int64_t rowHi = std::min<int64_t>(clip.y + clip.h - 1, maxY / kSub - 1);
     if (rowLo > rowHi) return;
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t colLo = std::max<int64_t>(clip.x, minX / kSub);
+    const int64_t colHi =
+        std::min<int64_t>(static_cast<int64_t>(clip.x) + clip.w - 1, maxX / kSub - 1);
+    if (colLo > colHi) return;
     EdgeStep e[3];
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
@@ -129,7 +134,8 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         // A centre exactly on an edge belongs to one of the two triangles sharing it.
         const int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
         const int64_t sy = rowLo * kSub + kSub / 2;
-        e[i].Start(dx * (sy - Y[i]) - dy * (kSub / 2 - X[i]) + bias, dx * kSub, dy, rowHi > rowLo);
+        const int64_t k0 = dx * (sy - Y[i]) - dy * (kSub / 2 - X[i]) + bias;
+        e[i].Start(k0, dx * kSub, dy, rowHi > rowLo);
     }
 
     const bool flat = std::equal(&va.r, &va.r + 4, &vb.r) && std::equal(&va.r, &va.r + 4, &vc.r);

@@ -162,6 +162,16 @@ void DrawSubmission::Plan(const DrawList& list, float viewX, float viewY, float 
     }
 }
 
+bool DrawSubmission::CoversView() const {
+    const size_t rows = m_rowLo.size() / kRowSamples;
+    if (rows == 0) return false;
+    for (size_t r = 0; r < rows; ++r) {
+        const size_t at = r * kRowSamples + kRowSamples / 2; // the row's centre
+        if (m_rowLo[at] != -kInf || m_rowHi[at] != kInf) return false;
+    }
+    return true;
+}
+
 void DrawSubmission::Cull(const DrawList& list) {
     const int rows = std::max(0, static_cast<int>(std::ceil(m_view.y1 - m_view.y0)));
     m_rowLo.assign(static_cast<size_t>(rows) * kRowSamples, kInf);
@@ -184,6 +194,19 @@ void DrawSubmission::Cull(const DrawList& list) {
             const DrawVertex& a = list.vertices[ia];
             const DrawVertex& b = list.vertices[ib];
             const DrawVertex& c = list.vertices[ic];
+            if (m_minCullBox > 0) {
+                const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+                const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+                if (w * h < m_minCullBox) {
+                    // Cheaper drawn than weighed: kept unless outside the view, hides nothing.
+                    if (Outside(a, b, c)) {
+                        ++m_hidden;
+                        continue;
+                    }
+                    m_keep[i] = 1;
+                    continue;
+                }
+            }
             if (Hidden(a, b, c)) {
                 ++m_hidden;
                 continue;
@@ -206,11 +229,14 @@ void RowRange(float y0, float y1, float top, int rows, int& first, int& last) {
 }
 } // namespace
 
+bool DrawSubmission::Outside(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const {
+    return std::max({a.x, b.x, c.x}) < m_view.x0 || std::min({a.x, b.x, c.x}) > m_view.x1 ||
+           std::max({a.y, b.y, c.y}) < m_view.y0 || std::min({a.y, b.y, c.y}) > m_view.y1;
+}
+
 bool DrawSubmission::Hidden(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const {
     const float ymin = std::min({a.y, b.y, c.y}), ymax = std::max({a.y, b.y, c.y});
-    const float xmin = std::min({a.x, b.x, c.x}), xmax = std::max({a.x, b.x, c.x});
-    if (xmax < m_view.x0 || xmin > m_view.x1 || ymax < m_view.y0 || ymin > m_view.y1)
-        return true; // outside the view
+    if (Outside(a, b, c)) return true;
     int r0, r1;
     RowRange(ymin, ymax, m_view.y0, static_cast<int>(m_rowLo.size()) / kRowSamples, r0, r1);
     const DrawVertex* corner[3] = {&a, &b, &c};
@@ -296,6 +322,10 @@ void DrawSubmission::Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const
     const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
     const float det = ex1 * ey2 - ex2 * ey1;
     if (det == 0) return; // draws nothing
+    if (!m_tiling) {
+        Push(a, b, c, opaque);
+        return;
+    }
     Gradient g;
     g.x0 = p0.x;
     g.y0 = p0.y;

@@ -51,8 +51,20 @@ public:
     // pixels.
     static constexpr float kMinFlatTile = 24;
 
+    // Tiling and flat tiles (above) pay only for a rasteriser that scans bounding boxes; one
+    // that fills spans is better given the triangles as they are.
+    void SetTiling(bool on) { m_tiling = on; }
+    // Triangles whose bounding box is smaller than this many pixels are neither tested for
+    // being hidden nor let hide others (0: all are); for a rasteriser that draws small ones
+    // as cheaply as the test costs.
+    void SetMinCullBox(float pixels) { m_minCullBox = pixels; }
+
     // Plans `list` for a viewport (pixels, top-left origin); the command clips are honoured.
     void Plan(const DrawList& list, float viewX, float viewY, float viewW, float viewH);
+
+    // Whether the planned list's opaque triangles cover the centre of every pixel of the
+    // viewport: nothing drawn before the list shows.
+    bool CoversView() const;
 
     const std::vector<DrawVertex>& vertices() const { return m_vertices; }
     const std::vector<uint32_t>& indices() const { return m_indices; }
@@ -69,6 +81,7 @@ private:
         float x0, y0, x1, y1;
     };
     void Cull(const DrawList& list);
+    bool Outside(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const;
     bool Hidden(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const;
     void Cover(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     void Emit(uint32_t a, uint32_t b, uint32_t c, bool opaque, const Box& clip);
@@ -96,6 +109,8 @@ private:
     std::vector<int> m_stack;
     uint32_t m_hidden = 0, m_pieces = 0;
     bool m_newCommand = false;
+    bool m_tiling = true;
+    float m_minCullBox = 0;
 };
 
 } // namespace engine

@@ -83,7 +83,17 @@ void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* ove
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    m_queued = true;
+    // An interface that hides the whole frame (a solid panel) leaves the cameras' passes out.
+    bool hidden = false;
+    if (overlay) {
+        std::swap(m_plan, m_overlayPlan);
+        m_plan.Plan(*overlay, 0, 0, static_cast<float>(m_targetW), static_cast<float>(m_targetH));
+        hidden = m_plan.CoversView();
+        std::swap(m_plan, m_overlayPlan);
+    }
     for (const FrameDrawList::CameraPass& pass : frame.passes) {
+        if (hidden) break;
         const int x = static_cast<int>(std::lround(pass.viewportX));
         const int y = static_cast<int>(std::lround(pass.viewportY));
         const int w = static_cast<int>(std::lround(pass.viewportX + pass.viewportW)) - x;
@@ -97,16 +107,43 @@ void DrawListRenderer::DrawFrame(const FrameDrawList& frame, const DrawList* ove
             const Color32 c = pass.clearColor.ToColor32();
             SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
             SDL_RenderFillRect(m_renderer, &r);
+            m_queued = true;
         }
         DrawListIn(pass.list, x, y, w, h);
         if (pass.blur) Blur(x, y, w, h);
     }
-    if (overlay) DrawListIn(*overlay, 0, 0, m_targetW, m_targetH);
+    if (overlay) {
+        std::swap(m_plan, m_overlayPlan);
+        DrawListIn(*overlay, 0, 0, m_targetW, m_targetH, true);
+        std::swap(m_plan, m_overlayPlan);
+    }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_text.EndFrame();
 }
 
-void DrawListRenderer::SetClip(const DrawCommand& c, const SDL_Rect& view) {
+void DrawListRenderer::SetPixelTarget(SDL_Surface* surface) {
+    m_pixelTarget = {};
+    for (DrawSubmission* p : {&m_plan, &m_overlayPlan}) {
+        p->SetTiling(true);
+        p->SetMinCullBox(0);
+    }
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
+        return;
+    m_pixelTarget = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                     surface->h};
+    for (DrawSubmission* p : {&m_plan, &m_overlayPlan}) {
+        p->SetTiling(false);
+        p->SetMinCullBox(kMinCullBox);
+    }
+}
+
+void DrawListRenderer::FlushQueued() {
+    if (!m_queued) return;
+    SDL_RenderFlush(m_renderer);
+    m_queued = false;
+}
+
+SDL_Rect DrawListRenderer::ClipRect(const DrawCommand& c, const SDL_Rect& view) {
     SDL_Rect r = view;
     if (c.clipW >= 0) {
         const int cx = static_cast<int>(std::floor(c.clipX));
@@ -115,16 +152,39 @@ void DrawListRenderer::SetClip(const DrawCommand& c, const SDL_Rect& view) {
                             static_cast<int>(std::ceil(c.clipY + c.clipH)) - cy};
         if (!SDL_IntersectRect(&view, &clip, &r)) r = SDL_Rect{view.x, view.y, 0, 0};
     }
+    return r;
+}
+
+void DrawListRenderer::SetClip(const DrawCommand& c, const SDL_Rect& view) {
+    const SDL_Rect r = ClipRect(c, view);
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
-void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h) {
+void DrawListRenderer::FillRuns(const DrawSubmission::CommandRuns& runs, const SDL_Rect& clip) {
+    FlushQueued();
+    const std::vector<DrawVertex>& verts = m_plan.vertices();
+    const PixelRect whole{clip.x, clip.y, clip.w, clip.h};
+    for (uint32_t r = runs.firstRun; r < runs.firstRun + runs.runCount; ++r) {
+        const DrawSubmission::Run& run = m_plan.runs()[r];
+        const PixelRect tile{run.tileX, run.tileY, run.tileW, run.tileH};
+        if (run.rect) {
+            FillRect(m_pixelTarget, tile, run.rgba, !run.opaque);
+            continue;
+        }
+        FillTriangles(m_pixelTarget, run.piece ? tile : whole, verts.data(),
+                      static_cast<uint32_t>(verts.size()), m_plan.indices().data() + run.firstIndex,
+                      run.indexCount, !run.opaque);
+    }
+}
+
+void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int h, bool planned) {
     if (m_targetW == 0) SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     const SDL_Rect view{x, y, w, h};
     // What the rasteriser is given: hidden triangles left out, opaque runs unblended,
     // translucent slivers cut to fit their boxes (see DrawSubmission).
-    m_plan.Plan(list, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                static_cast<float>(h));
+    if (!planned)
+        m_plan.Plan(list, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                    static_cast<float>(h));
     const std::vector<DrawVertex>& verts = m_plan.vertices();
     const int vertexCount = static_cast<int>(verts.size());
     for (size_t ci = 0; ci < list.commands.size(); ++ci) {
@@ -133,6 +193,10 @@ void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int
         if (c.kind == DrawCommand::Kind::Triangles) {
             const DrawSubmission::CommandRuns& runs = m_plan.commands()[ci];
             if (runs.runCount == 0 || vertexCount == 0) continue;
+            if (m_pixelTarget.pixels) {
+                FillRuns(runs, ClipRect(c, view));
+                continue;
+            }
             SetClip(c, view);
             bool tiled = false;
             // Textures named by id are not ours to have; their quads draw in their colour.
@@ -164,6 +228,7 @@ void DrawListRenderer::DrawListIn(const DrawList& list, int x, int y, int w, int
         } else if (c.textIndex < list.texts.size()) {
             SetClip(c, view);
             DrawText(list.texts[c.textIndex]);
+            m_queued = true;
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -254,6 +319,7 @@ void DrawListRenderer::Blur(int x, int y, int w, int h) {
     }
     SDL_UpdateTexture(m_blurTexture, nullptr, m_pixels.data(), r.w * 4);
     SDL_RenderCopy(m_renderer, m_blurTexture, nullptr, &r);
+    m_queued = true;
 }
 
 } // namespace engine

@@ -35,6 +35,7 @@ bool OffscreenCanvas::Create(int width, int height, std::shared_ptr<FontSet> fon
     m_width = width;
     m_height = height;
     m_drawer = std::make_unique<DrawListRenderer>(m_renderer, std::move(fonts), std::move(metrics));
+    m_drawer->SetPixelTarget(m_surface);
     return true;
 }
 

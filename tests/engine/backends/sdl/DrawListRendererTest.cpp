@@ -131,6 +131,36 @@ TEST_F(DrawListRendererTest, VertexColoursAreDrawnAsGivenAndAlphaBlends) {
     EXPECT_EQ(At(50, 30).a, 255); // the frame stays opaque for screenshots
 }
 
+// An opaque interface over the whole frame hides the cameras' passes; one that leaves a row,
+// a column or a translucent strip open must let them show there.
+TEST_F(DrawListRendererTest, PassesShowWhereverTheInterfaceDoesNotHideThem) {
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;
+        uint8_t alpha;
+        int openX, openY; // a pixel the pass shows at, or -1
+    };
+    const Case cases[] = {
+        {"whole frame, opaque", 0, 0, kW, kH, 255, -1, -1},
+        {"bottom row open", 0, 0, kW, kH - 1, 255, 10, kH - 1},
+        {"left column open", 1, 0, kW, kH, 255, 0, 30},
+        {"whole frame, nearly opaque", 0, 0, kW, kH, 250, 40, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.passes.clear();
+        auto& p = AddPass(true, {0, 0, 1, 1});
+        Rect(p.list, 0, 0, kW, kH, {255, 0, 0, 255});
+        DrawList ui;
+        Rect(ui, c.x0, c.y0, c.x1, c.y1, {0, 255, 0, c.alpha});
+        Draw(&ui);
+        EXPECT_TRUE(Near(At(40, 20), {0, 250, 0, 255}, 6));
+        if (c.openX >= 0) {
+            EXPECT_GT(At(c.openX, c.openY).r, 0);
+        }
+    }
+}
+
 TEST_F(DrawListRendererTest, PassesDrawInOrderAndAClearReplacesOnlyItsViewport) {
     auto& back = AddPass(true, {0, 0, 1, 1});
     Rect(back.list, 0, 0, 96, 64, kRed);

@@ -573,6 +573,30 @@ std::size_t Json::Size() const {
 }
 
 namespace {
+std::size_t MostEntriesIn(const Doc& doc, const Node& n) {
+    if (n.kind != Node::Array && n.kind != Node::Object) return 0;
+    std::size_t most = n.count;
+    const Node* k = Kids(doc, n);
+    for (std::uint32_t i = 0; i < n.count; ++i)
+        most = std::max(most, MostEntriesIn(doc, k[i]));
+    return most;
+}
+
+std::size_t MostEntriesIn(const Tree& t) {
+    if (!t.is_array() && !t.is_object()) return 0;
+    std::size_t most = t.size();
+    for (const Tree& v : t)
+        most = std::max(most, MostEntriesIn(v));
+    return most;
+}
+} // namespace
+
+std::size_t Json::MostEntries() const {
+    if (const Node* n = JsonAccess::View(*this)) return MostEntriesIn(JsonAccess::DocOf(*this), *n);
+    return MostEntriesIn(Read(node));
+}
+
+namespace {
 const Node* FindMember(const Doc& doc, const Node& n, std::string_view key) {
     if (n.kind != Node::Object) return nullptr;
     const Node* k = Kids(doc, n);

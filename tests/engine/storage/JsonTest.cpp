@@ -229,6 +229,20 @@ TEST(Json, RejectsAbsurdNestingWithoutCrashing) {
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
     // Brackets inside strings do not count.
     EXPECT_TRUE(Json::Parse("\"" + deep + "\""));
+    // Whole documents: 256 levels are read, one more is refused with its place, either bracket.
+    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+        auto nested = [open, close](int levels) {
+            std::string t;
+            for (int i = 0; i < levels; ++i)
+                t += open == '{' ? std::string("{\"a\":") : std::string(1, open);
+            t += "1";
+            return t + std::string(static_cast<size_t>(levels), close);
+        };
+        EXPECT_TRUE(Json::Parse(nested(256))) << open;
+        std::string why;
+        EXPECT_FALSE(Json::Parse(nested(257), &why)) << open;
+        EXPECT_NE(why.find("nested deeper than 256"), std::string::npos) << why;
+    }
 }
 
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfFailing) {

@@ -16,9 +16,10 @@ set(WEB_LIBS
   ${WEB_DEPS}/lib/libSDL2.a ${WEB_DEPS}/lib/libbox2d.a ${WEB_DEPS}/lib/libsqlite3.a)
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# No fontconfig (the page brings its font) and no PNG writer (the browser takes screenshots).
+# No fontconfig (the page brings its font), no PNG writer (the browser takes screenshots) and
+# no libraries opened on first use (the page links SDL in).
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX
-  ".*/backends/sdl/(FontLocator|OffscreenCanvas)\\.cpp$")
+  ".*/backends/sdl/(FontLocator|OffscreenCanvas|SdlLibraries)\\.cpp$")
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp src/content/*.cpp)
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 # The command line, the store tool and the desktop window are the desktop's.

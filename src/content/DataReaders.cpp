@@ -65,17 +65,7 @@ int NestingDepth(std::string_view text, int limit) {
 
 // Whether some array or object in `value` has more than `max` entries.
 bool HasOversized(const Json& value, size_t max) {
-    if (!value.IsArray() && !value.IsObject()) return false;
-    const size_t n = value.Size();
-    if (n > max) return true;
-    if (value.IsArray()) {
-        for (size_t i = 0; i < n; ++i)
-            if (HasOversized(value.At(i), max)) return true;
-    } else {
-        for (const std::string& key : value.Keys())
-            if (HasOversized(value.Get(key), max)) return true;
-    }
-    return false;
+    return value.MostEntries() > max;
 }
 
 // The first array or object in `value` with more than `max` entries, as a place. Places are

@@ -245,8 +245,8 @@ TEST(StoreFaultTest, ASecondGameOnTheSameStoreRefusesToStart) {
     TempDir dir;
     const std::string store = dir.file("prefs.sqlite3");
     MakeStore(store, dir);
-    Child first =
-        Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--save", store}, dir, "first");
+    Child first = Spawn(FINFEAST_BINARY, {"--headless", "--autoplay", "--verbose", "--save", store},
+                        dir, "first");
     // Wait until the first game holds the store's lock.
     const auto held = [&] {
         const int fd = ::open((store + ".lock").c_str(), O_RDWR | O_CLOEXEC);
@@ -265,6 +265,12 @@ TEST(StoreFaultTest, ASecondGameOnTheSameStoreRefusesToStart) {
         std::string::npos)
         << second.err;
 
+    // The first game ends once it has saved a round (its log line says so), however quickly
+    // the second was turned away.
+    const auto giveUp = std::chrono::steady_clock::now() + Scaled(60000);
+    while (ReadAll(first.errFile).find("Round over and saved") == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(first.pid, SIGTERM);
     const ProcessResult r = first.Wait();
     EXPECT_EQ(r.exitCode, 0) << r.err;

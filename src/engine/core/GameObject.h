@@ -88,6 +88,7 @@ private:
     bool m_activeInHierarchy = false;
     bool destroyPending = false;
     bool awakeDone = false; // activated at least once
+    bool inRoots = false;   // in the scene's roots list
     size_t sceneIndex = 0;
 };
 

@@ -31,9 +31,13 @@ Scene::~Scene() {
     ordered.clear();
     pending.clear();
     ++liveVersion;
+    // Nor are the roots and children lists erased from one by one: the roots list goes at the
+    // end, a parent's list once its children are gone, and the objects' memory stays until
+    // the end so a hook that still reads such a list reads gone (not freed) objects.
     std::vector<GameObject*> rootsCopy = roots;
     for (GameObject* r : rootsCopy)
         DestroyNow(r);
+    std::erase_if(roots, [](GameObject* r) { return r->destroyPending; });
     for (auto& e : coroutines)
         if (e.root) e.root.destroy();
     coroutines.clear();
@@ -93,11 +97,17 @@ GameObject* Scene::Instantiate(const Template& tpl, Vec3 worldPos, GameObject* p
 }
 
 void Scene::AddRoot(GameObject* obj) {
-    if (std::find(roots.begin(), roots.end(), obj) == roots.end()) roots.push_back(obj);
+    if (obj->inRoots) return;
+    obj->inRoots = true;
+    roots.push_back(obj);
 }
 
 void Scene::RemoveRoot(GameObject* obj) {
-    std::erase(roots, obj);
+    if (!obj->inRoots) return;
+    obj->inRoots = false;
+    // Mostly the newest root: an object made at the top and then given its parent.
+    auto it = std::find(roots.rbegin(), roots.rend(), obj);
+    if (it != roots.rend()) roots.erase(std::next(it).base());
 }
 
 size_t Scene::ObjectCount() const {
@@ -612,6 +622,8 @@ void Scene::DestroyNow(GameObject* obj) {
     std::vector<Transform*> kids = obj->transform().kids;
     for (Transform* k : kids)
         DestroyNow(&k->gameObject());
+    if (tearingDown)
+        std::erase_if(obj->transform().kids, [](Transform* k) { return k->parent() == nullptr; });
     for (auto& c : obj->components) {
         c->destroyPending = true;
         if (c->awoken) c->OnDestroy();
@@ -626,11 +638,11 @@ void Scene::DestroyNow(GameObject* obj) {
         s->OnObjectDestroyed(*obj);
     // Only objects without a parent are roots; looking for the others costs a scan each.
     const bool root = obj->transform().parent() == nullptr;
-    obj->transform().DetachFromParent();
-    if (root) RemoveRoot(obj);
+    obj->transform().DetachFromParent(tearingDown);
+    if (root && !tearingDown) RemoveRoot(obj);
     obj->MarkDead();
     size_t idx = obj->sceneIndex;
-    if (idx < objects.size() && objects[idx].get() == obj) {
+    if (!tearingDown && idx < objects.size() && objects[idx].get() == obj) {
         objects[idx].reset();
         ++freeSlots;
     }

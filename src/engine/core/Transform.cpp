@@ -104,12 +104,12 @@ void Transform::SetAsFirstSibling() {
     SetSiblingIndex(0);
 }
 
-void Transform::DetachFromParent() {
+void Transform::DetachFromParent(bool keepEntry) {
     if (!parentT) return;
     TreeChanged();
     if (watchedBelow != 0) parentT->AddWatched(-watchedBelow);
     auto& sib = parentT->kids;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    if (!keepEntry) sib.erase(std::find(sib.begin(), sib.end(), this));
     parentT = nullptr;
     Touch();
 }

@@ -142,7 +142,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void DetachFromParent();
+    // `keepEntry`: the parent's list keeps this one (it drops its gone children at once).
+    void DetachFromParent(bool keepEntry = false);
     void Touch() {
         stamp = ++s_lastStamp;
         if (watchedBelow != 0 && queuedAt < 0) Queue();

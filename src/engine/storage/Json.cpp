@@ -15,6 +15,10 @@ using Tree = nlohmann::ordered_json;
 
 namespace {
 
+// Deep nesting would exhaust the stack in the library's recursive dump and compare; no record
+// of ours comes anywhere near this.
+constexpr int kMaxDepth = 256;
+
 // A parsed document that is only read: every value lives in one array of nodes and every
 // string is a view of the document's own copy of the text, so reading designer data costs
 // two allocations instead of two per value. The library's tree is made from it on the first
@@ -65,6 +69,7 @@ private:
     const char* end;
     std::vector<Node> stack; // elements of the containers being read
     std::vector<std::string_view> keys;
+    int depth = 0; // past kMaxDepth the document goes to the library's reader, which refuses it
 
     void Skip() {
         while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
@@ -226,6 +231,7 @@ private:
         switch (*p) {
         case '{': {
             ++p;
+            if (++depth > kMaxDepth) return false;
             const size_t mark = stack.size();
             Skip();
             if (p != end && *p == '}') {
@@ -259,10 +265,12 @@ private:
             if (!Distinct(mark)) return false;
             out.kind = Node::Object;
             Close(out, mark);
+            --depth;
             return true;
         }
         case '[': {
             ++p;
+            if (++depth > kMaxDepth) return false;
             const size_t mark = stack.size();
             Skip();
             if (p != end && *p == ']') {
@@ -285,6 +293,7 @@ private:
             }
             out.kind = Node::Array;
             Close(out, mark);
+            --depth;
             return true;
         }
         case '"':
@@ -365,10 +374,6 @@ struct JsonAccess {
 };
 
 namespace {
-
-// Deep nesting would exhaust the stack in the library's recursive dump and compare; no record
-// of ours comes anywhere near this.
-constexpr int kMaxDepth = 256;
 
 const Tree& NullTree() {
     static const Tree null;
@@ -454,11 +459,8 @@ Json Json::String(std::string_view text) {
 }
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
-    if (const auto deep = TooDeepAt(text)) {
-        if (error)
-            *error = Position(text, *deep) + ": nested deeper than " + std::to_string(kMaxDepth);
-        return std::nullopt;
-    }
+    // The read-only parse keeps to the depth bound itself, so a document it takes needs no
+    // scan for depth first.
     {
         auto doc = std::make_shared<Doc>();
         doc->text.assign(text);
@@ -466,6 +468,11 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
             const Node* root = &doc->nodes.back();
             return Json(std::shared_ptr<void>(std::move(doc)), root);
         }
+    }
+    if (const auto deep = TooDeepAt(text)) {
+        if (error)
+            *error = Position(text, *deep) + ": nested deeper than " + std::to_string(kMaxDepth);
+        return std::nullopt;
     }
     try {
         return JsonAccess::Adopt(Tree::parse(text.begin(), text.end()));
@@ -570,6 +577,30 @@ std::size_t Json::Size() const {
         return n->kind == Node::Array || n->kind == Node::Object ? n->count : 0;
     const Tree& t = Read(node);
     return t.is_object() || t.is_array() ? t.size() : 0;
+}
+
+namespace {
+std::size_t MostEntriesIn(const Doc& doc, const Node& n) {
+    if (n.kind != Node::Array && n.kind != Node::Object) return 0;
+    std::size_t most = n.count;
+    const Node* k = Kids(doc, n);
+    for (std::uint32_t i = 0; i < n.count; ++i)
+        most = std::max(most, MostEntriesIn(doc, k[i]));
+    return most;
+}
+
+std::size_t MostEntriesIn(const Tree& t) {
+    if (!t.is_array() && !t.is_object()) return 0;
+    std::size_t most = t.size();
+    for (const Tree& v : t)
+        most = std::max(most, MostEntriesIn(v));
+    return most;
+}
+} // namespace
+
+std::size_t Json::MostEntries() const {
+    if (const Node* n = JsonAccess::View(*this)) return MostEntriesIn(JsonAccess::DocOf(*this), *n);
+    return MostEntriesIn(Read(node));
 }
 
 namespace {

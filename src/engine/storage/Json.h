@@ -68,6 +68,9 @@ public:
     Json At(std::size_t index) const;
     // An object's member names in their order.
     std::vector<std::string> Keys() const;
+    // The most entries of this value or of any array or object inside it (0 for a plain
+    // value): one walk that makes no values or names on the way.
+    std::size_t MostEntries() const;
 
     // Building. Set on a null value makes it an object, Push makes it an array; on a value of
     // another kind they are programming errors. Replacing a member keeps its place.

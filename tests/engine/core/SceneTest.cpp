@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,49 @@ TEST(StaticResetTest, SceneTeardownResetsRegisteredState) {
         counter = 5;
     }
     EXPECT_EQ(counter, 0);
+}
+
+// Records, on its way out, how many children its object still lists and whether its parent
+// still lists it.
+class TreeProbe : public Probe {
+public:
+    using Probe::Probe;
+    void OnDestroy() override {
+        const Transform& t = transform();
+        std::string seen = tag + ".OnDestroy kids=" + std::to_string(t.childCount());
+        if (t.parent()) {
+            const auto& sib = t.parent()->children();
+            seen += std::find(sib.begin(), sib.end(), &t) != sib.end() ? " listed" : " unlisted";
+        }
+        Trace(seen);
+    }
+};
+
+// The scene going takes its objects depth first, children before their parent, each parent
+// finding its children gone; later roots still go after the earlier ones' trees.
+TEST(SceneTeardownTest, ObjectsGoChildrenFirstAndParentsSeeThemGone) {
+    std::vector<std::string> trace;
+    g_trace = &trace;
+    {
+        Scene scene;
+        GameObject* a = scene.CreateGameObject("a");
+        a->AddComponent<TreeProbe>("A");
+        for (const char* tag : {"A1", "A2"})
+            scene.CreateGameObject(tag, a)->AddComponent<TreeProbe>(tag);
+        GameObject* b = scene.CreateGameObject("b");
+        b->AddComponent<TreeProbe>("B");
+        scene.CreateGameObject("b1", b)->AddComponent<TreeProbe>("B1");
+        scene.Step(1.0f / 60.0f);
+        trace.clear();
+    }
+    g_trace = nullptr;
+    std::vector<std::string> destroyed;
+    for (const auto& t : trace)
+        if (t.find(".OnDestroy") != std::string::npos) destroyed.push_back(t);
+    EXPECT_EQ(destroyed,
+              (std::vector<std::string>{"A1.OnDestroy kids=0 listed", "A2.OnDestroy kids=0 listed",
+                                        "A.OnDestroy kids=0", "B1.OnDestroy kids=0 listed",
+                                        "B.OnDestroy kids=0"}));
 }
 
 TEST(LogTest, GlobalSwitchSilencesEverything) {

@@ -158,6 +158,32 @@ TEST(Json, EveryDocumentReadsAsTheLibraryReadsIt) {
         EXPECT_FALSE(Json::Parse(bad)) << bad;
 }
 
+// The largest container anywhere inside, on both forms a parsed document takes (an escape
+// sends it through the library's tree) and on a built one.
+TEST(Json, MostEntriesFindsTheLargestContainerAtAnyDepth) {
+    struct Case {
+        const char* text;
+        size_t most;
+    };
+    const Case cases[] = {
+        {"7", 0},
+        {"[]", 0},
+        {R"({"a": [1, 2], "b": {"c": [[1, 2, 3, 4, 5]]}})", 5},
+        {R"({"a\u0041": [1, 2], "b": {"c": [[1, 2, 3, 4, 5]]}})", 5},
+        {R"([{"x": 1, "y": 2, "z": 3}, [1, 2], 4, 5])", 4},
+        {R"(["\n", {"x": 1, "y": 2, "z": 3}, []])", 3},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = Json::Parse(c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(parsed->MostEntries(), c.most) << c.text;
+    }
+    Json built = Json::Object();
+    built.Set("list", Json::Array().Push(Json::Int(1)).Push(Json::Int(2)).Push(Json::Int(3)));
+    EXPECT_EQ(built.MostEntries(), 3u);
+    EXPECT_EQ(Json::Parse(R"({"a": {"b": [1, 2, 3, 4]}})")->Get("a").MostEntries(), 4u);
+}
+
 TEST(Json, AParsedDocumentChangesLikeABuiltOne) {
     Json doc = *Json::Parse(R"({"keep":{"x":1},"list":[1,{"deep":true}],"s":"v"})");
     const Json before = doc;
@@ -203,6 +229,20 @@ TEST(Json, RejectsAbsurdNestingWithoutCrashing) {
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
     // Brackets inside strings do not count.
     EXPECT_TRUE(Json::Parse("\"" + deep + "\""));
+    // Whole documents: 256 levels are read, one more is refused with its place, either bracket.
+    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+        auto nested = [open, close](int levels) {
+            std::string t;
+            for (int i = 0; i < levels; ++i)
+                t += open == '{' ? std::string("{\"a\":") : std::string(1, open);
+            t += "1";
+            return t + std::string(static_cast<size_t>(levels), close);
+        };
+        EXPECT_TRUE(Json::Parse(nested(256))) << open;
+        std::string why;
+        EXPECT_FALSE(Json::Parse(nested(257), &why)) << open;
+        EXPECT_NE(why.find("nested deeper than 256"), std::string::npos) << why;
+    }
 }
 
 TEST(Json, DumpReplacesInvalidUtf8InsteadOfFailing) {

@@ -96,6 +96,11 @@ struct EdgeStep {
     }
 };
 
+// One colour channel of a 16.16 plane value, clamped to a byte.
+inline uint32_t Channel(int64_t v) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(v >> 16, 0, 255));
+}
+
 void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
              const DrawVertex& vb, const DrawVertex& vc, bool blend) {
     const DrawVertex* v[3] = {&va, &vb, &vc};
@@ -154,12 +159,16 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         for (int k = 0; k < 4; ++k) {
             const double a = (&v[0]->r)[k], b = (&v[1]->r)[k] - a, c = (&v[2]->r)[k] - a;
             const double gx = (b * y2 - c * y1) * inv, gy = (c * x1 - b * x2) * inv;
-            const double at = a + gx * (0.5 - x0) + gy * (0.5 - y0);
+            // At the centre of the first corner's pixel: the planes are steep on slivers, and
+            // taken at the target's origin they would leave any range far from it.
+            const double at = a + gx * 0.5 + gy * 0.5;
             c0[k] = Round(std::clamp(at, -1e6, 1e6) * 65536.0);
             cx[k] = Round(std::clamp(gx, -1e6, 1e6) * 65536.0);
             cy[k] = Round(std::clamp(gy, -1e6, 1e6) * 65536.0);
         }
     };
+    // The first corner's pixel, where the colour planes are anchored.
+    const int64_t ox = X[0] / kSub, oy = Y[0] / kSub;
     const Source flatSource(va.r, va.g, va.b, va.a);
     const int64_t clipL = clip.x, clipR = static_cast<int64_t>(clip.x) + clip.w - 1;
 
@@ -182,30 +191,28 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
             continue;
         }
         if (!planned) plan();
-        // Inside the triangle every value lies between the corners' values, so 32 bits hold
-        // them across the span.
-        int32_t c[4], step[4];
+        // Inside the triangle every value lies between the corners' values, but a sliver's
+        // planes are steep and a pixel centre its whole-pixel corners let in may lie past
+        // them: 64 bits, clamped when a channel is read.
+        int64_t c[4], step[4];
         bool same = true;
         for (int k = 0; k < 4; ++k) {
-            c[k] = static_cast<int32_t>(c0[k] + cx[k] * x0 + cy[k] * py);
-            step[k] = static_cast<int32_t>(cx[k]);
-            const int32_t last = c[k] + step[k] * (x1 - 1 - x0);
-            same = same && std::clamp(c[k] >> 16, 0, 255) == std::clamp(last >> 16, 0, 255);
+            c[k] = c0[k] + cx[k] * (x0 - ox) + cy[k] * (py - oy);
+            step[k] = cx[k];
+            const int64_t last = c[k] + step[k] * (x1 - 1 - x0);
+            same = same && Channel(c[k]) == Channel(last);
         }
         if (same) { // a row of a gentle blend: one colour from end to end
-            const Source s(static_cast<uint32_t>(std::clamp(c[0] >> 16, 0, 255)),
-                           static_cast<uint32_t>(std::clamp(c[1] >> 16, 0, 255)),
-                           static_cast<uint32_t>(std::clamp(c[2] >> 16, 0, 255)),
-                           static_cast<uint32_t>(std::clamp(c[3] >> 16, 0, 255)));
+            const Source s(Channel(c[0]), Channel(c[1]), Channel(c[2]), Channel(c[3]));
             FlatSpan(row, x0, x1, s, blend);
             continue;
         }
         if (!blend) {
             for (int x = x0; x < x1; ++x) {
-                const uint32_t r = static_cast<uint32_t>(std::clamp(c[0] >> 16, 0, 255));
-                const uint32_t g = static_cast<uint32_t>(std::clamp(c[1] >> 16, 0, 255));
-                const uint32_t b = static_cast<uint32_t>(std::clamp(c[2] >> 16, 0, 255));
-                const uint32_t a = static_cast<uint32_t>(std::clamp(c[3] >> 16, 0, 255));
+                const uint32_t r = Channel(c[0]);
+                const uint32_t g = Channel(c[1]);
+                const uint32_t b = Channel(c[2]);
+                const uint32_t a = Channel(c[3]);
                 row[x] = Pack(r, g, b, a);
                 for (int k = 0; k < 4; ++k)
                     c[k] += step[k];
@@ -215,7 +222,7 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         for (int x = x0; x < x1; ++x) {
             uint32_t ch[4];
             for (int k = 0; k < 4; ++k) {
-                ch[k] = static_cast<uint32_t>(std::clamp(c[k] >> 16, 0, 255));
+                ch[k] = Channel(c[k]);
                 c[k] += step[k];
             }
             const Source s(ch[0], ch[1], ch[2], ch[3]);

@@ -86,4 +86,24 @@ TEST(SpanRasteriser, BlendsColoursAcrossATriangleInsideItsClip) {
         }
 }
 
+// A steep blend (a one-pixel fringe: alpha 255 to 0 across one pixel) far from the target's
+// origin, as on a wide picture: the colours are those of its corners, not of a plane run out of
+// range on the way from the origin.
+TEST(SpanRasteriser, SteepBlendsFarFromTheOriginKeepTheirColours) {
+    constexpr int W = 6000, H = 4;
+    std::vector<uint32_t> pixels(static_cast<size_t>(W) * H, kBlack);
+    const PixelTarget target{pixels.data(), W, W, H};
+    const float x = 5990;
+    const DrawVertex quad[4] = {V(x, 0, 255, 255, 255, 255), V(x + 1, 0, 255, 255, 255, 0),
+                                V(x + 1, 4, 255, 255, 255, 0), V(x, 4, 255, 255, 255, 255)};
+    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    FillTriangles(target, {0, 0, W, H}, quad, 4, idx, 6, true);
+    for (int y = 0; y < H; ++y) {
+        // The centre at x + 0.5: half white over black.
+        const uint32_t a = pixels[static_cast<size_t>(y) * W + static_cast<int>(x)];
+        EXPECT_NEAR(static_cast<int>((a >> 8) & 0xFF), 128, 2) << y;
+        EXPECT_EQ(pixels[static_cast<size_t>(y) * W + static_cast<int>(x) + 1], kBlack) << y;
+    }
+}
+
 } // namespace

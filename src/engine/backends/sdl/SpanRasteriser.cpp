@@ -139,6 +139,9 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
     }
 
     const bool flat = std::equal(&va.r, &va.r + 4, &vb.r) && std::equal(&va.r, &va.r + 4, &vc.r);
+    // One colour fading in alpha alone (every anti-aliasing fringe): only alpha is stepped.
+    const bool fade = !flat && blend && std::equal(&va.r, &va.r + 3, &vb.r) &&
+                      std::equal(&va.r, &va.r + 3, &vc.r);
     // Colour planes over pixel centres, 16.16 fixed point: value at (0, 0) and the steps;
     // worked out at the first span (many small triangles cover no pixel centre at all).
     int64_t c0[4] = {}, cx[4] = {}, cy[4] = {};
@@ -151,7 +154,7 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         const double x2 = static_cast<double>(X[2]) / kSub - x0,
                      y2 = static_cast<double>(Y[2]) / kSub - y0;
         const double inv = 1.0 / (x1 * y2 - x2 * y1);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = fade ? 3 : 0; k < 4; ++k) {
             const double a = (&v[0]->r)[k], b = (&v[1]->r)[k] - a, c = (&v[2]->r)[k] - a;
             const double gx = (b * y2 - c * y1) * inv, gy = (c * x1 - b * x2) * inv;
             const double at = a + gx * (0.5 - x0) + gy * (0.5 - y0);
@@ -182,6 +185,20 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
             continue;
         }
         if (!planned) plan();
+        if (fade) {
+            // The colour planes of r, g and b are level: the same pixels as stepping all four.
+            int32_t ca = static_cast<int32_t>(c0[3] + cx[3] * x0 + cy[3] * py);
+            const int32_t sa = static_cast<int32_t>(cx[3]);
+            const uint32_t rb = static_cast<uint32_t>(va.r) << 16 | va.b;
+            const uint32_t ag = 0xFFu << 16 | va.g;
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t a = static_cast<uint32_t>(std::clamp(ca >> 16, 0, 255));
+                const uint32_t a256 = a + (a >> 7);
+                row[x] = Blend(row[x], rb * a256, ag * a256, a256);
+                ca += sa;
+            }
+            continue;
+        }
         // Inside the triangle every value lies between the corners' values, so 32 bits hold
         // them across the span.
         int32_t c[4], step[4];

@@ -1,7 +1,9 @@
 #include "engine/backends/sdl/SpanRasteriser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -138,10 +140,16 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         e[i].Start(k0, dx * kSub, dy, rowHi > rowLo);
     }
 
-    const bool flat = std::equal(&va.r, &va.r + 4, &vb.r) && std::equal(&va.r, &va.r + 4, &vc.r);
+    // The four colour bytes as one word each (comparing bytes calls memcmp).
+    uint32_t wa, wb, wc;
+    std::memcpy(&wa, &va.r, 4);
+    std::memcpy(&wb, &vb.r, 4);
+    std::memcpy(&wc, &vc.r, 4);
+    const bool flat = wa == wb && wa == wc;
     // One colour fading in alpha alone (every anti-aliasing fringe): only alpha is stepped.
-    const bool fade = !flat && blend && std::equal(&va.r, &va.r + 3, &vb.r) &&
-                      std::equal(&va.r, &va.r + 3, &vc.r);
+    uint32_t rgbMask = 0;
+    std::memcpy(&rgbMask, std::array<uint8_t, 4>{255, 255, 255, 0}.data(), 4);
+    const bool fade = !flat && blend && ((wa ^ wb) & rgbMask) == 0 && ((wa ^ wc) & rgbMask) == 0;
     // Colour planes over pixel centres, 16.16 fixed point: value at (0, 0) and the steps;
     // worked out at the first span (many small triangles cover no pixel centre at all).
     int64_t c0[4] = {}, cx[4] = {}, cy[4] = {};

@@ -1,7 +1,9 @@
 #include "engine/backends/sdl/SpanRasteriser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -143,7 +145,16 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         e[i].Start(k0, dx * kSub, dy, rowHi > rowLo);
     }
 
-    const bool flat = std::equal(&va.r, &va.r + 4, &vb.r) && std::equal(&va.r, &va.r + 4, &vc.r);
+    // The four colour bytes as one word each (comparing bytes calls memcmp).
+    uint32_t wa, wb, wc;
+    std::memcpy(&wa, &va.r, 4);
+    std::memcpy(&wb, &vb.r, 4);
+    std::memcpy(&wc, &vc.r, 4);
+    const bool flat = wa == wb && wa == wc;
+    // One colour fading in alpha alone (every anti-aliasing fringe): only alpha is stepped.
+    uint32_t rgbMask = 0;
+    std::memcpy(&rgbMask, std::array<uint8_t, 4>{255, 255, 255, 0}.data(), 4);
+    const bool fade = !flat && blend && ((wa ^ wb) & rgbMask) == 0 && ((wa ^ wc) & rgbMask) == 0;
     // Colour planes over pixel centres, 16.16 fixed point: value at (0, 0) and the steps;
     // worked out at the first span (many small triangles cover no pixel centre at all).
     int64_t c0[4] = {}, cx[4] = {}, cy[4] = {};
@@ -156,7 +167,7 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
         const double x2 = static_cast<double>(X[2]) / kSub - x0,
                      y2 = static_cast<double>(Y[2]) / kSub - y0;
         const double inv = 1.0 / (x1 * y2 - x2 * y1);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = fade ? 3 : 0; k < 4; ++k) {
             const double a = (&v[0]->r)[k], b = (&v[1]->r)[k] - a, c = (&v[2]->r)[k] - a;
             const double gx = (b * y2 - c * y1) * inv, gy = (c * x1 - b * x2) * inv;
             // At the centre of the first corner's pixel: the planes are steep on slivers, and
@@ -191,6 +202,20 @@ void FillOne(const PixelTarget& t, const PixelRect& clip, const DrawVertex& va,
             continue;
         }
         if (!planned) plan();
+        if (fade) {
+            // The colour planes of r, g and b are level: the same pixels as stepping all four.
+            int64_t ca = c0[3] + cx[3] * (x0 - ox) + cy[3] * (py - oy);
+            const int64_t sa = cx[3];
+            const uint32_t rb = static_cast<uint32_t>(va.r) << 16 | va.b;
+            const uint32_t ag = 0xFFu << 16 | va.g;
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t a = Channel(ca);
+                const uint32_t a256 = a + (a >> 7);
+                row[x] = Blend(row[x], rb * a256, ag * a256, a256);
+                ca += sa;
+            }
+            continue;
+        }
         // Inside the triangle every value lies between the corners' values, but a sliver's
         // planes are steep and a pixel centre its whole-pixel corners let in may lie past
         // them: 64 bits, clamped when a channel is read.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -103,6 +104,61 @@ TEST(SpanRasteriser, SteepBlendsFarFromTheOriginKeepTheirColours) {
         const uint32_t a = pixels[static_cast<size_t>(y) * W + static_cast<int>(x)];
         EXPECT_NEAR(static_cast<int>((a >> 8) & 0xFF), 128, 2) << y;
         EXPECT_EQ(pixels[static_cast<size_t>(y) * W + static_cast<int>(x) + 1], kBlack) << y;
+    }
+}
+
+// One colour fading to transparent (an anti-aliasing fringe, a glow): each covered pixel is
+// the colour blended over what was there by the alpha at the pixel's centre, on slivers one
+// or two pixels wide as on broad triangles.
+TEST(SpanRasteriser, FadingTrianglesBlendByTheAlphaAtEachPixelCentre) {
+    struct Case {
+        const char* name;
+        float x[3], y[3];
+        uint8_t a[3];
+    };
+    const Case cases[] = {
+        {"upright sliver", {10, 11, 12}, {2, 28, 2}, {255, 0, 0}},
+        {"slanted sliver", {3, 36, 37}, {5, 20, 18}, {0, 200, 0}},
+        {"broad fade", {2, 38, 20}, {2, 6, 27}, {255, 0, 128}},
+    };
+    constexpr uint32_t kGrey = 0xFF404040u;
+    const uint8_t r = 200, g = 120, b = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        std::fill(canvas.pixels.begin(), canvas.pixels.end(), kGrey);
+        const DrawVertex tri[3] = {V(c.x[0], c.y[0], r, g, b, c.a[0]),
+                                   V(c.x[1], c.y[1], r, g, b, c.a[1]),
+                                   V(c.x[2], c.y[2], r, g, b, c.a[2])};
+        const uint32_t idx[3] = {0, 1, 2};
+        FillTriangles(canvas.target(), {0, 0, kW, kH}, tri, 3, idx, 3, true);
+        // Alpha over the triangle's plane, from barycentric weights.
+        const double d =
+            (c.x[1] - c.x[0]) * (c.y[2] - c.y[0]) - (c.x[2] - c.x[0]) * (c.y[1] - c.y[0]);
+        int covered = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint32_t p = canvas.at(x, y);
+                if (p == kGrey) continue;
+                ++covered;
+                const double px = x + 0.5, py = y + 0.5;
+                const double w1 =
+                    ((px - c.x[0]) * (c.y[2] - c.y[0]) - (c.x[2] - c.x[0]) * (py - c.y[0])) / d;
+                const double w2 =
+                    ((c.x[1] - c.x[0]) * (py - c.y[0]) - (px - c.x[0]) * (c.y[1] - c.y[0])) / d;
+                EXPECT_GE(w1, -1e-9) << x << "," << y;
+                EXPECT_GE(w2, -1e-9) << x << "," << y;
+                EXPECT_LE(w1 + w2, 1 + 1e-9) << x << "," << y;
+                const double a = (c.a[0] + w1 * (c.a[1] - c.a[0]) + w2 * (c.a[2] - c.a[0])) / 255;
+                auto want = [&](int src) {
+                    return static_cast<int>(src * a + 0x40 * (1 - a) + 0.5);
+                };
+                EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), want(r), 2) << x << "," << y;
+                EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), want(g), 2) << x << "," << y;
+                EXPECT_NEAR(static_cast<int>(p & 0xFF), want(b), 2) << x << "," << y;
+                EXPECT_EQ(p >> 24, 255u);
+            }
+        EXPECT_GT(covered, 10);
     }
 }
 

@@ -69,6 +69,10 @@ void ReadProgression(JsonReader& r, const Json& root, const SettingsData& out,
 }
 
 void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
+    // Most of the economy's figures are plain amounts: a whole number from 0 to kMaxAmount.
+    auto amount = [&](std::string_view key) {
+        return RequireCount(r, root, key, "", 0, 0, kMaxAmount, "an amount");
+    };
     Json rarities = r.RequireArray(root, "presetUnlockRarities", "");
     if (!CheckSize(r, rarities, "presetUnlockRarities", kMaxProgressionLevels)) rarities = Json();
     for (size_t i = 0; i < rarities.Size(); ++i) {
@@ -80,8 +84,7 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
             r.Error(p, "expected one of Common, Rare, Epic, Spooky");
     }
     g.eggExpCostCurve = RequireCurve(r, root, "eggExpCostCurve", "");
-    g.eggExpCostIncrement =
-        RequireCount(r, root, "eggExpCostIncrement", "", 0, 0, kMaxAmount, "an amount");
+    g.eggExpCostIncrement = amount("eggExpCostIncrement");
     Json timers = r.RequireArray(root, "eggMinutes", "");
     if (timers.IsArray() && timers.Size() != 4)
         r.Error("eggMinutes", "expected four numbers (Common, Rare, Epic, Spooky)");
@@ -91,14 +94,11 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
     for (size_t i = 0; i < timers.Size() && i < 4; ++i)
         CheckBetween(r, g.unlockTimers.eggMinutes[i], JsonReader::Index("eggMinutes", i), 0,
                      kMaxEggMinutes);
-    g.minutesRemovedForWatchingAd =
-        RequireCount(r, root, "minutesRemovedForWatchingAd", "", 0, 0, kMaxAmount, "an amount");
+    g.minutesRemovedForWatchingAd = amount("minutesRemovedForWatchingAd");
     g.foodPerLevelBeforeUpgrade = RequireCurve(r, root, "foodPerLevelBeforeUpgrade", "");
     g.upgradedFishCostPercentage = r.RequireFloat(root, "upgradedFishCostPercentage", "");
-    g.maxFishFoodFromTankOne =
-        RequireCount(r, root, "maxFishFoodFromTankOne", "", 0, 0, kMaxAmount, "an amount");
-    g.maxFishFoodFromTankTwo =
-        RequireCount(r, root, "maxFishFoodFromTankTwo", "", 0, 0, kMaxAmount, "an amount");
+    g.maxFishFoodFromTankOne = amount("maxFishFoodFromTankOne");
+    g.maxFishFoodFromTankTwo = amount("maxFishFoodFromTankTwo");
     g.swimSpeedMultiplier = r.RequireFloat(root, "swimSpeedMultiplier", "");
     g.hungerDepletionMultiplier = r.RequireFloat(root, "hungerDepletionMultiplier", "");
     g.eggXPBonus = r.RequireFloat(root, "eggXPBonus", "");
@@ -110,22 +110,14 @@ void ReadGlobal(JsonReader& r, const Json& root, game::GlobalSettings& g) {
         g.tankUpgradeCosts.push_back(
             CheckRange(r, r.ExpectInt(costs.At(i), cp), cp, 0, kMaxAmount, "an amount"));
     }
-    g.maxFishFoodFromIAP =
-        RequireCount(r, root, "maxFishFoodFromIAP", "", 0, 0, kMaxAmount, "an amount");
-    g.maxCoinsBeforeUpgrade =
-        RequireCount(r, root, "maxCoinsBeforeUpgrade", "", 0, 0, kMaxAmount, "an amount");
-    g.maxCoinsAfterUpgrade =
-        RequireCount(r, root, "maxCoinsAfterUpgrade", "", 0, 0, kMaxAmount, "an amount");
-    g.maxCoinsBonusFromIAP =
-        RequireCount(r, root, "maxCoinsBonusFromIAP", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel1 =
-        RequireCount(r, root, "fishCoinsPerMinuteLevel1", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel2 =
-        RequireCount(r, root, "fishCoinsPerMinuteLevel2", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel3 =
-        RequireCount(r, root, "fishCoinsPerMinuteLevel3", "", 0, 0, kMaxAmount, "an amount");
-    g.fishCoinsPerMinuteLevel4 =
-        RequireCount(r, root, "fishCoinsPerMinuteLevel4", "", 0, 0, kMaxAmount, "an amount");
+    g.maxFishFoodFromIAP = amount("maxFishFoodFromIAP");
+    g.maxCoinsBeforeUpgrade = amount("maxCoinsBeforeUpgrade");
+    g.maxCoinsAfterUpgrade = amount("maxCoinsAfterUpgrade");
+    g.maxCoinsBonusFromIAP = amount("maxCoinsBonusFromIAP");
+    g.fishCoinsPerMinuteLevel1 = amount("fishCoinsPerMinuteLevel1");
+    g.fishCoinsPerMinuteLevel2 = amount("fishCoinsPerMinuteLevel2");
+    g.fishCoinsPerMinuteLevel3 = amount("fishCoinsPerMinuteLevel3");
+    g.fishCoinsPerMinuteLevel4 = amount("fishCoinsPerMinuteLevel4");
     g.skyboxTransitionTime = r.RequireFloat(root, "skyboxTransitionTime", "", 1);
 }
 
